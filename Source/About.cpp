@@ -1,0 +1,20 @@
+// The host's own about request: the about dialog of the plug-in's resources.
+#include "Plugin.h"
+
+namespace {
+
+void AboutDlgOKButtonProc(ADMItemRef item, ADMNotifierRef notifier) {
+  sADMItem->DefaultNotify(item, notifier);
+}
+
+ASErr AboutPluginInitProc(ADMDialogRef dialog) {
+  sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, 1), AboutDlgOKButtonProc);
+  return kNoErr;
+}
+
+}  // namespace
+
+ASInt32 goAbout(SPInterfaceMessage* message) {
+  return sADMDialog->Modal(message->d.self, "About Dialog", kAboutDialogID, kADMModalDialogStyle,
+                           AboutPluginInitProc, nullptr, 0);
+}

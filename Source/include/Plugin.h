@@ -1,0 +1,64 @@
+// The shell's globals, suite table and entry points shared by all deliverables.
+#pragma once
+
+#include "AISuites.h"
+#include "ErrorCodes.h"
+#include "PluginValues.h"
+#include "SuiteGlobals.h"
+
+#define kMaxFilters 10
+
+// The string lists and dialogs every deliverable carries.
+#define kFilterStringsID 16000
+#define kErrorStringsID 16050
+#define kActionStringsID 16200
+#define kAboutDialogID 16050
+#define kErrorDialogID 16051
+#define kParameterDialogID 16100
+
+struct TPluginGlobals {
+  AIMenuItemHandle aboutPluginMenu;
+  AIFilterHandle filterHandle[kMaxFilters];
+};
+
+struct ImportSuites {
+  const char* name;
+  ASInt32 version;
+  const void** suite;
+};
+
+extern TPluginGlobals* g;
+extern ASInt16 gAcquireCount;
+extern const ImportSuites* imports;
+
+extern "C" ASErr PluginMain(const char* caller, const char* selector, void* message);
+
+// pluginHandler
+ASErr handlePluginCaller(const char* caller, const char* selector, void* message);
+ASErr pluginStartup(SPInterfaceMessage* message);
+ASErr pluginShutdown(SPInterfaceMessage* message);
+ASErr reloadPluginSuiteFunctions(SPAccessMessage* message);
+void unloadPluginSuiteFunctions(SPAccessMessage* message);
+ASErr CheckAppVersion();
+
+// filterHandler
+ASErr addFilters(SPInterfaceMessage* message);
+ASErr filterGetParms(AIFilterMessage* message);
+ASErr goFilter(AIFilterMessage* message);
+ASErr DoAction(DoActionMessage* message);
+
+// reportError
+void report_error(SPInterfaceMessage* message, ASErr error);
+
+// menuHandler
+ASErr addMenu(SPInterfaceMessage* message);
+ASErr goMenuItem(AIMenuMessage* message);
+ASErr updateMenuItem(AIMenuMessage* message);
+
+// About
+ASInt32 goAbout(SPInterfaceMessage* message);
+
+// stringUtils
+unsigned char* SUctopstr(char* s);
+char* SUptocstr(unsigned char* s);
+unsigned char* SUpstrcpy(unsigned char* dst, const unsigned char* src);

@@ -1,0 +1,100 @@
+// The error dialog: every code that ends a host message is shown here with the
+// message string list 16050 gives for it.
+#include <cstring>
+
+#include "Plugin.h"
+
+namespace {
+
+struct TErrorTexts {
+  char message[256];
+  char code[256];
+};
+
+// What a code string of list 16050 stands for. Numeric strings are the host's
+// small negative codes; four-character strings are read in memory order on
+// the first pass and first-character-high on the second.
+bool codeOfEntry(const char* entry, bool hostOrder, ASErr* value) {
+  if (entry[0] == '-' || (entry[0] >= '0' && entry[0] <= '9')) {
+    char buffer[256];
+    std::strncpy(buffer, entry, sizeof buffer - 1);
+    buffer[sizeof buffer - 1] = '\0';
+    AIReal real = 0;
+    if (!SUctopstr(buffer) ||
+        sAIUser->StringToAIReal(reinterpret_cast<unsigned char*>(buffer), &real))
+      return false;
+    *value = static_cast<ASInt16>(static_cast<ASInt32>(real));
+    return true;
+  }
+  if (std::strlen(entry) < 4) return false;
+  *value = hostOrder ? AS_HOST_CODE(entry[0], entry[1], entry[2], entry[3])
+                     : AS_MEMORY_CODE(entry[0], entry[1], entry[2], entry[3]);
+  return true;
+}
+
+// Finds the message index for error; 0 when the pass found nothing.
+// `lastPair` receives the index of the list's last message.
+ASInt32 searchPass(SPPluginRef self, ASErr error, bool hostOrder, ASInt32* lastPair) {
+  for (ASInt32 k = 0;; ++k) {
+    char entry[256] = "";
+    if (sADMBasic->GetIndexString(self, kErrorStringsID, 2 * k + 1, entry, 255)) entry[0] = '\0';
+    if (entry[0] == '\0') {
+      *lastPair = 2 * k;
+      return 0;
+    }
+    ASErr value = 0;
+    if (codeOfEntry(entry, hostOrder, &value) && value == error) return 2 * k + 2;
+  }
+}
+
+void codeText(ASErr error, char* text) {
+  uint32_t high = static_cast<uint32_t>(error) & 0xFFFF0000u;
+  if (high == 0 || high == 0xFFFF0000u) {
+    unsigned char p[256] = {0};
+    if (sAIUser->AIRealToString(static_cast<AIReal>(error), 0, p)) p[0] = 0;
+    SUptocstr(p);
+    std::memcpy(text, p, std::strlen(reinterpret_cast<char*>(p)) + 1);
+    return;
+  }
+  for (int i = 0; i < 4; ++i) text[i] = static_cast<char>((static_cast<uint32_t>(error) >> (8 * i)) & 0xFF);
+  text[4] = '\0';
+}
+
+ASErr ErrorDialogInitProc(ADMDialogRef dialog);
+void ErrorDialogOKButtonProc(ADMItemRef item, ADMNotifierRef notifier);
+
+}  // namespace
+
+void report_error(SPInterfaceMessage* message, ASErr error) {
+  if (error == kNoErr || error == kCanceledErr) return;
+  if (!sADMBasic || !sADMDialog) return;
+  SPPluginRef self = message->d.self;
+
+  ASInt32 lastPair = 0;
+  ASInt32 index = searchPass(self, error, false, &lastPair);
+  if (!index) index = searchPass(self, error, true, &lastPair);
+  if (!index) index = lastPair;
+
+  TErrorTexts texts{};
+  if (index < 1 || sADMBasic->GetIndexString(self, kErrorStringsID, index, texts.message, 256))
+    return;
+  codeText(error, texts.code);
+  sADMDialog->Modal(self, "Error Dialog", kErrorDialogID, kADMModalDialogStyle, ErrorDialogInitProc,
+                    &texts, 0);
+}
+
+namespace {
+
+ASErr ErrorDialogInitProc(ADMDialogRef dialog) {
+  auto* texts = static_cast<TErrorTexts*>(sADMDialog->GetUserData(dialog));
+  sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, 1), ErrorDialogOKButtonProc);
+  sADMItem->SetText(sADMDialog->GetItem(dialog, 2), texts->message);
+  sADMItem->SetText(sADMDialog->GetItem(dialog, 3), texts->code);
+  return kNoErr;
+}
+
+void ErrorDialogOKButtonProc(ADMItemRef item, ADMNotifierRef notifier) {
+  sADMItem->DefaultNotify(item, notifier);
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace quennet {
+
+struct GlobalOptions {
+  std::filesystem::path pluginDir;
+  std::filesystem::path prefsFile;
+  int hostVersion = 14;
+  std::string dialog;
+};
+
+// Each command registers its subcommand and the function that runs it.
+void registerCommands(CLI::App& app, GlobalOptions& g);
+int runCommand(CLI::App& app, const GlobalOptions& g);
+
+}  // namespace quennet

@@ -1,0 +1,228 @@
+#include "Host.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "../dialogs/DialogManager.h"
+#include "../dialogs/Resources.h"
+#include "../suites/Menus.h"
+#include "Guard.h"
+
+namespace host {
+namespace {
+
+Host* gCurrent = nullptr;
+
+// The order in which the host starts the deliverables it knows.
+const char* const kDeliverableOrder[] = {
+    "Quennet_JAN_CS3",        "Quennet_JAN_OCR_CS3",  "Quennet_JAN_S_CS3",
+    "Quennet_JAN_S_OCR_CS3",  "Quennet_ISBN_CS3",     "Quennet_UPC-A_CS3",
+    "Quennet_UPC-E_CS3",      "Quennet_CODE128_CS3",  "Quennet_CODE93_CS3",
+    "Quennet_CODE39_CS3",     "Quennet_ITF_CS3",      "Quennet_DUC_CS3",
+    "Quennet_NW7_CS3",        "Quennet_INDUST2OF5_CS3", "Quennet_COOP2OF5_CS3",
+    "Quennet_ZIP_CS3",        "Quennet_BarAuto_CS3",  "Quennet_OutInfo_CS3",
+    "Quennet_Memo_CS3",
+};
+
+size_t rank(const std::string& name) {
+  for (size_t i = 0; i < std::size(kDeliverableOrder); ++i)
+    if (name == kDeliverableOrder[i]) return i;
+  return std::size(kDeliverableOrder);
+}
+
+// The SP Basic suite handed over in every message.
+ASErr basicAcquire(const char* name, ASInt32 version, const void** suite) {
+  return guarded("SP Basic Suite", "AcquireSuite",
+                 [&] { return Host::current().suites().acquire(name, version, suite); });
+}
+ASErr basicRelease(const char* name, ASInt32 version) {
+  return guarded("SP Basic Suite", "ReleaseSuite",
+                 [&] { return Host::current().suites().release(name, version); });
+}
+ASBoolean basicIsEqual(const char* a, const char* b) {
+  return a && b && std::strcmp(a, b) == 0;
+}
+ASErr basicAllocate(size_t size, void** block) {
+  return guarded("SP Basic Suite", "AllocateBlock", [&] {
+    if (!block) return kHostBadParameterErr;
+    *block = Host::current().memory().allocateBlock(size);
+    return kNoErr;
+  });
+}
+ASErr basicFree(void* block) {
+  return guarded("SP Basic Suite", "FreeBlock",
+                 [&] { return Host::current().memory().freeBlock(block); });
+}
+
+const SPBasicSuite kBasic = {basicAcquire, basicRelease, basicIsEqual, basicAllocate, basicFree};
+
+}  // namespace
+
+ASErr checkFault(const char* suite, const char* function) noexcept {
+  if (!gCurrent) return kHostInternalErr;
+  return gCurrent->faults().check(suite, function);
+}
+
+void noteInternalError(const char* suite, const char* function, const char* what) noexcept {
+  if (!gCurrent) return;
+  try {
+    gCurrent->record({"host", "", "internal error", {std::string(suite) + "/" + function + ": " + what}});
+  } catch (...) {
+  }
+}
+
+Host::Host(HostOptions options)
+    : options_(std::move(options)),
+      suites_(faults_),
+      dialogs_(std::make_unique<DialogManager>(*this)),
+      menus_(std::make_unique<Menus>()) {
+  if (gCurrent) throw std::logic_error("only one host may exist at a time");
+  gCurrent = this;
+  registerSPSuites(suites_);
+  registerCoreSuites(suites_);
+  registerMenuSuite(suites_);
+  registerADMSuites(suites_);
+  registerRemainingSuites(suites_);
+}
+
+Host::~Host() {
+  try {
+    shutdownPlugins();
+  } catch (...) {
+  }
+  gCurrent = nullptr;
+}
+
+Host& Host::current() {
+  if (!gCurrent) throw std::logic_error("no host");
+  return *gCurrent;
+}
+
+bool Host::exists() { return gCurrent != nullptr; }
+
+const SPBasicSuite* Host::basic() const { return &kBasic; }
+
+void Host::openModule(SPPlugin& p) {
+  p.dl = dlopen(p.path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!p.dl) throw HostError(kHostIOErr, std::string("cannot load ") + p.path.string() + ": " + dlerror());
+  p.main = reinterpret_cast<SPPluginMainProc>(dlsym(p.dl, kPluginMainSymbol));
+  if (!p.main) {
+    dlclose(p.dl);
+    p.dl = nullptr;
+    throw HostError(kHostIOErr, p.path.string() + " does not export " kPluginMainSymbol);
+  }
+}
+
+void Host::closeModule(SPPlugin& p) {
+  if (p.dl) dlclose(p.dl);
+  p.dl = nullptr;
+  p.main = nullptr;
+}
+
+SPPlugin& Host::loadPlugin(const std::filesystem::path& module) {
+  auto p = std::make_unique<SPPlugin>();
+  p->name = module.stem().string();
+  p->path = std::filesystem::absolute(module);
+  auto res = module.parent_path() / "resources" / (p->name + ".xml");
+  if (std::filesystem::exists(res)) p->resources = std::make_unique<Resources>(Resources::load(res));
+  openModule(*p);
+  plugins_.push_back(std::move(p));
+  return *plugins_.back();
+}
+
+void Host::loadPlugins(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> modules;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (e.is_regular_file() && e.path().extension() == ".so") modules.push_back(e.path());
+  std::sort(modules.begin(), modules.end(), [](const auto& a, const auto& b) {
+    auto ra = rank(a.stem().string()), rb = rank(b.stem().string());
+    return ra != rb ? ra < rb : a.stem() < b.stem();
+  });
+  for (const auto& m : modules) loadPlugin(m);
+}
+
+void Host::startPlugins() {
+  for (auto& p : plugins_) {
+    if (p->started || !p->dl) continue;
+    SPInterfaceMessage msg{};
+    p->startupResult = send(*p, kSPInterfaceCaller, kSPInterfaceStartupSelector, &msg);
+    p->started = true;
+  }
+}
+
+void Host::shutdownPlugins() {
+  for (auto it = plugins_.rbegin(); it != plugins_.rend(); ++it) {
+    SPPlugin& p = **it;
+    if (p.started && p.dl) {
+      SPInterfaceMessage msg{};
+      send(p, kSPInterfaceCaller, kSPInterfaceShutdownSelector, &msg);
+    }
+    p.started = false;
+  }
+  for (auto& p : plugins_) closeModule(*p);
+  plugins_.clear();
+}
+
+std::vector<SPPlugin*> Host::plugins() {
+  std::vector<SPPlugin*> out;
+  for (auto& p : plugins_) out.push_back(p.get());
+  return out;
+}
+
+SPPlugin* Host::findPlugin(const std::string& name) {
+  for (auto& p : plugins_)
+    if (p->name == name) return p.get();
+  return nullptr;
+}
+
+ASErr Host::send(SPPlugin& plugin, const char* caller, const char* selector, void* message) {
+  if (!plugin.main) return kHostBadParameterErr;
+  auto* head = static_cast<SPMessageData*>(message);
+  head->SPCheck = kSPValidSPMessageData;
+  head->self = &plugin;
+  head->globals = plugin.globals;
+  head->basic = &kBasic;
+  active_.push_back(&plugin);
+  ASErr result = plugin.main(caller, selector, message);
+  active_.pop_back();
+  plugin.globals = head->globals;
+  return result;
+}
+
+ASErr Host::unloadPlugin(SPPlugin& plugin) {
+  if (plugin.accessRefs > 0 || !plugin.dl) return kHostBadParameterErr;
+  SPAccessMessage msg{};
+  ASErr e = send(plugin, kSPAccessCaller, kSPAccessUnloadSelector, &msg);
+  closeModule(plugin);
+  return e;
+}
+
+ASErr Host::reloadPlugin(SPPlugin& plugin) {
+  if (plugin.dl) return kHostBadParameterErr;
+  openModule(plugin);
+  SPAccessMessage msg{};
+  return send(plugin, kSPAccessCaller, kSPAccessReloadSelector, &msg);
+}
+
+ASErr Host::chooseMenuItem(AIMenuItemHandle item) {
+  SPPlugin* owner = menus_->owner(item);
+  if (!owner) return kHostBadParameterErr;
+  AIMenuMessage msg{};
+  msg.menuItem = item;
+  return send(*owner, kCallerAIMenu, kSelectorAIGoMenuItem, &msg);
+}
+
+void Host::record(TranscriptEntry entry) {
+  if (echo_) {
+    *echo_ << (entry.title.empty() ? entry.kind : entry.title);
+    if (!entry.plugin.empty()) *echo_ << " (" << entry.plugin << ")";
+    *echo_ << "\n";
+    for (const auto& l : entry.lines) *echo_ << "  " << l << "\n";
+    echo_->flush();
+  }
+  transcript_.push_back(std::move(entry));
+}
+
+}  // namespace host

@@ -1,0 +1,135 @@
+// The host stand-in: owns the suites, the loaded plug-ins and everything the
+// suites work on. One Host exists at a time; suite thunks reach it through
+// Host::current() because C function pointers carry no context.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ASTypes.h"
+#include "Faults.h"
+#include "Memory.h"
+#include "SPMessages.h"
+#include "SuiteRegistry.h"
+
+namespace host {
+
+class Resources;
+class DialogManager;
+class Menus;
+
+struct HostOptions {
+  int majorVersion = 14;
+  std::filesystem::path pluginDir;  // empty: load nothing
+  std::filesystem::path prefsFile;  // empty: the user's default
+};
+
+}  // namespace host
+
+// The host's record of one loaded module (opaque to plug-ins as SPPluginRef).
+struct SPPlugin {
+  std::string name;  // the deliverable's name: the module's file name without extension
+  std::filesystem::path path;
+  void* dl = nullptr;
+  SPPluginMainProc main = nullptr;
+  void* globals = nullptr;  // what the plug-in last left in the message's globals field
+  bool started = false;
+  ASErr startupResult = 0;
+  int accessRefs = 0;  // held SP Access references keep it loaded
+  std::unique_ptr<host::Resources> resources;
+};
+
+namespace host {
+
+// One line of what the user would have seen: alerts, dialogs, about boxes.
+struct TranscriptEntry {
+  std::string kind;    // "alert", "dialog", "about", "host"
+  std::string plugin;  // the plug-in that caused it, if known
+  std::string title;   // dialog name or about title (UTF-8)
+  std::vector<std::string> lines;  // UTF-8 texts
+  int result = 0;                  // a dialog's modal result
+};
+
+class Host {
+ public:
+  explicit Host(HostOptions options = {});
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  static Host& current();
+  static bool exists();
+
+  const HostOptions& options() const { return options_; }
+  int majorVersion() const { return options_.majorVersion; }
+  void setMajorVersion(int v) { options_.majorVersion = v; }
+
+  SuiteRegistry& suites() { return suites_; }
+  Faults& faults() { return faults_; }
+  Memory& memory() { return memory_; }
+  DialogManager& dialogs() { return *dialogs_; }
+  Menus& menus() { return *menus_; }
+  const SPBasicSuite* basic() const;
+
+  // Plug-ins ---------------------------------------------------------------
+  // Loads every module of the folder (known deliverables in their fixed order,
+  // then any others by name). Throws HostError when a module cannot be loaded.
+  void loadPlugins(const std::filesystem::path& folder);
+  SPPlugin& loadPlugin(const std::filesystem::path& module);
+  // Sends "SP Interface"/"Startup" to every loaded plug-in that has not started.
+  void startPlugins();
+  // "Shutdown" to every started plug-in, last loaded first, then unloads all.
+  void shutdownPlugins();
+  std::vector<SPPlugin*> plugins();
+  SPPlugin* findPlugin(const std::string& name);
+
+  // Sends one message; fills its head (check word, plug-in, globals, SP Basic)
+  // and keeps the globals the plug-in leaves there. The message must start
+  // with SPMessageData.
+  ASErr send(SPPlugin& plugin, const char* caller, const char* selector, void* message);
+  // "SP Access"/"Unload" then the module is closed; "Reload" opens it again
+  // and hands the globals back. Refused for a plug-in holding access refs.
+  ASErr unloadPlugin(SPPlugin& plugin);
+  ASErr reloadPlugin(SPPlugin& plugin);
+  // The user chooses an item of the host's menus.
+  ASErr chooseMenuItem(AIMenuItemHandle item);
+
+  // Transcript ---------------------------------------------------------------
+  void record(TranscriptEntry entry);
+  const std::vector<TranscriptEntry>& transcript() const { return transcript_; }
+  void clearTranscript() { transcript_.clear(); }
+  // Where the transcript is echoed as it grows (null: nowhere).
+  void setEcho(std::ostream* out) { echo_ = out; }
+  // The plug-in whose message is being handled (innermost), or null.
+  SPPlugin* activePlugin() const { return active_.empty() ? nullptr : active_.back(); }
+
+ private:
+  void openModule(SPPlugin& p);
+  void closeModule(SPPlugin& p);
+
+  HostOptions options_;
+  Faults faults_;
+  SuiteRegistry suites_;
+  Memory memory_;
+  std::unique_ptr<DialogManager> dialogs_;
+  std::unique_ptr<Menus> menus_;
+  std::vector<std::unique_ptr<SPPlugin>> plugins_;
+  std::vector<SPPlugin*> active_;
+  std::vector<TranscriptEntry> transcript_;
+  std::ostream* echo_ = nullptr;
+};
+
+// Registration of each suite family; called by the Host constructor.
+void registerSPSuites(SuiteRegistry&);
+void registerCoreSuites(SuiteRegistry&);  // MdMemory, Runtime, User
+void registerMenuSuite(SuiteRegistry&);
+void registerADMSuites(SuiteRegistry&);
+// Every suite of the plug-ins' tables that no family above publishes gets an
+// empty table, so that it can be acquired.
+void registerRemainingSuites(SuiteRegistry&);
+
+}  // namespace host

@@ -1,0 +1,145 @@
+// ADM Basic, Dialog and Item over the headless dialog manager.
+#include <cmath>
+#include <cstring>
+
+#include "ADMBasic.h"
+#include "ADMDialog.h"
+#include "ADMItem.h"
+#include "../dialogs/DialogManager.h"
+#include "../dialogs/Resources.h"
+#include "../loader/Guard.h"
+#include "../loader/Host.h"
+#include "../text/Encoding.h"
+
+namespace host {
+namespace {
+
+DialogManager& dm() { return Host::current().dialogs(); }
+std::string pluginName() {
+  SPPlugin* p = Host::current().activePlugin();
+  return p ? p->name : "";
+}
+
+// --- ADM Basic ---------------------------------------------------------------
+
+ASErr GetIndexString(SPPluginRef plugin, ASInt32 listID, ASInt32 index, char* buffer,
+                     ASInt32 bufferSize) {
+  return guarded(kADMBasicSuite, "GetIndexString", [&] {
+    if (!plugin || !buffer || bufferSize <= 0 || index < 1) return kHostBadParameterErr;
+    const auto* list = plugin->resources ? plugin->resources->strings(listID) : nullptr;
+    if (!list) return kHostResourceErr;
+    std::string s = static_cast<size_t>(index) <= list->size()
+                        ? text::utf8ToSjis((*list)[index - 1])
+                        : std::string();
+    size_t n = std::min(s.size(), static_cast<size_t>(bufferSize - 1));
+    std::memcpy(buffer, s.data(), n);
+    buffer[n] = '\0';
+    return kNoErr;
+  });
+}
+
+void alert(const char* kind, const char* text) {
+  unguarded(kADMBasicSuite, kind, 0, [&] {
+    Host::current().record({"alert", pluginName(), kind, {text::sjisToUtf8(text ? text : "")}});
+    return 0;
+  });
+}
+void MessageAlert(const char* text) { alert("MessageAlert", text); }
+void ErrorAlert(const char* text) { alert("ErrorAlert", text); }
+
+void AboutBox(SPPluginRef plugin, const char* title, const char* text) {
+  unguarded(kADMBasicSuite, "AboutBox", 0, [&] {
+    Host::current().record({"about", plugin ? plugin->name : pluginName(),
+                            text::sjisToUtf8(title ? title : ""),
+                            {text::sjisToUtf8(text ? text : "")}});
+    return 0;
+  });
+}
+
+const ADMBasicSuite kBasic = {GetIndexString, MessageAlert, ErrorAlert, AboutBox};
+
+// --- ADM Dialog --------------------------------------------------------------
+
+ASInt32 Modal(SPPluginRef plugin, const char* name, ASInt32 dialogID, ASInt32 style,
+              ADMDialogInitProc initProc, ADMUserData data, ASInt32 options) {
+  return unguarded(kADMDialogSuite, "Modal", -1,
+                   [&] { return dm().modal(plugin, name, dialogID, initProc, data); });
+}
+ADMItemRef GetItem(ADMDialogRef dialog, ASInt32 itemID) { return dm().item(dialog, itemID); }
+ADMUserData GetUserData(ADMDialogRef dialog) { return dialog ? dialog->userData : nullptr; }
+void SetUserData(ADMDialogRef dialog, ADMUserData data) {
+  if (dialog) dialog->userData = data;
+}
+void EndModal(ADMDialogRef dialog, ASInt32 result, ASBoolean) {
+  if (dialog) dm().close(*dialog, result);
+}
+SPPluginRef GetPluginRef(ADMDialogRef dialog) { return dialog ? dialog->plugin : nullptr; }
+
+const ADMDialogSuite kDialog = {Modal, GetItem, GetUserData, SetUserData, EndModal, GetPluginRef};
+
+// --- ADM Item ----------------------------------------------------------------
+
+void SetNotifyProc(ADMItemRef item, ADMItemNotifyProc proc) {
+  if (item) item->proc = proc;
+}
+void DefaultNotify(ADMItemRef item, ADMNotifierRef) {
+  if (item) dm().defaultNotify(*item);
+}
+void SetText(ADMItemRef item, const char* text) {
+  if (!item) return;
+  item->text = text ? text : "";
+  if (item->kind == "number") {
+    char* end = nullptr;
+    float v = std::strtof(item->text.c_str(), &end);
+    item->value = (end && *end == '\0' && !item->text.empty()) ? v : NAN;
+  }
+}
+void GetText(ADMItemRef item, char* text, ASInt32 maxLength) {
+  if (!text || maxLength <= 0) return;
+  std::string s;
+  if (item) s = item->kind == "number" ? DialogManager::formatNumber(item->value, item->precision) : item->text;
+  size_t n = std::min(s.size(), static_cast<size_t>(maxLength - 1));
+  std::memcpy(text, s.data(), n);
+  text[n] = '\0';
+}
+void SetUnits(ADMItemRef item, ASInt32 units) {
+  if (item) item->units = units;
+}
+void SetPrecision(ADMItemRef item, ASInt32 places) {
+  if (item) item->precision = places;
+}
+void SetFloatValue(ADMItemRef item, float value) {
+  if (!item) return;
+  item->value = value;
+  if (item->kind == "number") item->text = DialogManager::formatNumber(value, item->precision);
+}
+float GetFloatValue(ADMItemRef item) { return item ? item->value : 0.0f; }
+void SetBooleanValue(ADMItemRef item, ASBoolean value) {
+  if (!item) return;
+  if (value && item->kind == "radio")
+    for (auto& other : item->dialog->items)
+      if (other->kind == "radio" && other->group == item->group) other->checked = false;
+  item->checked = value != 0;
+}
+ASBoolean GetBooleanValue(ADMItemRef item) { return item && item->checked; }
+void Enable(ADMItemRef item, ASBoolean enable) {
+  if (item) item->enabled = enable != 0;
+}
+ASBoolean IsEnabled(ADMItemRef item) { return item && item->enabled; }
+ASInt32 GetID(ADMItemRef item) { return item ? item->id : 0; }
+ADMDialogRef GetDialog(ADMItemRef item) { return item ? item->dialog : nullptr; }
+
+const ADMItemSuite kItem = {SetNotifyProc, DefaultNotify,   SetText,        GetText,
+                            SetUnits,      SetPrecision,    SetFloatValue,  GetFloatValue,
+                            SetBooleanValue, GetBooleanValue, Enable,       IsEnabled,
+                            GetID,         GetDialog};
+
+}  // namespace
+
+void registerADMSuites(SuiteRegistry& r) {
+  r.add(kADMBasicSuite, kADMBasicSuiteVersion, &kBasic);
+  r.add(kADMDialogSuite, kADMDialogSuiteVersion, &kDialog);
+  r.add(kADMItemSuite, kADMItemSuiteVersion, &kItem);
+}
+
+}  // namespace host

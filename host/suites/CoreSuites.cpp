@@ -1,0 +1,157 @@
+// SP Access, SP Blocks, AI MdMemory, AI Runtime and AI User.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "AIMdMemory.h"
+#include "AIRuntime.h"
+#include "AIUser.h"
+#include "SPAccess.h"
+#include "SPBlocks.h"
+#include "../loader/Guard.h"
+#include "../loader/Host.h"
+
+struct _SPAccess {
+  SPPlugin* plugin;
+};
+
+namespace host {
+namespace {
+
+Host& H() { return Host::current(); }
+
+// --- SP Access ---------------------------------------------------------------
+
+ASErr AcquirePlugin(SPPluginRef plugin, SPAccessRef* access) {
+  return guarded(kSPAccessSuite, "AcquirePlugin", [&] {
+    if (!plugin || !access) return kHostBadParameterErr;
+    ++plugin->accessRefs;
+    *access = new _SPAccess{plugin};
+    return kNoErr;
+  });
+}
+ASErr ReleasePlugin(SPAccessRef access) {
+  return guarded(kSPAccessSuite, "ReleasePlugin", [&] {
+    if (!access) return kHostBadParameterErr;
+    --access->plugin->accessRefs;
+    delete access;
+    return kNoErr;
+  });
+}
+const SPAccessSuite kAccess = {AcquirePlugin, ReleasePlugin};
+
+// --- SP Blocks ---------------------------------------------------------------
+
+ASErr BlocksAllocate(size_t size, const char*, void** block) {
+  return guarded(kSPBlocksSuite, "AllocateBlock", [&] {
+    if (!block) return kHostBadParameterErr;
+    *block = H().memory().allocateBlock(size);
+    return kNoErr;
+  });
+}
+ASErr BlocksFree(void* block) {
+  return guarded(kSPBlocksSuite, "FreeBlock", [&] { return H().memory().freeBlock(block); });
+}
+const SPBlocksSuite kBlocks = {BlocksAllocate, BlocksFree};
+
+// --- AI MdMemory -------------------------------------------------------------
+
+ASErr NewHandle(size_t size, AIMdMemoryHandle* handle) {
+  return guarded(kAIMdMemorySuite, "MdMemoryNewHandle", [&] {
+    if (!handle) return kHostBadParameterErr;
+    *handle = H().memory().newHandle(size);
+    return kNoErr;
+  });
+}
+ASErr DisposeHandle(AIMdMemoryHandle handle) {
+  return guarded(kAIMdMemorySuite, "MdMemoryDisposeHandle",
+                 [&] { return H().memory().disposeHandle(handle); });
+}
+ASErr GetSize(AIMdMemoryHandle handle, size_t* size) {
+  return guarded(kAIMdMemorySuite, "MdMemoryGetSize",
+                 [&] { return H().memory().handleSize(handle, size); });
+}
+ASErr Resize(AIMdMemoryHandle handle, size_t size) {
+  return guarded(kAIMdMemorySuite, "MdMemoryResize",
+                 [&] { return H().memory().resizeHandle(handle, size); });
+}
+const AIMdMemorySuite kMdMemory = {NewHandle, DisposeHandle, GetSize, Resize};
+
+// --- AI Runtime --------------------------------------------------------------
+
+ASErr GetAppMajorVersion(ASInt32* major) {
+  return guarded(kAIRuntimeSuite, "GetAppMajorVersion", [&] {
+    if (!major) return kHostBadParameterErr;
+    *major = H().majorVersion();
+    return kNoErr;
+  });
+}
+ASErr GetAppName(const char** name) {
+  return guarded(kAIRuntimeSuite, "GetAppName", [&] {
+    if (!name) return kHostBadParameterErr;
+    *name = "Quennet host";
+    return kNoErr;
+  });
+}
+const AIRuntimeSuite kRuntime = {GetAppMajorVersion, GetAppName};
+
+// --- AI User -----------------------------------------------------------------
+
+ASErr RealToString(AIReal value, ASInt16 precision, unsigned char* text) {
+  return guarded(kAIUserSuite, "AIRealToString", [&] {
+    if (!text || precision < 0 || precision > 10) return kHostBadParameterErr;
+    char buf[64];
+    if (!std::isfinite(value)) {
+      std::snprintf(buf, sizeof buf, "%s", std::isnan(value) ? "NaN" : (value < 0 ? "-Inf" : "Inf"));
+    } else {
+      std::snprintf(buf, sizeof buf, "%.*f", precision, static_cast<double>(value));
+      std::string s = buf;
+      if (s.find('.') != std::string::npos) {
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+      }
+      if (s == "-0") s = "0";
+      std::snprintf(buf, sizeof buf, "%s", s.c_str());
+    }
+    size_t n = std::strlen(buf);
+    text[0] = static_cast<unsigned char>(n);
+    std::memcpy(text + 1, buf, n);
+    return kNoErr;
+  });
+}
+
+ASErr StringToReal(const unsigned char* text, AIReal* value) {
+  return guarded(kAIUserSuite, "StringToAIReal", [&] {
+    if (!text || !value) return kHostBadParameterErr;
+    std::string s(reinterpret_cast<const char*>(text + 1), text[0]);
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+    size_t digits = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+      ++i;
+      while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    }
+    if (digits == 0 || i != s.size()) return kHostBadParameterErr;
+    *value = static_cast<AIReal>(std::strtod(s.c_str(), nullptr));
+    return kNoErr;
+  });
+}
+const AIUserSuite kUser = {RealToString, StringToReal};
+
+}  // namespace
+
+void registerSPSuites(SuiteRegistry& r) {
+  r.add(kSPAccessSuite, kSPAccessSuiteVersion, &kAccess);
+  r.add(kSPBlocksSuite, kSPBlocksSuiteVersion, &kBlocks);
+}
+
+void registerCoreSuites(SuiteRegistry& r) {
+  r.add(kAIMdMemorySuite, kAIMdMemorySuiteVersion, &kMdMemory);
+  r.add(kAIRuntimeSuite, kAIRuntimeSuiteVersion, &kRuntime);
+  r.add(kAIUserSuite, kAIUserSuiteVersion, &kUser);
+  r.add(kAIUserSuite, kAIUserSuiteVersion6, &kUser);
+}
+
+}  // namespace host

@@ -1,0 +1,10 @@
+// The values that make this module Quennet_BarAuto_CS3.
+#include "PluginValues.h"
+
+const TPluginValues gPluginValues = {
+    "Quennet_BarAuto_CS3",
+    nullptr,
+    "BarAuto",
+    "Quennet: Automatic barcode generation from a barcode information file",
+    kAutoSuiteTable,
+};
