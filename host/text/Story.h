@@ -1,0 +1,90 @@
+// The text engine's story: the text of one text frame in UTF-16 with CR (U+000D)
+// as the only paragraph break, per-character features and per-paragraph
+// justification. A story always has at least one (possibly empty) paragraph.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host::text {
+
+// Values the plug-ins see through ATE::ParagraphJustification: only right (1)
+// and centre (2) are given meaning by them; everything else reads as left.
+enum class Justification : int {
+  Left = 0,
+  Right = 1,
+  Center = 2,
+  FullLastLineLeft = 3,
+  FullLastLineRight = 4,
+  FullLastLineCenter = 5,
+  FullLastLineFull = 6,
+};
+
+struct CharFeatures {
+  std::string font = "Osaka";      // PostScript name, as AI Font's FindFont takes it
+  double size = 12.0;              // points
+  int tracking = 0;                // 1/1000 em added after each character
+  std::optional<double> leading;   // points; none = automatic (1.2 x size)
+  int styleRunAlignment = 0;       // ATE::StyleRunAlignment value
+  bool operator==(const CharFeatures&) const = default;
+};
+
+// A change to features: only the fields that are set are applied.
+struct CharFeaturesPatch {
+  std::optional<std::string> font;
+  std::optional<double> size;
+  std::optional<int> tracking;
+  std::optional<double> leading;
+  std::optional<int> styleRunAlignment;
+  void applyTo(CharFeatures& f) const;
+};
+
+struct Run {  // maximal stretch of characters with equal features
+  size_t begin, end;
+  CharFeatures features;
+};
+
+struct Paragraph {  // [begin, end) excludes the CR that ends it
+  size_t begin, end;
+  Justification justification;
+};
+
+class Story {
+ public:
+  Story();
+  explicit Story(std::u16string text, CharFeatures features = {},
+                 Justification justification = Justification::Left);
+
+  const std::u16string& text() const { return text_; }
+  size_t size() const { return text_.size(); }
+
+  // Features of character i; for i == size(), the features text inserted at
+  // the end would take (what an empty range at the end has been given).
+  const CharFeatures& featuresAt(size_t i) const;
+  std::vector<Run> runs() const;
+  std::vector<Paragraph> paragraphs() const;
+
+  // Inserts at pos; the inserted characters take `features`. A CR inside
+  // splits its paragraph; the new paragraphs take the justification of the
+  // paragraph they were inserted into.
+  void insert(size_t pos, std::u16string_view s, const CharFeatures& features);
+  void erase(size_t begin, size_t end);
+  void setFeatures(size_t begin, size_t end, const CharFeaturesPatch& patch);
+  // Every paragraph that [begin, end] touches (an empty range touches the
+  // paragraph it stands in).
+  void setJustification(size_t begin, size_t end, Justification j);
+  // Features that text inserted at the (empty) end of the story will take.
+  void setPendingFeatures(const CharFeaturesPatch& patch);
+
+  bool operator==(const Story&) const = default;
+
+ private:
+  std::u16string text_;
+  std::vector<CharFeatures> features_;      // one per character
+  CharFeatures pending_;                    // for text inserted at the end
+  std::vector<Justification> justification_;  // one per paragraph
+};
+
+}  // namespace host::text
