@@ -1,5 +1,4 @@
-/* "AI Document View Suite" v1009. Published so plug-ins can acquire it; its functions
- * are added at the end of the table as the plug-ins come to call them. */
+/* "AI Document View Suite" v1009: the windows on the current document. */
 #ifndef QUENNET_AIDOCUMENTVIEW_H
 #define QUENNET_AIDOCUMENTVIEW_H
 
@@ -12,8 +11,14 @@ extern "C" {
 #define kAIDocumentViewSuite "AI Document View Suite"
 #define kAIDocumentViewSuiteVersion 1009
 
+typedef struct _AIDocumentView* AIDocumentViewHandle;
+
 typedef struct AIDocumentViewSuite {
-  ASErr (*Reserved)(void); /* placeholder: C has no empty records */
+  ASErr (*CountDocumentViews)(ASInt32* count);
+  ASErr (*GetNthDocumentView)(ASInt32 n, AIDocumentViewHandle* view);
+  /* The point of the artwork at the centre of the view. */
+  ASErr (*GetDocumentViewCenter)(AIDocumentViewHandle view, AIRealPoint* center);
+  ASErr (*SetDocumentViewCenter)(AIDocumentViewHandle view, const AIRealPoint* center);
 } AIDocumentViewSuite;
 
 #ifdef __cplusplus

@@ -1,9 +1,8 @@
-/* "AI Group Suite" v1003. Published so plug-ins can acquire it; its functions
- * are added at the end of the table as the plug-ins come to call them. */
+/* "AI Group Suite" v1003. */
 #ifndef QUENNET_AIGROUP_H
 #define QUENNET_AIGROUP_H
 
-#include "ASTypes.h"
+#include "AIArt.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -13,7 +12,8 @@ extern "C" {
 #define kAIGroupSuiteVersion 1003
 
 typedef struct AIGroupSuite {
-  ASErr (*Reserved)(void); /* placeholder: C has no empty records */
+  ASErr (*GetGroupClipped)(AIArtHandle group, ASBoolean* clipped);
+  ASErr (*SetGroupClipped)(AIArtHandle group, ASBoolean clipped);
 } AIGroupSuite;
 
 #ifdef __cplusplus

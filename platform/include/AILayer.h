@@ -1,9 +1,8 @@
-/* "AI Layer Suite" v1011. Published so plug-ins can acquire it; its functions
- * are added at the end of the table as the plug-ins come to call them. */
+/* "AI Layer Suite" v1011: the layers of the current document. */
 #ifndef QUENNET_AILAYER_H
 #define QUENNET_AILAYER_H
 
-#include "ASTypes.h"
+#include "AIArt.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -13,7 +12,19 @@ extern "C" {
 #define kAILayerSuiteVersion 1011
 
 typedef struct AILayerSuite {
-  ASErr (*Reserved)(void); /* placeholder: C has no empty records */
+  ASErr (*CountLayers)(ASInt32* count);
+  /* Layers from the top one down. */
+  ASErr (*GetNthLayer)(ASInt32 n, AILayerHandle* layer);
+  /* The layer new art goes into. */
+  ASErr (*GetCurrentLayer)(AILayerHandle* layer);
+  ASErr (*SetCurrentLayer)(AILayerHandle layer);
+  /* Editable = unlocked and visible. */
+  ASErr (*GetLayerEditable)(AILayerHandle layer, ASBoolean* editable);
+  ASErr (*SetLayerEditable)(AILayerHandle layer, ASBoolean editable);
+  ASErr (*GetLayerVisible)(AILayerHandle layer, ASBoolean* visible);
+  ASErr (*SetLayerVisible)(AILayerHandle layer, ASBoolean visible);
+  /* Title in the platform encoding into a buffer of size bytes. */
+  ASErr (*GetLayerTitle)(AILayerHandle layer, char* title, ASInt32 size);
 } AILayerSuite;
 
 #ifdef __cplusplus

@@ -1,9 +1,8 @@
-/* "AI Path Suite" v1007. Published so plug-ins can acquire it; its functions
- * are added at the end of the table as the plug-ins come to call them. */
+/* "AI Path Suite" v1007: the segments of path art. */
 #ifndef QUENNET_AIPATH_H
 #define QUENNET_AIPATH_H
 
-#include "ASTypes.h"
+#include "AIArt.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -12,8 +11,23 @@ extern "C" {
 #define kAIPathSuite "AI Path Suite"
 #define kAIPathSuiteVersion 1007
 
+typedef struct AIPathSegment {
+  AIRealPoint p;     /* anchor point */
+  AIRealPoint in;    /* handle of the curve arriving at p */
+  AIRealPoint out;   /* handle of the curve leaving p */
+  ASBoolean corner;  /* in and out are not kept in line */
+} AIPathSegment;
+
 typedef struct AIPathSuite {
-  ASErr (*Reserved)(void); /* placeholder: C has no empty records */
+  /* Writes count segments from segNumber on. Writing at segNumber == the
+   * current count appends; beyond it is kHostBadParameterErr. */
+  ASErr (*SetPathSegments)(AIArtHandle path, ASInt16 segNumber, ASInt16 count,
+                           const AIPathSegment* segments);
+  ASErr (*GetPathSegments)(AIArtHandle path, ASInt16 segNumber, ASInt16 count,
+                           AIPathSegment* segments);
+  ASErr (*GetPathSegmentCount)(AIArtHandle path, ASInt16* count);
+  ASErr (*SetPathClosed)(AIArtHandle path, ASBoolean closed);
+  ASErr (*GetPathClosed)(AIArtHandle path, ASBoolean* closed);
 } AIPathSuite;
 
 #ifdef __cplusplus
