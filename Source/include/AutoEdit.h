@@ -1,0 +1,36 @@
+// Drawing and tagging of barcode parts: the path primitives every bar, crop
+// mark and bearer piece is made of, the EAN bars, the decorations around a
+// symbol, its two text lines and the tags of the barcode group. Every function
+// returns the first non-zero code of its host calls.
+#pragma once
+
+#include "Job.h"
+
+// Filled rectangle from x1 to x2 and from y1 (top) to y2 (bottom), narrowed
+// by c on the left and on the right, at the back of parent.
+ASErr DrawRect(AIFilterMessage* message, float x1, float x2, float y1, float y2, float c,
+               AIArtHandle parent);
+// Filled rectangle with rounded corners of the given radius, at the back of parent.
+ASErr DrawRRect(AIFilterMessage* message, float left, float right, float top, float bottom,
+                float radius, AIArtHandle parent);
+// One rectangle per run of adjacent bars of an EAN-family element list
+// (widths in millimetres at 100 %), the guard bars longer while the digits
+// are shown.
+ASErr DrawBarcode(AIFilterMessage* message, TDrawBlock* list, int count, AIRealMatrix* anchor,
+                  AIArtHandle group);
+// The eight corner crop marks around the symbol's crop-mark box.
+ASErr DrawTonbo(AIFilterMessage* message, AIRealMatrix* anchor, AIArtHandle group, float W);
+// The four pieces of the bearer frame around the symbol's bearer box.
+ASErr DrawBeara(AIFilterMessage* message, AIRealMatrix* anchor, AIArtHandle group, float W);
+// The human-readable line in "OCRB-Circle": text is inserted up to its
+// terminating zero (length is not used). "FONT" when the font is missing.
+ASErr DrawOCR(AIFilterMessage* message, unsigned char* text, long length, AIRealMatrix* anchor,
+              AIArtHandle group, float W);
+// The information line in "Osaka".
+ASErr DrawInfo(AIFilterMessage* message, AIRealMatrix* anchor, AIArtHandle group, float W);
+// The tags of the barcode group, in order, and "TB_ACTION" copied from the
+// source frame when it carries one.
+ASErr SetBarInfo(AIFilterMessage* message, AIArtHandle group, AIArtHandle frame, char* data);
+
+// A number as the host writes it (precision 4, no trailing zeros), zero-terminated.
+ASErr RealToText(AIReal value, char* text);

@@ -1,0 +1,112 @@
+// The job frame every symbology filter runs: the loop over the art the filter
+// run hands over, the reading of each text frame, the placement of its symbol
+// and the group, tags and clean-up around the filter's own encoding and
+// drawing. A filter supplies its values and its own steps in `gJobValues`.
+#pragma once
+
+#include "AISuites.h"
+#include "BarLayout.h"
+#include "BarTags.h"
+#include "TDrawBlock.h"
+
+// The anchor of a text frame travels to the drawing functions as the
+// translation of a matrix; the other four entries are set to 1 and not used.
+struct AIRealMatrix {
+  AIReal a, b, c, d, tx, ty;
+};
+
+// Offsets of the values the shared code reads in a filter's parameter block.
+#define kNoField ((size_t)-1)
+struct TJobFields {
+  size_t BX, BY;                       // AIReal: offsets of the symbol, points
+  size_t reduction;                    // AIReal: bar width reduction, points x 1000
+  size_t scale;                        // AIReal: magnification as a factor
+  size_t height;                       // AIReal: bar height, points
+  size_t guardHeight;                  // AIReal: guard bar height, points (kNoField: none)
+  size_t bearer;                       // AIReal: bearer width, points, signed (kNoField: none)
+  size_t bBeara, bOcr, bTonbo, bInfo;  // unsigned char flags (kNoField: never set)
+  size_t memo;                         // char[kTagBufferSize]
+};
+
+// Working record of one text frame. The text and human-readable buffers are
+// zeroed once per run and reused frame after frame.
+struct TJobFrame {
+  AIArtHandle frame;              // the source text frame
+  AIRealMatrix anchor;            // its anchor, moved by the placement
+  ASInt32 justification;          // of its first paragraph
+  char text[kTagBufferSize];      // the data as the filter's reading rule left it
+  char readable[kTagBufferSize];  // the human-readable line
+  TDrawBlock* elements;           // the filter's fixed-size element list
+  int capacity;                   // its size
+  int count;                      // elements in use (set to 0 before encoding)
+  float total;                    // running total of their widths (set to 0 before encoding)
+  AIReal W;                       // width of the symbol, points
+  AIArtHandle group;              // the barcode group once created
+  void* filterData;               // whatever else the filter's own steps share
+};
+
+// Where a point text of a barcode goes and how it is set.
+struct TTextPlace {
+  AIRealPoint at;    // anchor of the point text (centred on it)
+  AIReal size;       // font size, points
+  ASInt32 tracking;  // 1/1000 em
+};
+
+// A symbology filter's values and its own steps.
+struct TJobValues {
+  TJobFields fields;
+  TTagColumn tags[kBlockTagCount];  // "TB_X" to "TB_CODE"
+  // DrawBarcode draws the bar runs that end on one of these element indexes
+  // to the guard height while the digits are shown.
+  const int* guardEnds;
+  int guardCount;
+  // Reads the frame's data into text (the filter's reading rule).
+  ASErr (*getText)(AIArtHandle frame, char* text);
+  // Encodes frame->text into frame->elements, fills frame->readable and
+  // frame->W. Runs after the frame's memo has been taken.
+  ASErr (*encode)(AIFilterMessage* message, TJobFrame* frame);
+  // Draws the bars and the decorations into frame->group.
+  ASErr (*draw)(AIFilterMessage* message, TJobFrame* frame);
+  // The quiet zones and decoration boxes of a symbol W points wide.
+  TSymbolBox (*symbolBox)(AIFilterMessage* message, AIReal W);
+  // Place and size of the human-readable line and of the information line.
+  TTextPlace (*ocrPlace)(AIFilterMessage* message, const AIRealMatrix* anchor, AIReal W);
+  TTextPlace (*infoPlace)(AIFilterMessage* message, const AIRealMatrix* anchor, AIReal W);
+  // Formats the information line (platform encoding, kTagBufferSize bytes).
+  ASErr (*infoText)(AIFilterMessage* message, char* line);
+};
+
+// Supplied by every symbology deliverable.
+extern const TJobValues gJobValues;
+
+// The filter's job, called by the filter run with the selection (or the one
+// text frame tagged "TB_ACTION") as a host handle of count art handles.
+ASErr DoJob(AIFilterMessage* message, AIArtHandle** artList, ASInt32 count);
+
+// The shared frame: converts every text frame of the list not tagged "TB_OBJ"
+// with the filter's steps. The first error ends the job.
+ASErr RunJob(AIFilterMessage* message, AIArtHandle** artList, ASInt32 count, TJobFrame* frame);
+
+// The anchor of a text frame: a point text's anchor point, else the top left
+// of the bounds of the frame's path.
+ASErr GetTextPos(AIArtHandle frame, AIRealMatrix* anchor);
+// The justification of the frame's first paragraph.
+ASErr GetTextPara(AIArtHandle frame, ASInt32* justification);
+// Reads the frame's text: "STRE" when it holds fewer than `least` or more
+// than `most` UTF-16 units, else its first n units (all of them for n < 0)
+// into text in the platform encoding, zero-terminated; a text longer than 255
+// bytes there is cut at the last character boundary within them.
+ASErr ReadFrameText(AIArtHandle frame, ASInt32 least, ASInt32 most, ASInt32 n, char* text);
+
+// The parameter block of a filter message and typed views of its fields.
+char* JobBlock(AIFilterMessage* message);
+AIReal JobReal(AIFilterMessage* message, size_t offset);
+unsigned char JobFlag(AIFilterMessage* message, size_t offset);
+char* JobMemo(AIFilterMessage* message);
+
+// The bars with DrawBarcode and the decorations the flags ask for: the
+// draw step of the EAN family.
+ASErr DrawSymbol(AIFilterMessage* message, TJobFrame* frame);
+// The human-readable line, crop marks, bearer frame and information line, as
+// flagged, in that order.
+ASErr DrawDecorations(AIFilterMessage* message, TJobFrame* frame);

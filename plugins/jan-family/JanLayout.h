@@ -1,0 +1,20 @@
+// The JAN (EAN-13 standard layout) values of the job frame: derived fields,
+// quiet zones, decoration boxes, text places and the human-readable line.
+#pragma once
+
+#include "Job.h"
+#include "JanParms.h"
+
+// Elements of the JAN job's list; a whole EAN-13 symbol takes 59.
+#define kJanElements 128
+
+// Fills the derived fields of the block from the user's values.
+void JanDerive(TFilterParms* p);
+// Quiet zones 3.63 mm and 2.31 mm; the boxes reserve the digit line's room.
+TSymbolBox JanSymbolBox(const TFilterParms* p, AIReal W);
+TTextPlace JanOcrPlace(const TFilterParms* p, const AIRealMatrix* anchor, AIReal W);
+TTextPlace JanInfoPlace(const TFilterParms* p, const AIRealMatrix* anchor, AIReal W);
+// d0, 0xA2, d1..d6, 0xA6, d7..d11, the check digit, CR and a zero (17 bytes).
+void MakeJanText(const char* text, char check, char* readable);
+// "MAG<kakudai>% BWR<hosei>μ(1/1000mm)" in Shift-JIS.
+void MakeJanInfo(const char* kakudai, const char* hosei, char* line);
