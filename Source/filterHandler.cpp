@@ -1,8 +1,138 @@
-// Filter and action handling. The deliverables register no filter yet: each
-// answers the filter and action messages with success and does nothing.
+// Filter and action registration, the filter run with its recording, and
+// action playback. What differs between filters comes from the deliverable's
+// front-end record.
+#include <cstring>
+
+#include "FrontEnd.h"
 #include "Plugin.h"
 
-ASErr addFilters(SPInterfaceMessage*) { return kNoErr; }
-ASErr filterGetParms(AIFilterMessage*) { return kNoErr; }
-ASErr goFilter(AIFilterMessage*) { return kNoErr; }
-ASErr DoAction(DoActionMessage*) { return kNoErr; }
+namespace {
+
+const TFrontEnd* frontEnd() { return gPluginValues.frontEnd; }
+
+ASErr registerActionEvent(SPInterfaceMessage* message) {
+  const TFrontEnd* fe = frontEnd();
+  AIActionParamTypeRef type = nullptr;
+  sAIActionManager->AINewActionParamType(&type);
+  if (!type || !message->d.self) return kNoErr;
+  for (int k = 0; k < fe->actionKeyCount; ++k) {
+    const TActionKey& key = fe->actionKeys[k];
+    char name[256] = "";
+    sADMBasic->GetIndexString(message->d.self, kActionStringsID, k + 1, name, 256);
+    ActionParamTypeID id = key.field.type == kParmReal   ? actionTypeReal
+                           : key.field.type == kParmBool ? actionTypeBool
+                                                         : actionTypeString;
+    sAIActionManager->AIActionSetTypeKey(type, key.key, name, id, key.shown);
+  }
+  char eventName[256] = "";
+  sADMBasic->GetIndexString(message->d.self, kActionStringsID, fe->actionKeyCount + 1, eventName,
+                            256);
+  ASErr error = sAIActionManager->RegisterActionEvent(gPluginValues.pluginName, eventName, 1, 0,
+                                                      nullptr, message->d.self, nullptr, type);
+  sAIActionManager->AIDeleteActionParamType(type);
+  return error;
+}
+
+}  // namespace
+
+ASErr addFilters(SPInterfaceMessage* message) {
+  if (!frontEnd()) return kNoErr;
+  for (int i = 0; i < kMaxFilters; ++i) {
+    char category[65] = "";
+    char title[65] = "";
+    if (sADMBasic->GetIndexString(message->d.self, kFilterStringsID, 2 * i + 1, category, 65))
+      category[0] = '\0';
+    if (category[0] == '\0') break;
+    if (sADMBasic->GetIndexString(message->d.self, kFilterStringsID, 2 * i + 2, title, 65))
+      title[0] = '\0';
+    PlatformAddFilterData data = {SUctopstr(category), SUctopstr(title)};
+    ASErr error = sFilter->AddFilter(message->d.self, gPluginValues.pluginName, &data, 0,
+                                     &g->filterHandle[i]);
+    if (error) return error;
+    AIMenuItemHandle item = nullptr;
+    error = sFilter->GetFilterMenuItem(g->filterHandle[i], &item);
+    if (error) return error;
+    error = sMenu->UpdateMenuItemAutomatically(item, kAutoEnableMenuItemAction, 0, 0, -1, 0, 0, 0);
+    if (error) return error;
+  }
+  if (!sAIActionManager) return kNoErr;
+  return registerActionEvent(message);
+}
+
+ASErr filterGetParms(AIFilterMessage* message) {
+  if (!frontEnd() || message->filter != g->filterHandle[0]) return kNoErr;
+  return job_get_parms(message);
+}
+
+ASErr goFilter(AIFilterMessage* message) {
+  const TFrontEnd* fe = frontEnd();
+  if (!fe) return kNoErr;
+  ASErr result = go_job(message);
+  if (!sAIActionManager || !sAIActionManager->InRecordMode()) return result;
+
+  AIActionParamValueRef value = nullptr;
+  ASErr error = sAIActionManager->AINewActionParamValue(&value);
+  if (!value) return result ? result : error;
+  const char* block = static_cast<const char*>(*message->parameters);
+  for (int k = 0; k < fe->actionKeyCount; ++k) {
+    const TActionKey& key = fe->actionKeys[k];
+    switch (key.field.type) {
+      case kParmReal:
+        sAIActionManager->AIActionSetReal(value, key.key, GetReal(block, key.field));
+        break;
+      case kParmBool:
+        sAIActionManager->AIActionSetBoolean(value, key.key, GetFlag(block, key.field));
+        break;
+      case kParmString:
+        // The memo belongs to the text frame, not to the action.
+        sAIActionManager->AIActionSetString(value, key.key, "");
+        break;
+    }
+  }
+  sAIActionManager->RecordActionEvent(gPluginValues.pluginName, kDialogOn, value);
+  sAIActionManager->AIDeleteActionParamValue(value);
+  return result ? result : error;
+}
+
+ASErr DoAction(DoActionMessage* message) {
+  const TFrontEnd* fe = frontEnd();
+  if (!fe) return kNoErr;
+  AIFilterMessage filter{};
+  filter.d = message->d;
+  if (sAIMDMemory->MdMemoryNewHandle(fe->blockSize, &filter.parameters) || !filter.parameters)
+    return kOutOfMemoryErr;
+  char* block = static_cast<char*>(*filter.parameters);
+  std::memset(block, 0, fe->blockSize);
+
+  ASErr error = kNoErr;
+  for (int k = 0; k < fe->actionKeyCount && !error; ++k) {
+    const TActionKey& key = fe->actionKeys[k];
+    switch (key.field.type) {
+      case kParmReal: {
+        AIReal v = 0;
+        error = sAIActionManager->AIActionGetReal(message->param, key.key, &v);
+        if (!error) SetReal(block, key.field, v);
+        break;
+      }
+      case kParmBool:
+        error = sAIActionManager->AIActionGetBoolean(
+            message->param, key.key, reinterpret_cast<ASBoolean*>(block + key.field.offset));
+        break;
+      case kParmString: {
+        // One byte more than the field holds, to see whether the played text
+        // is longer and cut it where a character ends.
+        char text[257] = "";
+        error = sAIActionManager->AIActionGetString(message->param, key.key, text, sizeof text);
+        if (!error) {
+          CutPlatformString(text, 255);
+          std::memcpy(block + key.field.offset, text, std::strlen(text) + 1);
+        }
+        break;
+      }
+    }
+  }
+  if (!error && message->showDialog) error = job_get_parms(&filter);
+  if (!error) error = goFilter(&filter);
+  sAIMDMemory->MdMemoryDisposeHandle(filter.parameters);
+  return error;
+}

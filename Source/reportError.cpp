@@ -1,5 +1,6 @@
 // The error dialog: every code that ends a host message is shown here with the
 // message string list 16050 gives for it.
+#include <cstdio>
 #include <cstring>
 
 #include "Plugin.h"
@@ -16,6 +17,9 @@ struct TErrorTexts {
 // the first pass and first-character-high on the second.
 bool codeOfEntry(const char* entry, bool hostOrder, ASErr* value) {
   if (entry[0] == '-' || (entry[0] >= '0' && entry[0] <= '9')) {
+    // Without the user suite (passed over at acquisition) there is no
+    // conversion: the entry cannot be matched.
+    if (!sAIUser) return false;
     char buffer[256];
     std::strncpy(buffer, entry, sizeof buffer - 1);
     buffer[sizeof buffer - 1] = '\0';
@@ -51,9 +55,12 @@ void codeText(ASErr error, char* text) {
   uint32_t high = static_cast<uint32_t>(error) & 0xFFFF0000u;
   if (high == 0 || high == 0xFFFF0000u) {
     unsigned char p[256] = {0};
-    if (sAIUser->AIRealToString(static_cast<AIReal>(error), 0, p)) p[0] = 0;
-    SUptocstr(p);
-    std::memcpy(text, p, std::strlen(reinterpret_cast<char*>(p)) + 1);
+    if (sAIUser && !sAIUser->AIRealToString(static_cast<AIReal>(error), 0, p)) {
+      SUptocstr(p);
+      std::memcpy(text, p, std::strlen(reinterpret_cast<char*>(p)) + 1);
+    } else {
+      std::snprintf(text, 256, "%d", static_cast<int>(error));
+    }
     return;
   }
   for (int i = 0; i < 4; ++i) text[i] = static_cast<char>((static_cast<uint32_t>(error) >> (8 * i)) & 0xFF);

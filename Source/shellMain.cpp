@@ -30,7 +30,9 @@ ASErr acquireSuites() {
 
 void releaseSuites() {
   for (const ImportSuites* row = imports; row->name; ++row) {
-    if (!row->suite) continue;
+    // A suite that was passed over at acquisition was never acquired; asking
+    // the host to release it would fail and strand every suite after it.
+    if (!row->suite || !*row->suite) continue;
     if (sSPBasic->ReleaseSuite(row->name, row->version)) return;
     *row->suite = nullptr;
   }

@@ -17,6 +17,7 @@ struct TPluginValues {
   const char* aboutTitle;  // Shift-JIS bytes
   const char* aboutText;   // Shift-JIS bytes shown in the about box
   TSuiteTable suiteTable;
+  const struct TFrontEnd* frontEnd;  // null: the deliverable registers no filter
 };
 
 extern const TPluginValues gPluginValues;

@@ -7,4 +7,5 @@ const TPluginValues gPluginValues = {
     "CODE128",
     "Quennet: Code 128 barcodes",
     kFilterSuiteTable,
+    nullptr,
 };

@@ -7,4 +7,5 @@ const TPluginValues gPluginValues = {
     "CODE93",
     "Quennet: Code 93 barcodes",
     kFilterSuiteTable,
+    nullptr,
 };

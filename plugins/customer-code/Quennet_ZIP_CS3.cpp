@@ -7,4 +7,5 @@ const TPluginValues gPluginValues = {
     "ZIP",
     "Quennet: Japan Post customer barcodes",
     kFilterSuiteTable,
+    nullptr,
 };

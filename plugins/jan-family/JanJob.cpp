@@ -5,12 +5,9 @@
 
 #include "AutoEdit.h"
 #include "ErrorCodes.h"
+#include "JanEncoder.h"
 #include "JanLayout.h"
 
-// The EAN-13 encoder of the JAN family.
-int ChangeJan(AIFilterMessage* message, int lead, long pos, char ch, TDrawBlock* list, int* count,
-              int mode, float* total);
-int GetModulus10(char* text, int n, unsigned char mode);
 
 namespace {
 

@@ -7,4 +7,5 @@ const TPluginValues gPluginValues = {
     "ISBN",
     "Quennet: ISBN book code barcodes",
     kFilterSuiteTable,
+    nullptr,
 };

@@ -8,4 +8,5 @@ const TPluginValues gPluginValues = {
     "JAN(\x95W\x8F\x80)OCR",
     "Quennet: JAN (EAN-13) barcodes, OCR layout",
     kFilterSuiteTable,
+    nullptr,
 };

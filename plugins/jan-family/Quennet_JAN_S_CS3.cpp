@@ -8,4 +8,5 @@ const TPluginValues gPluginValues = {
     "JAN(\x92Z\x8Fk)",
     "Quennet: Short JAN (EAN-8) barcodes, standard layout",
     kFilterSuiteTable,
+    nullptr,
 };

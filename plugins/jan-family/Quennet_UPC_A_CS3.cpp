@@ -7,4 +7,5 @@ const TPluginValues gPluginValues = {
     "UPC-A",
     "Quennet: UPC-A barcodes",
     kFilterSuiteTable,
+    nullptr,
 };

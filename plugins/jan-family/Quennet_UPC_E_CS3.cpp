@@ -7,4 +7,5 @@ const TPluginValues gPluginValues = {
     "UPC-E",
     "Quennet: UPC-E barcodes",
     kFilterSuiteTable,
+    nullptr,
 };

@@ -7,4 +7,5 @@ const TPluginValues gPluginValues = {
     "BarAuto",
     "Quennet: Automatic barcode generation from a barcode information file",
     kAutoSuiteTable,
+    nullptr,
 };

@@ -8,4 +8,5 @@ const TPluginValues gPluginValues = {
     "\x83o\x81[\x83R\x81[\x83h\x83\x81\x83\x82",
     "Quennet: Barcode memo palette",
     kMemoSuiteTable,
+    nullptr,
 };

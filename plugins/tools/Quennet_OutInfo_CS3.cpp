@@ -7,4 +7,5 @@ const TPluginValues gPluginValues = {
     "OutInfo",
     "Quennet: Barcode information output to a barcode information file",
     kFilterSuiteTable,
+    nullptr,
 };

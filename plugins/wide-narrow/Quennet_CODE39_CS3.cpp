@@ -7,4 +7,5 @@ const TPluginValues gPluginValues = {
     "CODE39",
     "Quennet: Code 39 barcodes",
     kFilterSuiteTable,
+    nullptr,
 };

@@ -7,4 +7,5 @@ const TPluginValues gPluginValues = {
     "COOP2OF5",
     "Quennet: COOP 2 of 5 barcodes",
     kFilterSuiteTable,
+    nullptr,
 };

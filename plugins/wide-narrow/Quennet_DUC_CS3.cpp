@@ -7,4 +7,5 @@ const TPluginValues gPluginValues = {
     "DUC",
     "Quennet: DUC logistics barcodes",
     kFilterSuiteTable,
+    nullptr,
 };

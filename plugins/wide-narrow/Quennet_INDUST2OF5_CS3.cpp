@@ -7,4 +7,5 @@ const TPluginValues gPluginValues = {
     "INDUST2OF5",
     "Quennet: Industrial 2 of 5 barcodes",
     kFilterSuiteTable,
+    nullptr,
 };

@@ -7,4 +7,5 @@ const TPluginValues gPluginValues = {
     "ITF",
     "Quennet: ITF (interleaved 2 of 5) barcodes",
     kFilterSuiteTable,
+    nullptr,
 };

@@ -7,4 +7,5 @@ const TPluginValues gPluginValues = {
     "NW7",
     "Quennet: NW-7 (Codabar) barcodes",
     kFilterSuiteTable,
+    nullptr,
 };

@@ -1,0 +1,81 @@
+// The filter front end's view of a deliverable: its parameter block described
+// as data, so that the registration, dialog, preferences, recording and
+// playback are one piece of code for every filter.
+#pragma once
+
+#include <stddef.h>
+
+#include "AISuites.h"
+
+enum TParmType { kParmReal, kParmBool, kParmString };
+
+// A field of the parameter block, by its offset.
+struct TParmRef {
+  TParmType type;
+  size_t offset;
+};
+
+// One action parameter key, in registration, recording and playback order.
+// The string key carries the memo and is recorded empty.
+struct TActionKey {
+  ActionParamKeyID key;
+  TParmRef field;
+  ASBoolean shown;
+};
+
+// One preference key of the filter's section (reals as doubles, flags as booleans).
+struct TPrefKey {
+  const char* name;
+  TParmRef field;
+};
+
+// A number item or check box of dialog 16100 and the field behind it.
+struct TDialogItem {
+  ASInt32 item;
+  TParmRef field;
+};
+
+// Dialog behaviour shared by the filters: magnification scaling the bar height,
+// the bearer width enabled with its check box, bearer frame and crop marks
+// kept exclusive, a reset button. An item number 0 means the filter lacks it.
+struct TDialogRules {
+  ASInt32 resetItem;
+  ASInt32 kakudaiItem;  // its field is the magnification
+  ASInt32 takasaItem;   // shows magnification / 100 x nominalHeight on a change
+  float nominalHeight;
+  ASInt32 bearerCheckItem;
+  ASInt32 bearerWidthItem;
+  ASInt32 tonboCheckItem;
+};
+
+struct TFrontEnd {
+  size_t blockSize;
+  size_t memoOffset;  // the 256-byte memo
+  const char* prefSection;
+  const TActionKey* actionKeys;
+  int actionKeyCount;
+  const TPrefKey* prefKeys;
+  int prefKeyCount;
+  const TDialogItem* dialogItems;
+  int dialogItemCount;
+  TDialogRules rules;
+  // Writes the default user values (not the memo, not the derived fields).
+  void (*SetDefaults)(void* block);
+  // The job over the art list (a host handle of art handles).
+  ASErr (*DoJob)(AIFilterMessage* message, AIArtHandle** artList, ASInt32 count);
+};
+
+// Reading and writing a field of a block.
+float GetReal(const void* block, TParmRef f);
+void SetReal(void* block, TParmRef f, float v);
+unsigned char GetFlag(const void* block, TParmRef f);
+void SetFlag(void* block, TParmRef f, unsigned char v);
+
+// Cuts a platform-encoded string to at most `max` bytes without splitting a
+// two-byte Shift-JIS character; also drops a lead byte left alone at the end.
+void CutPlatformString(char* s, size_t max);
+
+// Front-end steps shared by every filter.
+ASErr job_get_parms(AIFilterMessage* message);
+ASErr go_job(AIFilterMessage* message);
+ASErr GetActionSetObj(AIFilterMessage* message, AIArtHandle* art);

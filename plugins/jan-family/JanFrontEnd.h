@@ -1,0 +1,43 @@
+// The front end shared by the JAN family (JAN, JAN-OCR, JAN-S, JAN-S-OCR,
+// UPC-A, UPC-E): one block layout, one key list, one dialog; each deliverable
+// gives its preference section, nominal bar height and job.
+#pragma once
+
+#include <cstddef>
+
+#include "FrontEnd.h"
+#include "JanParms.h"
+
+#define JAN_FIELD(type, name) \
+  TParmRef { type, offsetof(TFilterParms, name) }
+
+inline constexpr int kJanActionKeyCount = 11;
+inline constexpr int kJanPrefKeyCount = 10;
+inline constexpr int kJanDialogItemCount = 10;
+
+extern const TActionKey kJanActionKeys[kJanActionKeyCount];
+extern const TPrefKey kJanPrefKeys[kJanPrefKeyCount];
+extern const TDialogItem kJanDialogItems[kJanDialogItemCount];
+
+// Defaults of a new or reset block: offsets 0, no reduction, 100 %, the
+// nominal bar height, no bearer; crop marks, digits and information line on.
+void JanSetDefaults(void* block, float nominalHeight);
+
+constexpr TFrontEnd JanFrontEnd(const char* prefSection, float nominalHeight,
+                                void (*setDefaults)(void*),
+                                ASErr (*doJob)(AIFilterMessage*, AIArtHandle**, ASInt32)) {
+  return TFrontEnd{
+      sizeof(TFilterParms),
+      offsetof(TFilterParms, memo),
+      prefSection,
+      kJanActionKeys,
+      kJanActionKeyCount,
+      kJanPrefKeys,
+      kJanPrefKeyCount,
+      kJanDialogItems,
+      kJanDialogItemCount,
+      TDialogRules{3, 13, 15, nominalHeight, 16, 17, 18},
+      setDefaults,
+      doJob,
+  };
+}

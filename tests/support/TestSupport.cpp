@@ -1,0 +1,47 @@
+#include "TestSupport.h"
+
+#include <fstream>
+#include <random>
+
+namespace testsupport {
+
+std::filesystem::path pluginDir() { return QUENNET_TEST_PLUGIN_DIR; }
+
+TempDir::TempDir() {
+  std::random_device rd;
+  for (;;) {
+    path_ = std::filesystem::temp_directory_path() / ("quennet-test-" + std::to_string(rd()));
+    if (std::filesystem::create_directory(path_)) break;
+  }
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::filesystem::path stagePlugin(const std::filesystem::path& folder, const std::string& name,
+                                  const std::string* resourcesXml) {
+  std::filesystem::create_directories(folder / "resources");
+  auto module = folder / (name + ".so");
+  std::filesystem::copy_file(pluginDir() / (name + ".so"), module,
+                             std::filesystem::copy_options::overwrite_existing);
+  auto res = folder / "resources" / (name + ".xml");
+  if (resourcesXml) {
+    std::ofstream(res, std::ios::binary) << *resourcesXml;
+  } else {
+    std::filesystem::copy_file(pluginDir() / "resources" / (name + ".xml"), res,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  return module;
+}
+
+std::vector<host::TranscriptEntry> entries(const host::Host& h, const std::string& kind,
+                                           const std::string& title) {
+  std::vector<host::TranscriptEntry> out;
+  for (const auto& e : h.transcript())
+    if (e.kind == kind && (title.empty() || e.title == title)) out.push_back(e);
+  return out;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,37 @@
+// Helpers shared by the tests that load the real plug-in modules.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Host.h"
+
+namespace testsupport {
+
+// The folder the build puts the nineteen modules and their resources in.
+std::filesystem::path pluginDir();
+
+// A fresh temporary folder, removed when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Copies one module (and its resources, unless `resourcesXml` replaces them)
+// into folder, so a test can load it with resources of its own.
+std::filesystem::path stagePlugin(const std::filesystem::path& folder, const std::string& name,
+                                  const std::string* resourcesXml = nullptr);
+
+// Transcript entries of one kind ("dialog", "alert", "about") and title.
+std::vector<host::TranscriptEntry> entries(const host::Host& h, const std::string& kind,
+                                           const std::string& title = {});
+
+}  // namespace testsupport
