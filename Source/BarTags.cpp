@@ -38,12 +38,11 @@ void CopyMemo(char* memo, const char* value) {
   const size_t length = std::strlen(value);
   size_t keep = 0;
   while (keep < length) {
-    size_t step = IsShiftJISLeadByte(static_cast<unsigned char>(value[keep])) ? 2 : 1;
-    if (keep + step > limit) break;
+    const size_t step = IsShiftJISLeadByte(static_cast<unsigned char>(value[keep])) ? 2 : 1;
+    // A lead byte whose second byte is missing (a value the host cut) goes too.
+    if (keep + step > limit || keep + step > length) break;
     keep += step;
   }
-  // A short value whose last byte is a lone lead byte is kept byte for byte.
-  if (keep > length) keep = length;
   std::memcpy(memo, value, keep);
   std::memset(memo + keep, 0, kTagBufferSize - keep);
 }

@@ -44,5 +44,6 @@ bool IsShiftJISLeadByte(unsigned char c);
 
 // Copies a "TB_MEMO" value into the block's memo (kTagBufferSize bytes),
 // keeping at most 255 bytes: a longer value is cut at the last character
-// boundary within them, so no two-byte character is ever split.
+// boundary within them, so no two-byte character is ever split; a lead byte
+// left alone at the end is dropped.
 void CopyMemo(char* memo, const char* value);

@@ -5,9 +5,7 @@
 
 #include "AutoEdit.h"
 #include "ErrorCodes.h"
-#include "JanEncoder.h"
 #include "JanLayout.h"
-
 
 namespace {
 
@@ -24,23 +22,9 @@ ASErr JanGetText(AIArtHandle frame, char* text) {
 }
 
 ASErr JanEncode(AIFilterMessage* message, TJobFrame* frame) {
-  char* text = frame->text;
-  if (text[0] < '0' || text[0] > '9') return kBadCharErr;
-  const int lead = text[0] - '0';
-  TDrawBlock* list = frame->elements;
-  ChangeJan(message, lead, 0, 0, list, &frame->count, 1, &frame->total);
-  for (long pos = 1; pos <= 11; ++pos) {
-    if (ChangeJan(message, lead, pos, text[pos], list, &frame->count, 4, &frame->total))
-      return kBadCharErr;
-    if (pos == 6) ChangeJan(message, lead, pos, 0, list, &frame->count, 2, &frame->total);
-  }
-  const int modulus = GetModulus10(text, 12, 0);
-  if (modulus < 0) return kBadCharErr;
-  const char check = modulus == 10 ? '0' : static_cast<char>('0' + modulus);
-  if (ChangeJan(message, lead, 12, check, list, &frame->count, 4, &frame->total))
-    return kBadCharErr;
-  ChangeJan(message, lead, 12, 0, list, &frame->count, 3, &frame->total);
-  MakeJanText(text, check, frame->readable);
+  ASErr error = JanEncodeText(message, frame->text, frame->elements, &frame->count, &frame->total,
+                              frame->readable);
+  if (error) return error;
   frame->W = static_cast<AIReal>(frame->total * kPointsPerMM * Parms(message)->scale);
   return kNoErr;
 }
