@@ -147,19 +147,6 @@ void SetFlag(void* block, TParmRef f, unsigned char v) {
   static_cast<unsigned char*>(block)[f.offset] = v;
 }
 
-void CutPlatformString(char* s, size_t max) {
-  size_t i = 0;
-  while (s[i]) {
-    auto c = static_cast<unsigned char>(s[i]);
-    bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-    size_t len = lead ? 2 : 1;
-    if (lead && s[i + 1] == '\0') break;  // a lead byte without its second byte
-    if (i + len > max) break;
-    i += len;
-  }
-  s[i] = '\0';
-}
-
 ASErr job_get_parms(AIFilterMessage* message) {
   if (fe()->blockSize > kMaxBlockSize) return kHostBadParameterErr;
   if (!message->parameters) {

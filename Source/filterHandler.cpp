@@ -3,6 +3,7 @@
 // front-end record.
 #include <cstring>
 
+#include "BarTags.h"
 #include "FrontEnd.h"
 #include "Plugin.h"
 
@@ -123,10 +124,7 @@ ASErr DoAction(DoActionMessage* message) {
         // is longer and cut it where a character ends.
         char text[257] = "";
         error = sAIActionManager->AIActionGetString(message->param, key.key, text, sizeof text);
-        if (!error) {
-          CutPlatformString(text, 255);
-          std::memcpy(block + key.field.offset, text, std::strlen(text) + 1);
-        }
+        if (!error) CopyMemo(block + key.field.offset, text);
         break;
       }
     }

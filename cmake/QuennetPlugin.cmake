@@ -12,7 +12,7 @@ function(add_plugin name)
     C_VISIBILITY_PRESET hidden
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
-  target_link_libraries(${name} PRIVATE quennet_source quennet_sdk ${P_LIBS} quennet_warnings)
+  target_link_libraries(${name} PRIVATE quennet_source quennet_sdk ${P_LIBS} quennet_bar quennet_warnings)
   target_link_options(${name} PRIVATE
     -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/plugin.map -Wl,-z,defs)
   set(res ${PROJECT_SOURCE_DIR}/resources/${name}.xml)

@@ -71,10 +71,6 @@ void SetReal(void* block, TParmRef f, float v);
 unsigned char GetFlag(const void* block, TParmRef f);
 void SetFlag(void* block, TParmRef f, unsigned char v);
 
-// Cuts a platform-encoded string to at most `max` bytes without splitting a
-// two-byte Shift-JIS character; also drops a lead byte left alone at the end.
-void CutPlatformString(char* s, size_t max);
-
 // Front-end steps shared by every filter.
 ASErr job_get_parms(AIFilterMessage* message);
 ASErr go_job(AIFilterMessage* message);

@@ -70,37 +70,16 @@ TTextPlace JanInfoPlace(const TFilterParms* p, const AIRealMatrix* anchor, AIRea
   return place;
 }
 
-void MakeJanText(const char* text, char check, char* readable) {
-  int n = 0;
-  readable[n++] = text[0];
-  readable[n++] = '\xA2';  // drawn by the OCR font at the start guard
-  for (int i = 1; i <= 6; ++i) readable[n++] = text[i];
-  readable[n++] = '\xA6';  // at the centre guard
-  for (int i = 7; i <= 11; ++i) readable[n++] = text[i];
-  readable[n++] = check;
-  readable[n++] = '\r';
-  readable[n] = '\0';
-}
-
 void MakeJanInfo(const char* kakudai, const char* hosei, char* line) {
   // "MAG%s%c BWR%sμ(1/1000mm)"; μ is 0x83 0xCA in Shift-JIS.
   std::snprintf(line, kTagBufferSize, "MAG%s%c BWR%s\x83\xCA(1/1000mm)", kakudai, '%', hosei);
 }
 
-ASErr JanEncodeText(AIFilterMessage* message, char* text, TDrawBlock* list, int* count,
-                    float* total, char* readable) {
-  if (text[0] < '0' || text[0] > '9') return kBadCharErr;
-  const int lead = text[0] - '0';
-  ChangeJan(message, lead, 0, 0, list, count, 1, total);
-  for (long pos = 1; pos <= 11; ++pos) {
-    if (ChangeJan(message, lead, pos, text[pos], list, count, 4, total)) return kBadCharErr;
-    if (pos == 6) ChangeJan(message, lead, pos, 0, list, count, 2, total);
-  }
-  const int modulus = GetModulus10(text, 12, 0);
-  if (modulus < 0) return kBadCharErr;
-  const char check = modulus == 10 ? '0' : static_cast<char>('0' + modulus);
-  if (ChangeJan(message, lead, 12, check, list, count, 4, total)) return kBadCharErr;
-  ChangeJan(message, lead, 12, 0, list, count, 3, total);
-  MakeJanText(text, check, readable);
+ASErr JanEncodeText(AIFilterMessage*, char* text, TDrawBlock* list, int* count, float* total,
+                    char* readable) {
+  char check = 0;
+  ASErr error = EncodeJan(text, list, count, total, &check);
+  if (error) return error;
+  MakeJanReadable(text, check, readable);
   return kNoErr;
 }

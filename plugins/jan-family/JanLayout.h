@@ -14,12 +14,10 @@ void JanDerive(TFilterParms* p);
 TSymbolBox JanSymbolBox(const TFilterParms* p, AIReal W);
 TTextPlace JanOcrPlace(const TFilterParms* p, const AIRealMatrix* anchor, AIReal W);
 TTextPlace JanInfoPlace(const TFilterParms* p, const AIRealMatrix* anchor, AIReal W);
-// Encodes the twelve data digits of text into list (appending, adding to
-// *total in millimetres at 100 %) with the check digit, and writes the
-// human-readable line. "CHAR" when one of the twelve is not a digit.
+// Encodes the twelve data digits of text into list (from its start; *total in
+// millimetres at 100 %) with the check digit, and writes the human-readable
+// line. "CHAR" when one of the twelve is not a digit.
 ASErr JanEncodeText(AIFilterMessage* message, char* text, TDrawBlock* list, int* count,
                     float* total, char* readable);
-// d0, 0xA2, d1..d6, 0xA6, d7..d11, the check digit, CR and a zero (17 bytes).
-void MakeJanText(const char* text, char check, char* readable);
 // "MAG<kakudai>% BWR<hosei>μ(1/1000mm)" in Shift-JIS.
 void MakeJanInfo(const char* kakudai, const char* hosei, char* line);
