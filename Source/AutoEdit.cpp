@@ -78,7 +78,8 @@ ASErr DrawBarcode(AIFilterMessage* message, TDrawBlock* list, int count, AIRealM
   if (count > 1024) count = 1024;
   const int n = BarRuns(list, count, kPointsPerMM * s, runs, 1024);
   for (int i = 0; i < n; ++i) {
-    const AIReal height = ocr && IsGuardEnd(runs[i].last) ? hg : h;
+    const bool longer = IsGuardEnd(runs[i].last) || list[runs[i].last].longBar;
+    const AIReal height = ocr && longer ? hg : h;
     ASErr error =
         DrawRect(message, x0 + runs[i].left, x0 + runs[i].right, y0, y0 - height, inset, group);
     if (error) return error;

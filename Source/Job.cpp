@@ -115,9 +115,10 @@ ASErr DrawDecorations(AIFilterMessage* message, TJobFrame* frame) {
   const TJobFields& f = gJobValues.fields;
   ASErr error = kNoErr;
   if (JobFlag(message, f.bOcr))
-    error = DrawOCR(message, reinterpret_cast<unsigned char*>(frame->readable),
-                    static_cast<long>(std::strlen(frame->readable)), &frame->anchor, frame->group,
-                    frame->W);
+    error = gJobValues.drawOCR ? gJobValues.drawOCR(message, frame)
+                               : DrawOCR(message, reinterpret_cast<unsigned char*>(frame->readable),
+                                         static_cast<long>(std::strlen(frame->readable)),
+                                         &frame->anchor, frame->group, frame->W);
   if (!error && JobFlag(message, f.bTonbo))
     error = DrawTonbo(message, &frame->anchor, frame->group, frame->W);
   if (!error && JobFlag(message, f.bBeara) && JobReal(message, f.bearer) != 0)

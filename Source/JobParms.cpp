@@ -33,7 +33,8 @@ void showBlock(ADMDialogRef dialog, const char* block) {
       sADMItem->SetPrecision(item, 4);
       sADMItem->SetFloatValue(item, GetReal(block, d.field));
     } else if (d.field.type == kParmBool) {
-      sADMItem->SetBooleanValue(item, GetFlag(block, d.field));
+      const bool set = GetFlag(block, d.field) != 0;
+      sADMItem->SetBooleanValue(item, d.complement ? !set : set);
     }
   }
   const TDialogRules& r = fe()->rules;
@@ -49,6 +50,7 @@ void DlgOKButtonCallBackProc(ADMItemRef item, ADMNotifierRef notifier) {
   char* block = blockOf(dialog);
   for (int i = 0; i < fe()->dialogItemCount; ++i) {
     const TDialogItem& d = fe()->dialogItems[i];
+    if (d.complement) continue;
     ADMItemRef it = sADMDialog->GetItem(dialog, d.item);
     if (d.field.type == kParmReal)
       SetReal(block, d.field, sADMItem->GetFloatValue(it));

@@ -20,7 +20,8 @@ ASErr registerActionEvent(SPInterfaceMessage* message) {
     const TActionKey& key = fe->actionKeys[k];
     char name[256] = "";
     sADMBasic->GetIndexString(message->d.self, kActionStringsID, k + 1, name, 256);
-    ActionParamTypeID id = key.field.type == kParmReal   ? actionTypeReal
+    ActionParamTypeID id = key.flagTexts                 ? actionTypeString
+                           : key.field.type == kParmReal ? actionTypeReal
                            : key.field.type == kParmBool ? actionTypeBool
                                                          : actionTypeString;
     sAIActionManager->AIActionSetTypeKey(type, key.key, name, id, key.shown);
@@ -77,6 +78,11 @@ ASErr goFilter(AIFilterMessage* message) {
   const char* block = static_cast<const char*>(*message->parameters);
   for (int k = 0; k < fe->actionKeyCount; ++k) {
     const TActionKey& key = fe->actionKeys[k];
+    if (key.flagTexts) {
+      sAIActionManager->AIActionSetString(value, key.key,
+                                          key.flagTexts[GetFlag(block, key.field) != 0]);
+      continue;
+    }
     switch (key.field.type) {
       case kParmReal:
         sAIActionManager->AIActionSetReal(value, key.key, GetReal(block, key.field));
@@ -108,6 +114,14 @@ ASErr DoAction(DoActionMessage* message) {
   ASErr error = kNoErr;
   for (int k = 0; k < fe->actionKeyCount && !error; ++k) {
     const TActionKey& key = fe->actionKeys[k];
+    if (key.flagTexts) {
+      // Anything but the exact text of a set flag, a longer text cut to the
+      // buffer included, clears it.
+      char text[256] = "";
+      error = sAIActionManager->AIActionGetString(message->param, key.key, text, sizeof text);
+      if (!error) SetFlag(block, key.field, std::strcmp(text, key.flagTexts[1]) == 0 ? 1 : 0);
+      continue;
+    }
     switch (key.field.type) {
       case kParmReal: {
         AIReal v = 0;

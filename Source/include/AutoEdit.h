@@ -14,8 +14,8 @@ ASErr DrawRect(AIFilterMessage* message, float x1, float x2, float y1, float y2,
 ASErr DrawRRect(AIFilterMessage* message, float left, float right, float top, float bottom,
                 float radius, AIArtHandle parent);
 // One rectangle per run of adjacent bars of an EAN-family element list
-// (widths in millimetres at 100 %), the guard bars longer while the digits
-// are shown.
+// (widths in millimetres at 100 %), the guard bars (and the UPC bars flagged
+// long) longer while the digits are shown.
 ASErr DrawBarcode(AIFilterMessage* message, TDrawBlock* list, int count, AIRealMatrix* anchor,
                   AIArtHandle group);
 // The eight corner crop marks around the symbol's crop-mark box.

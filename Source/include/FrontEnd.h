@@ -16,11 +16,15 @@ struct TParmRef {
 };
 
 // One action parameter key, in registration, recording and playback order.
-// The string key carries the memo and is recorded empty.
+// The string key carries the memo and is recorded empty. A flag with
+// flagTexts travels as a string key instead: flagTexts[1] for a flag that is
+// set, flagTexts[0] for one that is clear; on playback only a string equal to
+// flagTexts[1] sets it.
 struct TActionKey {
   ActionParamKeyID key;
   TParmRef field;
   ASBoolean shown;
+  const char* const* flagTexts = nullptr;
 };
 
 // One preference key of the filter's section (reals as doubles, flags as booleans).
@@ -29,10 +33,13 @@ struct TPrefKey {
   TParmRef field;
 };
 
-// A number item or check box of dialog 16100 and the field behind it.
+// A number item or check box of dialog 16100 and the field behind it. A
+// complement item shows a flag's opposite and is not read back: the second
+// button of a radio pair whose first button carries the flag.
 struct TDialogItem {
   ASInt32 item;
   TParmRef field;
+  bool complement = false;
 };
 
 // Dialog behaviour shared by the filters: magnification scaling the bar height,

@@ -57,7 +57,8 @@ struct TJobValues {
   TJobFields fields;
   TTagColumn tags[kBlockTagCount];  // "TB_X" to "TB_CODE"
   // DrawBarcode draws the bar runs that end on one of these element indexes
-  // to the guard height while the digits are shown.
+  // to the guard height while the digits are shown (so do the runs whose last
+  // element carries the long-bar flag, which only the UPC encoders set).
   const int* guardEnds;
   int guardCount;
   // Reads the frame's data into text (the filter's reading rule).
@@ -74,6 +75,9 @@ struct TJobValues {
   TTextPlace (*infoPlace)(AIFilterMessage* message, const AIRealMatrix* anchor, AIReal W);
   // Formats the information line (platform encoding, kTagBufferSize bytes).
   ASErr (*infoText)(AIFilterMessage* message, char* line);
+  // The filter's own human-readable line, for a line that is more than one
+  // centred run of one size (null: DrawOCR with ocrPlace).
+  ASErr (*drawOCR)(AIFilterMessage* message, TJobFrame* frame) = nullptr;
 };
 
 // Supplied by every symbology deliverable.

@@ -1,4 +1,5 @@
 // The values that make this module Quennet_ISBN_CS3.
+#include "IsbnFrontEnd.h"
 #include "PluginValues.h"
 
 const TPluginValues gPluginValues = {
@@ -7,5 +8,5 @@ const TPluginValues gPluginValues = {
     "ISBN",
     "Quennet: ISBN book code barcodes",
     kFilterSuiteTable,
-    nullptr,
+    nullptr,  // the filter front end waits for the host's filter suite
 };

@@ -29,6 +29,17 @@ struct Art {
   ASInt32 justification = 0;
   float size = 0;
   ASInt32 tracking = 0;
+  // Texts set run by run: leading (0 automatic), style-run alignment (-1
+  // untouched) and each run of characters [start, end) with its size and
+  // tracking.
+  float leading = 0;
+  ASInt32 alignment = -1;
+  struct Run {
+    ASInt32 start, end;
+    float size;
+    ASInt32 tracking;
+  };
+  std::vector<Run> runs;
 
   const std::string* tag(const std::string& name) const;
 };

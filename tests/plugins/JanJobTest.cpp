@@ -1,6 +1,7 @@
 // The JAN job through the shared job frame, on an in-memory stand-in for the
 // host's art, path and tag suites. The text engine is stood in for by the
-// four text functions below: they read and write the stand-in's text records.
+// text functions of FakeText.cpp: they read and write the stand-in's text
+// records.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,52 +22,6 @@ using fakehost::Art;
 using fakehost::H;
 
 const TPluginValues gPluginValues = {"Quennet_JAN_CS3", "JAN", "", "", kFilterSuiteTable, nullptr};
-
-ASErr ReadFrameText(AIArtHandle frame, ASInt32 least, ASInt32 most, ASInt32 n, char* text) {
-  const std::string& t = A(frame)->text;
-  const ASInt32 size = static_cast<ASInt32>(t.size());
-  if (size < least || size > most) return kBadLengthErr;
-  const size_t take = n < 0 || n > size ? t.size() : static_cast<size_t>(n);
-  std::memcpy(text, t.data(), take);
-  text[take] = '\0';
-  return kNoErr;
-}
-
-ASErr GetTextPara(AIArtHandle frame, ASInt32* justification) {
-  *justification = A(frame)->justification;
-  return kNoErr;
-}
-
-namespace {
-
-ASErr StandInText(AIFilterMessage* message, AIArtHandle group, const TTextPlace& place,
-                  const char* text) {
-  AIArtHandle art = nullptr;
-  ASErr error = sAIArt->NewArt(kTextFrameArt, kPlaceInsideOnBottom, group, &art);
-  if (error) return error;
-  A(art)->anchor = place.at;
-  A(art)->size = place.size;
-  A(art)->tracking = place.tracking;
-  A(art)->text = text;
-  error = sAITag->SetTag(art, kTagMemo, kTagString, JobMemo(message));
-  if (!error) error = sAITag->SetTag(art, kTagObj, kTagString, "");
-  return error;
-}
-
-}  // namespace
-
-ASErr DrawOCR(AIFilterMessage* message, unsigned char* text, long, AIRealMatrix* anchor,
-              AIArtHandle group, float W) {
-  return StandInText(message, group, gJobValues.ocrPlace(message, anchor, W),
-                     reinterpret_cast<char*>(text));
-}
-
-ASErr DrawInfo(AIFilterMessage* message, AIRealMatrix* anchor, AIArtHandle group, float W) {
-  char line[kTagBufferSize];
-  ASErr error = gJobValues.infoText(message, line);
-  if (error) return error;
-  return StandInText(message, group, gJobValues.infoPlace(message, anchor, W), line);
-}
 
 namespace {
 

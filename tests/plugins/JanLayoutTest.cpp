@@ -17,7 +17,7 @@ TFilterParms Defaults() {
   p.Kakudai = 100;
   p.Takasa = 22.86f;
   p.bOcr = p.bTonbo = p.bInfo = 1;
-  JanDerive(&p);
+  JanDerive(&kJanLayout, &p);
   return p;
 }
 
@@ -26,7 +26,7 @@ TEST(JanDerive, UserValuesInPoints) {
   p.Hosei = 20;
   p.Kakudai = 150;
   p.Beara = -2;
-  JanDerive(&p);
+  JanDerive(&kJanLayout, &p);
   EXPECT_FLOAT_EQ(p.reduction, 56.692914f);
   EXPECT_FLOAT_EQ(p.scale, 1.5f);
   EXPECT_FLOAT_EQ(p.height, static_cast<float>(22.86f * 2.8346457));
@@ -38,7 +38,7 @@ TEST(JanDerive, GuardHeightOnlyWhileDigitsAreShown) {
   TFilterParms p = Defaults();
   p.bOcr = 0;
   p.guardHeight = -1;
-  JanDerive(&p);
+  JanDerive(&kJanLayout, &p);
   EXPECT_EQ(p.guardHeight, -1);
 }
 
@@ -113,7 +113,7 @@ TEST(JanPlacement, RightJustifiedEndsTheRightQuietZoneAtTheAnchor) {
   TFilterParms p = Defaults();
   p.bTonbo = 0;
   const AIReal W = static_cast<AIReal>(31.35 * 2.8346457);
-  const TSymbolBox box = JanSymbolBox(&p, W);
+  const TSymbolBox box = JanSymbolBox(&kJanLayout, &p, W);
   AIReal tx = 500, ty = 300;
   PlaceSymbol(&box, kJustifyRight, W, p.bTonbo, p.bBeara, p.bearer, &tx, &ty);
   EXPECT_NEAR(tx + W, 500 - 6.548031567, 1e-4);
@@ -124,9 +124,9 @@ TEST(JanPlacement, LeftJustifiedCropMarksStartAtTheAnchor) {
   for (float kakudai : {80.0f, 100.0f, 200.0f}) {
     TFilterParms p = Defaults();
     p.Kakudai = kakudai;
-    JanDerive(&p);
+    JanDerive(&kJanLayout, &p);
     const AIReal W = static_cast<AIReal>(31.35 * 2.8346457 * p.scale);
-    const TSymbolBox box = JanSymbolBox(&p, W);
+    const TSymbolBox box = JanSymbolBox(&kJanLayout, &p, W);
     AIReal tx = 100, ty = 400;
     PlaceSymbol(&box, 0, W, 1, 0, 0, &tx, &ty);
     // The bars start after the 3.63 mm quiet zone, s and the 14-point mark.
@@ -141,7 +141,7 @@ TEST(JanPlacement, LeftJustifiedCropMarksStartAtTheAnchor) {
 TEST(JanPlacement, BearerBoxReservesTheDigitLine) {
   TFilterParms p = Defaults();
   p.bOcr = 0;  // the room stays whether or not the digits are drawn
-  const TSymbolBox box = JanSymbolBox(&p, 88);
+  const TSymbolBox box = JanSymbolBox(&kJanLayout, &p, 88);
   const AIRealRect frame = BearaBox(&box, 0, 0, 88);
   EXPECT_NEAR(frame.left, -10.289763891 - 2.81, 1e-4);
   EXPECT_NEAR(frame.right, 88 + 6.548031567 + 2.81, 1e-4);
@@ -154,15 +154,15 @@ TEST(JanTextPlaces, DigitLineFollowsTheMagnification) {
   p.Kakudai = 200;
   p.BX = 3;
   p.BY = -4;
-  JanDerive(&p);
+  JanDerive(&kJanLayout, &p);
   const AIRealMatrix anchor = {1, 1, 1, 1, 50, 500};
   const AIReal W = 177.7f;
-  const TTextPlace ocr = JanOcrPlace(&p, &anchor, W);
+  const TTextPlace ocr = JanOcrPlace(&kJanLayout, &p, &anchor, W);
   EXPECT_NEAR(ocr.at.h, 53 + W / 2 - 7.03 * 2, 1e-4);
   EXPECT_NEAR(ocr.at.v, 496 - p.height - 0.83 * 21, 1e-4);
   EXPECT_FLOAT_EQ(ocr.size, 21);
   EXPECT_EQ(ocr.tracking, -98);
-  const TTextPlace info = JanInfoPlace(&p, &anchor, W);
+  const TTextPlace info = JanInfoPlace(&kJanLayout, &p, &anchor, W);
   EXPECT_FLOAT_EQ(info.size, 7.5f);  // never scaled
   EXPECT_NEAR(info.at.h, 53 + (W + 5.94 * 2) / 2, 1e-4);
 }
@@ -170,16 +170,16 @@ TEST(JanTextPlaces, DigitLineFollowsTheMagnification) {
 TEST(JanTextPlaces, InformationLineGoesBelowTheBearerFrame) {
   const AIRealMatrix anchor = {1, 1, 1, 1, 0, 0};
   TFilterParms p = Defaults();
-  const AIReal below14 = JanInfoPlace(&p, &anchor, 88).at.v;
+  const AIReal below14 = JanInfoPlace(&kJanLayout, &p, &anchor, 88).at.v;
   EXPECT_NEAR(below14, -11.25 - (p.height + 0.83 * 10.5 + 1) - 14 - 1, 1e-4);
   for (float beara : {3.0f, -3.0f}) {
     p.bBeara = 1;
     p.Beara = beara;
-    JanDerive(&p);
-    EXPECT_NEAR(JanInfoPlace(&p, &anchor, 88).at.v - below14, 5.496, 1e-3) << beara;
+    JanDerive(&kJanLayout, &p);
+    EXPECT_NEAR(JanInfoPlace(&kJanLayout, &p, &anchor, 88).at.v - below14, 5.496, 1e-3) << beara;
   }
   p.bBeara = 0;  // a width without the flag leaves the crop-mark margin
-  EXPECT_NEAR(JanInfoPlace(&p, &anchor, 88).at.v, below14, 1e-5);
+  EXPECT_NEAR(JanInfoPlace(&kJanLayout, &p, &anchor, 88).at.v, below14, 1e-5);
 }
 
 TEST(MakeJanInfo, MagnificationThenReductionInShiftJIS) {
