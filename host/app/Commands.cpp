@@ -4,8 +4,10 @@
 #include <map>
 #include <memory>
 
+#include "ActionManager.h"
 #include "DialogManager.h"
 #include "Encoding.h"
+#include "Filters.h"
 #include "Guard.h"
 #include "Host.h"
 #include "Menus.h"
@@ -22,9 +24,16 @@ struct AboutArgs {
 AboutArgs gAbout;
 std::map<CLI::App*, std::function<int(Session&)>> gRunners;
 
+// One line per plug-in (name, about title), then one indented line per filter
+// (category, title) and per action event (name, display name).
 int cmdPlugins(Session& s) {
+  using host::text::sjisToUtf8;
   for (SPPlugin* p : s.host().plugins()) {
     std::cout << p->name << "\t" << s.aboutTitle(*p) << "\n";
+    for (const _AIFilter* f : s.host().filters().all(p))
+      std::cout << "  filter\t" << sjisToUtf8(f->category) << "\t" << sjisToUtf8(f->title) << "\n";
+    for (const host::ActionEvent* e : s.host().actions().eventsOf(p))
+      std::cout << "  action\t" << e->name << "\t" << sjisToUtf8(e->displayName) << "\n";
   }
   return s.finish();
 }
@@ -52,7 +61,7 @@ int cmdAbout(Session& s) {
 }  // namespace
 
 void registerCommands(CLI::App& app, GlobalOptions& g) {
-  auto* plugins = app.add_subcommand("plugins", "list the loaded plug-ins with their about titles");
+  auto* plugins = app.add_subcommand("plugins", "list the loaded plug-ins with their about titles, filters and action events");
   gRunners[plugins] = cmdPlugins;
 
   auto* about = app.add_subcommand("about", "show a plug-in's about box");
