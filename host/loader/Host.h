@@ -47,9 +47,9 @@ namespace host {
 
 // One line of what the user would have seen: alerts, dialogs, about boxes.
 struct TranscriptEntry {
-  std::string kind;    // "alert", "dialog", "about", "host"
-  std::string plugin;  // the plug-in that caused it, if known
-  std::string title;   // dialog name or about title (UTF-8)
+  std::string kind;                // "alert", "dialog", "about", "host"
+  std::string plugin;              // the plug-in that caused it, if known
+  std::string title;               // dialog name or about title (UTF-8)
   std::vector<std::string> lines;  // UTF-8 texts
   int result = 0;                  // a dialog's modal result
 };
@@ -128,6 +128,7 @@ void registerSPSuites(SuiteRegistry&);
 void registerCoreSuites(SuiteRegistry&);  // MdMemory, Runtime, User
 void registerMenuSuite(SuiteRegistry&);
 void registerADMSuites(SuiteRegistry&);
+void registerTextSuites(SuiteRegistry&);  // text engine, AI Font, AI Unicode String
 // Every suite of the plug-ins' tables that no family above publishes gets an
 // empty table, so that it can be acquired.
 void registerRemainingSuites(SuiteRegistry&);
