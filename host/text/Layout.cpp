@@ -13,6 +13,11 @@
 
 #include "../loader/Guard.h"
 
+// fontconfig (2.14) loses a few hundred bytes once per process while it parses
+// its configuration files. Sanitizer runs pick this hook up (it does nothing
+// elsewhere) so that they report only leaks of our own.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace host::text {
 
 struct FontFaceData {
