@@ -95,6 +95,7 @@ Host::Host(HostOptions options)
   registerFilterSuite(suites_);
   registerPreferenceSuite(suites_);
   registerActionManagerSuite(suites_);
+  registerTextSuites(suites_);
   registerRemainingSuites(suites_);
 }
 

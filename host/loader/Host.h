@@ -155,6 +155,7 @@ void registerADMSuites(SuiteRegistry&);
 void registerFilterSuite(SuiteRegistry&);
 void registerPreferenceSuite(SuiteRegistry&);
 void registerActionManagerSuite(SuiteRegistry&);
+void registerTextSuites(SuiteRegistry&);  // text engine, AI Font, AI Unicode String
 // Every suite of the plug-ins' tables that no family above publishes gets an
 // empty table, so that it can be acquired.
 void registerRemainingSuites(SuiteRegistry&);
