@@ -20,7 +20,7 @@ struct AboutArgs {
 };
 
 AboutArgs gAbout;
-std::map<CLI::App*, std::function<int(Session&)>> gRunners;
+Runners gRunners;
 
 int cmdPlugins(Session& s) {
   for (SPPlugin* p : s.host().plugins()) {
@@ -60,6 +60,8 @@ void registerCommands(CLI::App& app, GlobalOptions& g) {
   about->add_flag("--host-about", gAbout.hostAbout,
                   "send the host's own about request (the about dialog) instead of choosing the menu item");
   gRunners[about] = cmdAbout;
+
+  registerDocumentCommands(app, gRunners);
 }
 
 int runCommand(CLI::App& app, const GlobalOptions& g) {

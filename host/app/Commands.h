@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 
 namespace quennet {
@@ -15,8 +16,13 @@ struct GlobalOptions {
   std::string dialog;
 };
 
+class Session;
+using Runners = std::map<CLI::App*, std::function<int(Session&)>>;
+
 // Each command registers its subcommand and the function that runs it.
 void registerCommands(CLI::App& app, GlobalOptions& g);
+// `new` and `export`.
+void registerDocumentCommands(CLI::App& app, Runners& runners);
 int runCommand(CLI::App& app, const GlobalOptions& g);
 
 }  // namespace quennet

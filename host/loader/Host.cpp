@@ -7,6 +7,7 @@
 
 #include "../dialogs/DialogManager.h"
 #include "../dialogs/Resources.h"
+#include "../doc/Documents.h"
 #include "../suites/Menus.h"
 #include "Guard.h"
 
@@ -77,13 +78,15 @@ Host::Host(HostOptions options)
     : options_(std::move(options)),
       suites_(faults_),
       dialogs_(std::make_unique<DialogManager>(*this)),
-      menus_(std::make_unique<Menus>()) {
+      menus_(std::make_unique<Menus>()),
+      documents_(std::make_unique<doc::Documents>()) {
   if (gCurrent) throw std::logic_error("only one host may exist at a time");
   gCurrent = this;
   registerSPSuites(suites_);
   registerCoreSuites(suites_);
   registerMenuSuite(suites_);
   registerADMSuites(suites_);
+  registerDocumentSuites(suites_);
   registerRemainingSuites(suites_);
 }
 

@@ -21,6 +21,9 @@ namespace host {
 class Resources;
 class DialogManager;
 class Menus;
+namespace doc {
+class Documents;
+}
 
 struct HostOptions {
   int majorVersion = 14;
@@ -73,6 +76,8 @@ class Host {
   Memory& memory() { return memory_; }
   DialogManager& dialogs() { return *dialogs_; }
   Menus& menus() { return *menus_; }
+  // The open documents (tests and commands open, create and close them here).
+  doc::Documents& documents() { return *documents_; }
   const SPBasicSuite* basic() const;
 
   // Plug-ins ---------------------------------------------------------------
@@ -117,6 +122,7 @@ class Host {
   Memory memory_;
   std::unique_ptr<DialogManager> dialogs_;
   std::unique_ptr<Menus> menus_;
+  std::unique_ptr<doc::Documents> documents_;
   std::vector<std::unique_ptr<SPPlugin>> plugins_;
   std::vector<SPPlugin*> active_;
   std::vector<TranscriptEntry> transcript_;
@@ -128,6 +134,9 @@ void registerSPSuites(SuiteRegistry&);
 void registerCoreSuites(SuiteRegistry&);  // MdMemory, Runtime, User
 void registerMenuSuite(SuiteRegistry&);
 void registerADMSuites(SuiteRegistry&);
+// Art, Group, Path, Path Style, Tag, Matching Art, Text Frame, Layer,
+// Document and Document View.
+void registerDocumentSuites(SuiteRegistry&);
 // Every suite of the plug-ins' tables that no family above publishes gets an
 // empty table, so that it can be acquired.
 void registerRemainingSuites(SuiteRegistry&);
