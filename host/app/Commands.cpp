@@ -6,7 +6,7 @@
 
 #include "ActionManager.h"
 #include "DialogManager.h"
-#include "DocumentCommands.h"
+#include "FilterCommands.h"
 #include "Encoding.h"
 #include "Filters.h"
 #include "Guard.h"
@@ -23,7 +23,7 @@ struct AboutArgs {
 };
 
 AboutArgs gAbout;
-std::map<CLI::App*, std::function<int(Session&)>> gRunners;
+Runners gRunners;
 
 // One line per plug-in (name, about title), then one indented line per filter
 // (category, title) and per action event (name, display name).
@@ -80,7 +80,7 @@ int cmdPlay(Session& s) { return finishRun(s, gPlay.event, runPlay(s.host(), gSt
 
 }  // namespace
 
-void registerDocumentCommands(CLI::App& app, DocumentSteps steps) {
+void registerFilterCommands(CLI::App& app, DocumentSteps steps) {
   gSteps = std::move(steps);
   auto* filter =
       app.add_subcommand("filter", "run a plug-in's filter on a document as the Filter menu does");
@@ -109,6 +109,8 @@ void registerCommands(CLI::App& app, GlobalOptions& g) {
   about->add_flag("--host-about", gAbout.hostAbout,
                   "send the host's own about request (the about dialog) instead of choosing the menu item");
   gRunners[about] = cmdAbout;
+
+  registerDocumentCommands(app, gRunners);
 }
 
 int runCommand(CLI::App& app, const GlobalOptions& g) {

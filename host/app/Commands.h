@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 
 namespace quennet {
@@ -15,12 +16,16 @@ struct GlobalOptions {
   std::string dialog;
 };
 
-struct DocumentSteps;
+class Session;
+using Runners = std::map<CLI::App*, std::function<int(Session&)>>;
 
 // Each command registers its subcommand and the function that runs it.
 void registerCommands(CLI::App& app, GlobalOptions& g);
-// `filter` and `play`, which need the document model's steps.
-void registerDocumentCommands(CLI::App& app, DocumentSteps steps);
+// `new` and `export`.
+void registerDocumentCommands(CLI::App& app, Runners& runners);
+struct DocumentSteps;
+// `filter` and `play`, over the steps that open, select in and save a document.
+void registerFilterCommands(CLI::App& app, DocumentSteps steps);
 int runCommand(CLI::App& app, const GlobalOptions& g);
 
 }  // namespace quennet

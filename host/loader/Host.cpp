@@ -10,6 +10,7 @@
 #include "../actions/ActionManager.h"
 #include "../prefs/Preferences.h"
 #include "../suites/Filters.h"
+#include "../doc/Documents.h"
 #include "../suites/Menus.h"
 #include "Guard.h"
 
@@ -80,7 +81,8 @@ Host::Host(HostOptions options)
     : options_(std::move(options)),
       suites_(faults_),
       dialogs_(std::make_unique<DialogManager>(*this)),
-      menus_(std::make_unique<Menus>()) {
+      menus_(std::make_unique<Menus>()),
+      documents_(std::make_unique<doc::Documents>()) {
   if (gCurrent) throw std::logic_error("only one host may exist at a time");
   filters_ = std::make_unique<Filters>(*this);
   actions_ = std::make_unique<ActionManager>(*this);
@@ -96,6 +98,7 @@ Host::Host(HostOptions options)
   registerPreferenceSuite(suites_);
   registerActionManagerSuite(suites_);
   registerTextSuites(suites_);
+  registerDocumentSuites(suites_);
   registerRemainingSuites(suites_);
 }
 

@@ -24,6 +24,9 @@ class Menus;
 class Filters;
 class ActionManager;
 class Preferences;
+namespace doc {
+class Documents;
+}
 
 struct HostOptions {
   int majorVersion = 14;
@@ -89,6 +92,8 @@ class Host {
   ActionManager& actions() { return *actions_; }
   Preferences& preferences() { return *prefs_; }
   DocumentHooks& documentHooks() { return documentHooks_; }
+  // The open documents (tests and commands open, create and close them here).
+  doc::Documents& documents() { return *documents_; }
   const SPBasicSuite* basic() const;
 
   // Plug-ins ---------------------------------------------------------------
@@ -141,6 +146,7 @@ class Host {
   std::unique_ptr<ActionManager> actions_;
   std::unique_ptr<Preferences> prefs_;
   DocumentHooks documentHooks_;
+  std::unique_ptr<doc::Documents> documents_;
   std::vector<std::unique_ptr<SPPlugin>> plugins_;
   std::vector<SPPlugin*> active_;
   std::vector<TranscriptEntry> transcript_;
@@ -156,6 +162,9 @@ void registerFilterSuite(SuiteRegistry&);
 void registerPreferenceSuite(SuiteRegistry&);
 void registerActionManagerSuite(SuiteRegistry&);
 void registerTextSuites(SuiteRegistry&);  // text engine, AI Font, AI Unicode String
+// Art, Group, Path, Path Style, Tag, Matching Art, Text Frame, Layer,
+// Document and Document View.
+void registerDocumentSuites(SuiteRegistry&);
 // Every suite of the plug-ins' tables that no family above publishes gets an
 // empty table, so that it can be acquired.
 void registerRemainingSuites(SuiteRegistry&);

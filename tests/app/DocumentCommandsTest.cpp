@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ActionText.h"
-#include "DocumentCommands.h"
+#include "FilterCommands.h"
 #include "Guard.h"
 #include "ProbeHost.h"
 
