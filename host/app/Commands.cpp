@@ -111,6 +111,7 @@ void registerCommands(CLI::App& app, GlobalOptions& g) {
   gRunners[about] = cmdAbout;
 
   registerDocumentCommands(app, gRunners);
+  registerDocumentSteps(app, gRunners);
 }
 
 int runCommand(CLI::App& app, const GlobalOptions& g) {

@@ -23,6 +23,8 @@ using Runners = std::map<CLI::App*, std::function<int(Session&)>>;
 void registerCommands(CLI::App& app, GlobalOptions& g);
 // `new` and `export`.
 void registerDocumentCommands(CLI::App& app, Runners& runners);
+// `list`, and `filter` and `play` over the document model.
+void registerDocumentSteps(CLI::App& app, Runners& runners);
 struct DocumentSteps;
 // `filter` and `play`, over the steps that open, select in and save a document.
 void registerFilterCommands(CLI::App& app, DocumentSteps steps);

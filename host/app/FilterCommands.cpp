@@ -14,7 +14,8 @@ ASErr runFilter(host::Host& host, const DocumentSteps& steps, const FilterRun& r
   auto filters = host.filters().all(plugin);
   if (filters.empty()) throw host::HostError(kHostBadParameterErr, run.plugin + " has no filter");
   steps.open(host, run.document);
-  if (!run.selection.empty()) steps.select(host, run.selection);
+  // Without a choice every object is selected, as after Select All.
+  steps.select(host, run.selection.empty() ? "all" : run.selection);
   if (!run.dialog.empty()) host.dialogs().addScript(run.dialog);
   ASErr code = host.filters().run(filters.front());
   if (code == kNoErr) steps.save(host, run.out.empty() ? run.document : run.out);

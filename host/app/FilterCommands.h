@@ -26,7 +26,7 @@ struct DocumentSteps {
 struct FilterRun {
   std::filesystem::path document;
   std::string plugin;         // the plug-in whose first filter runs
-  std::string selection;      // empty: as the document was opened
+  std::string selection;      // empty: everything (Select All)
   std::string dialog;         // dialog script for the parameter dialog
   std::filesystem::path out;  // empty: the document itself
 };
