@@ -22,6 +22,7 @@
 #include "../loader/Guard.h"
 #include "../loader/Host.h"
 #include "../text/Encoding.h"
+#include "../text/TextRanges.h"
 
 namespace host {
 namespace {
@@ -478,11 +479,9 @@ ASErr GetPathObject(AIArtHandle textFrame, AIArtHandle* pathObject) {
 ASErr GetATETextRange(AIArtHandle textFrame, TextRangeRef* textRange) {
   return guarded(kText, "GetATETextRange", [&] {
     need(textRange);
-    liveFrame(textFrame);
-    // TODO(merge): return host::text::newTextRange(frame.text->story, 0,
-    // frame.text->story->size()) once host/text/TextRanges.h is on main.
-    *textRange = nullptr;
-    return kHostInternalErr;
+    Art& f = liveFrame(textFrame);
+    *textRange = host::text::newTextRange(f.text->story, 0, f.text->story->size());
+    return kNoErr;
   });
 }
 
