@@ -4,8 +4,11 @@
 #include <map>
 #include <memory>
 
+#include "ActionManager.h"
 #include "DialogManager.h"
+#include "FilterCommands.h"
 #include "Encoding.h"
+#include "Filters.h"
 #include "Guard.h"
 #include "Host.h"
 #include "Menus.h"
@@ -20,11 +23,18 @@ struct AboutArgs {
 };
 
 AboutArgs gAbout;
-std::map<CLI::App*, std::function<int(Session&)>> gRunners;
+Runners gRunners;
 
+// One line per plug-in (name, about title), then one indented line per filter
+// (category, title) and per action event (name, display name).
 int cmdPlugins(Session& s) {
+  using host::text::sjisToUtf8;
   for (SPPlugin* p : s.host().plugins()) {
     std::cout << p->name << "\t" << s.aboutTitle(*p) << "\n";
+    for (const _AIFilter* f : s.host().filters().all(p))
+      std::cout << "  filter\t" << sjisToUtf8(f->category) << "\t" << sjisToUtf8(f->title) << "\n";
+    for (const host::ActionEvent* e : s.host().actions().eventsOf(p))
+      std::cout << "  action\t" << e->name << "\t" << sjisToUtf8(e->displayName) << "\n";
   }
   return s.finish();
 }
@@ -49,10 +59,49 @@ int cmdAbout(Session& s) {
   return s.finish();
 }
 
+FilterRun gFilter;
+PlayRun gPlay;
+DocumentSteps gSteps;
+
+// A code no error dialog explained gets a line of its own.
+int finishRun(Session& s, const std::string& what, ASErr code) {
+  if (code == kNoErr) return s.finish();
+  bool shown = false;
+  for (const auto& e : s.host().transcript()) shown = shown || e.title == "Error Dialog";
+  if (!shown) std::cerr << "quennet: " << what << " returned " << describeCode(code) << "\n";
+  return s.finish(1);
+}
+
+int cmdFilter(Session& s) {
+  return finishRun(s, gFilter.plugin, runFilter(s.host(), gSteps, gFilter));
+}
+
+int cmdPlay(Session& s) { return finishRun(s, gPlay.event, runPlay(s.host(), gSteps, gPlay)); }
+
 }  // namespace
 
+void registerFilterCommands(CLI::App& app, DocumentSteps steps) {
+  gSteps = std::move(steps);
+  auto* filter =
+      app.add_subcommand("filter", "run a plug-in's filter on a document as the Filter menu does");
+  filter->add_option("DOC", gFilter.document, "the document")->required();
+  filter->add_option("PLUGIN", gFilter.plugin, "plug-in name, e.g. Quennet_JAN_CS3")->required();
+  filter->add_option("--dialog", gFilter.dialog, "script for the parameter dialog");
+  filter->add_option("--select", gFilter.selection, "all, or art ids separated by commas");
+  filter->add_option("-o,--output", gFilter.out, "write here instead of over DOC");
+  gRunners[filter] = cmdFilter;
+
+  auto* play = app.add_subcommand("play", "play an action event on a document (dialog off)");
+  play->add_option("DOC", gPlay.document, "the document")->required();
+  play->add_option("EVENT", gPlay.event, "event name, e.g. Quennet_JAN_CS3")->required();
+  play->add_option("KEY=VALUE", gPlay.assignments, "values by key, e.g. aa04=200");
+  play->add_option("-o,--output", gPlay.out, "write here instead of over DOC");
+  gRunners[play] = cmdPlay;
+}
+
 void registerCommands(CLI::App& app, GlobalOptions& g) {
-  auto* plugins = app.add_subcommand("plugins", "list the loaded plug-ins with their about titles");
+  auto* plugins = app.add_subcommand(
+      "plugins", "list the loaded plug-ins with their about titles, filters and action events");
   gRunners[plugins] = cmdPlugins;
 
   auto* about = app.add_subcommand("about", "show a plug-in's about box");
@@ -60,6 +109,9 @@ void registerCommands(CLI::App& app, GlobalOptions& g) {
   about->add_flag("--host-about", gAbout.hostAbout,
                   "send the host's own about request (the about dialog) instead of choosing the menu item");
   gRunners[about] = cmdAbout;
+
+  registerDocumentCommands(app, gRunners);
+  registerDocumentSteps(app, gRunners);
 }
 
 int runCommand(CLI::App& app, const GlobalOptions& g) {

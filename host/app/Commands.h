@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 
 namespace quennet {
@@ -15,8 +16,18 @@ struct GlobalOptions {
   std::string dialog;
 };
 
+class Session;
+using Runners = std::map<CLI::App*, std::function<int(Session&)>>;
+
 // Each command registers its subcommand and the function that runs it.
 void registerCommands(CLI::App& app, GlobalOptions& g);
+// `new` and `export`.
+void registerDocumentCommands(CLI::App& app, Runners& runners);
+// `list`, and `filter` and `play` over the document model.
+void registerDocumentSteps(CLI::App& app, Runners& runners);
+struct DocumentSteps;
+// `filter` and `play`, over the steps that open, select in and save a document.
+void registerFilterCommands(CLI::App& app, DocumentSteps steps);
 int runCommand(CLI::App& app, const GlobalOptions& g);
 
 }  // namespace quennet

@@ -7,6 +7,10 @@
 
 #include "../dialogs/DialogManager.h"
 #include "../dialogs/Resources.h"
+#include "../actions/ActionManager.h"
+#include "../prefs/Preferences.h"
+#include "../suites/Filters.h"
+#include "../doc/Documents.h"
 #include "../suites/Menus.h"
 #include "Guard.h"
 
@@ -77,13 +81,24 @@ Host::Host(HostOptions options)
     : options_(std::move(options)),
       suites_(faults_),
       dialogs_(std::make_unique<DialogManager>(*this)),
-      menus_(std::make_unique<Menus>()) {
+      menus_(std::make_unique<Menus>()),
+      documents_(std::make_unique<doc::Documents>()) {
   if (gCurrent) throw std::logic_error("only one host may exist at a time");
+  filters_ = std::make_unique<Filters>(*this);
+  actions_ = std::make_unique<ActionManager>(*this);
+  prefs_ = std::make_unique<Preferences>(
+      Preferences::defaultFile(options_.prefsFile),
+      [this](const std::string& message) { record({"host", "", "preferences", {message}}); });
   gCurrent = this;
   registerSPSuites(suites_);
   registerCoreSuites(suites_);
   registerMenuSuite(suites_);
   registerADMSuites(suites_);
+  registerFilterSuite(suites_);
+  registerPreferenceSuite(suites_);
+  registerActionManagerSuite(suites_);
+  registerTextSuites(suites_);
+  registerDocumentSuites(suites_);
   registerRemainingSuites(suites_);
 }
 
@@ -161,6 +176,13 @@ void Host::shutdownPlugins() {
     }
     p.started = false;
   }
+  // What the host kept for the plug-ins goes with them: the filters' blocks
+  // are freed, their events and menu items dropped.
+  for (auto& p : plugins_) {
+    filters_->forget(p.get());
+    actions_->forget(p.get());
+    menus_->removeOwnedBy(p.get());
+  }
   for (auto& p : plugins_) closeModule(*p);
   plugins_.clear();
 }
@@ -206,9 +228,18 @@ ASErr Host::reloadPlugin(SPPlugin& plugin) {
   return send(plugin, kSPAccessCaller, kSPAccessReloadSelector, &msg);
 }
 
+bool Host::menuItemEnabled(AIMenuItemHandle item) {
+  if (!item) return false;
+  MenuContext context;
+  context.documentOpen = documentHooks_.documentOpen && documentHooks_.documentOpen();
+  context.anySelected = documentHooks_.anySelected && documentHooks_.anySelected();
+  return autoEnabled(*item, context);
+}
+
 ASErr Host::chooseMenuItem(AIMenuItemHandle item) {
   SPPlugin* owner = menus_->owner(item);
-  if (!owner) return kHostBadParameterErr;
+  if (!owner || !menuItemEnabled(item)) return kHostBadParameterErr;
+  if (_AIFilter* filter = filters_->byMenuItem(item)) return filters_->run(filter);
   AIMenuMessage msg{};
   msg.menuItem = item;
   return send(*owner, kCallerAIMenu, kSelectorAIGoMenuItem, &msg);

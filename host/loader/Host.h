@@ -21,11 +21,26 @@ namespace host {
 class Resources;
 class DialogManager;
 class Menus;
+class Filters;
+class ActionManager;
+class Preferences;
+namespace doc {
+class Documents;
+}
 
 struct HostOptions {
   int majorVersion = 14;
   std::filesystem::path pluginDir;  // empty: load nothing
-  std::filesystem::path prefsFile;  // empty: the user's default
+  std::filesystem::path prefsFile;  // empty: $QUENNET_PREFS, else the XDG config folder
+};
+
+// What the menus and the host's own actions need from the document model,
+// which installs these. Unset: no document is open and nothing is selected.
+struct DocumentHooks {
+  std::function<bool()> documentOpen;
+  std::function<bool()> anySelected;
+  // The host event "adobe_closeDocument". Unset: kHostNoDocumentErr.
+  std::function<ASErr()> closeDocument;
 };
 
 }  // namespace host
@@ -73,6 +88,12 @@ class Host {
   Memory& memory() { return memory_; }
   DialogManager& dialogs() { return *dialogs_; }
   Menus& menus() { return *menus_; }
+  Filters& filters() { return *filters_; }
+  ActionManager& actions() { return *actions_; }
+  Preferences& preferences() { return *prefs_; }
+  DocumentHooks& documentHooks() { return documentHooks_; }
+  // The open documents (tests and commands open, create and close them here).
+  doc::Documents& documents() { return *documents_; }
   const SPBasicSuite* basic() const;
 
   // Plug-ins ---------------------------------------------------------------
@@ -95,8 +116,12 @@ class Host {
   // and hands the globals back. Refused for a plug-in holding access refs.
   ASErr unloadPlugin(SPPlugin& plugin);
   ASErr reloadPlugin(SPPlugin& plugin);
-  // The user chooses an item of the host's menus.
+  // The user chooses an item of the host's menus: a filter's item runs the
+  // filter (see Filters::run), any other sends "AI Menu"/"AI Go" to its owner.
+  // A disabled item cannot be chosen (kHostBadParameterErr).
   ASErr chooseMenuItem(AIMenuItemHandle item);
+  // Whether the item is enabled now (automatic enabling by the document state).
+  bool menuItemEnabled(AIMenuItemHandle item);
 
   // Transcript ---------------------------------------------------------------
   void record(TranscriptEntry entry);
@@ -117,6 +142,11 @@ class Host {
   Memory memory_;
   std::unique_ptr<DialogManager> dialogs_;
   std::unique_ptr<Menus> menus_;
+  std::unique_ptr<Filters> filters_;
+  std::unique_ptr<ActionManager> actions_;
+  std::unique_ptr<Preferences> prefs_;
+  DocumentHooks documentHooks_;
+  std::unique_ptr<doc::Documents> documents_;
   std::vector<std::unique_ptr<SPPlugin>> plugins_;
   std::vector<SPPlugin*> active_;
   std::vector<TranscriptEntry> transcript_;
@@ -128,6 +158,13 @@ void registerSPSuites(SuiteRegistry&);
 void registerCoreSuites(SuiteRegistry&);  // MdMemory, Runtime, User
 void registerMenuSuite(SuiteRegistry&);
 void registerADMSuites(SuiteRegistry&);
+void registerFilterSuite(SuiteRegistry&);
+void registerPreferenceSuite(SuiteRegistry&);
+void registerActionManagerSuite(SuiteRegistry&);
+void registerTextSuites(SuiteRegistry&);  // text engine, AI Font, AI Unicode String
+// Art, Group, Path, Path Style, Tag, Matching Art, Text Frame, Layer,
+// Document and Document View.
+void registerDocumentSuites(SuiteRegistry&);
 // Every suite of the plug-ins' tables that no family above publishes gets an
 // empty table, so that it can be acquired.
 void registerRemainingSuites(SuiteRegistry&);

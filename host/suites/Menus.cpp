@@ -60,6 +60,16 @@ void Menus::removeOwnedBy(const SPPlugin* owner) {
   std::erase_if(items_, [&](const auto& i) { return i->owner == owner; });
 }
 
+bool autoEnabled(const _AIMenuItem& item, const MenuContext& context) {
+  if (!item.autoUpdate || item.criteria[0] != kAutoEnableMenuItemAction) return true;
+  const int* c = item.criteria;  // c[0] is the action, c[1..6] the criteria
+  if (c[3] && !context.anySelected) return false;
+  if (c[4] && context.anySelected) return false;
+  if (c[5] && !context.documentOpen) return false;
+  if (c[6] && context.documentOpen) return false;
+  return true;
+}
+
 namespace {
 
 constexpr const char* kSuite = kAIMenuSuite;

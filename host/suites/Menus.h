@@ -28,6 +28,21 @@ struct _AIMenuGroup {
 
 namespace host {
 
+// What automatic enabling asks about the state of the host.
+struct MenuContext {
+  bool documentOpen = false;
+  bool anySelected = false;  // art of any kind is selected
+};
+
+// Whether an item is enabled. Items that asked for automatic enabling (action
+// 1) follow their criteria; any other item always is. Of the six criteria this
+// host reads four, each only for being non-zero (no art kinds are told apart):
+// the third "when art is selected", the fourth "when no art is selected", the
+// fifth "when a document is open" and the sixth "when no document is open";
+// every criterion given must hold. The first two (art present in the artwork)
+// are kept but not judged.
+bool autoEnabled(const _AIMenuItem& item, const MenuContext& context);
+
 class Menus {
  public:
   Menus();

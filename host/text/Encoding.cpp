@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -21,8 +22,10 @@ class Converter {
   Converter& operator=(const Converter&) = delete;
 
   // Converts in; on a byte sequence it cannot take, writes `bad` (already in
-  // the target encoding) and skips `skip` input bytes.
-  std::string run(std::string_view in, std::string_view bad, size_t skip) {
+  // the target encoding) and skips as many input bytes as `skip` says for the
+  // rest of the input at that point.
+  template <class Skip>
+  std::string run(std::string_view in, std::string_view bad, Skip skip) {
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     std::string out;
     char buf[4096];
@@ -37,7 +40,7 @@ class Converter {
         if (errno == E2BIG) continue;
         // EILSEQ or EINVAL (truncated sequence): replace and move on.
         out.append(bad);
-        size_t n = std::min(skip, left);
+        size_t n = std::min(skip(std::string_view(src, left)), left);
         src += n;
         left -= n;
       }
@@ -82,53 +85,61 @@ std::string toLE(std::u16string_view s) {
 
 std::u16string sjisToUtf16(std::string_view sjis) {
   static const std::string replacement("\xFD\xFF", 2);  // U+FFFD little-endian
-  return fromLE(sjisToU16().run(sjis, replacement, 1));
+  // Skipping one byte lets a valid character that follows a stray lead byte
+  // through (0x82 0x41 reads as U+FFFD 'A').
+  return fromLE(sjisToU16().run(sjis, replacement, [](std::string_view) { return size_t{1}; }));
 }
 
 std::string utf16ToSjis(std::u16string_view utf16) {
-  // An unpaired surrogate or a character outside Shift-JIS: one '?' per unit.
-  return u16ToSjis().run(toLE(utf16), "?", 2);
+  // A character outside Shift-JIS becomes one '?', also when it takes a
+  // surrogate pair; an unpaired surrogate becomes one '?' as well.
+  return u16ToSjis().run(toLE(utf16), "?", [](std::string_view rest) {
+    auto unit = [&](size_t i) {
+      return static_cast<unsigned>(static_cast<unsigned char>(rest[i]) |
+                                   (static_cast<unsigned char>(rest[i + 1]) << 8));
+    };
+    if (rest.size() >= 4 && unit(0) >= 0xD800 && unit(0) < 0xDC00 && unit(2) >= 0xDC00 &&
+        unit(2) < 0xE000)
+      return size_t{4};
+    return size_t{2};
+  });
 }
 
 std::u16string utf8ToUtf16(std::string_view s) {
+  // Each ill-formed sequence (bad lead byte, missing continuation, overlong
+  // form, encoded surrogate, beyond U+10FFFF) becomes one U+FFFD and decoding
+  // resumes at the next byte that could start a character.
   std::u16string out;
-  for (size_t i = 0; i < s.size();) {
+  size_t i = 0;
+  while (i < s.size()) {
     unsigned char c = s[i];
-    char32_t cp;
-    size_t len;
     if (c < 0x80) {
-      cp = c;
-      len = 1;
-    } else if ((c >> 5) == 0x6) {
-      cp = c & 0x1F;
-      len = 2;
+      out.push_back(c);
+      ++i;
+      continue;
+    }
+    size_t len;
+    char32_t cp, min;
+    if ((c >> 5) == 0x6) {
+      len = 2, cp = c & 0x1F, min = 0x80;
     } else if ((c >> 4) == 0xE) {
-      cp = c & 0x0F;
-      len = 3;
+      len = 3, cp = c & 0x0F, min = 0x800;
     } else if ((c >> 3) == 0x1E) {
-      cp = c & 0x07;
-      len = 4;
+      len = 4, cp = c & 0x07, min = 0x10000;
     } else {
       out.push_back(u'\xFFFD');
       ++i;
       continue;
     }
-    if (i + len > s.size()) {
-      out.push_back(u'\xFFFD');
-      break;
-    }
-    bool ok = true;
-    for (size_t k = 1; k < len; ++k) {
+    size_t k = 1;
+    for (; k < len && i + k < s.size(); ++k) {
       unsigned char cc = s[i + k];
-      if ((cc >> 6) != 0x2) {
-        ok = false;
-        break;
-      }
+      if ((cc >> 6) != 0x2) break;
       cp = (cp << 6) | (cc & 0x3F);
     }
-    if (!ok) {
+    if (k < len || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) {
       out.push_back(u'\xFFFD');
-      ++i;
+      i += std::max<size_t>(k, 1);
       continue;
     }
     i += len;

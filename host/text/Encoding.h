@@ -7,8 +7,9 @@
 
 namespace host::text {
 
-// Characters that have no Shift-JIS form become '?'; malformed Shift-JIS bytes
-// become U+FFFD. Neither conversion throws.
+// Characters that have no Shift-JIS form become one '?' each (a surrogate pair
+// included); malformed Shift-JIS bytes and ill-formed UTF-8 or UTF-16 become
+// U+FFFD. Bad input never throws.
 std::u16string sjisToUtf16(std::string_view sjis);
 std::string utf16ToSjis(std::u16string_view utf16);
 std::string sjisToUtf8(std::string_view sjis);

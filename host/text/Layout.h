@@ -13,28 +13,59 @@
 
 namespace host::text {
 
+// A glyph's metrics per unit of size (multiply by the size in points), y up.
+struct GlyphMetrics {
+  double advance = 0;
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;  // ink box relative to the glyph origin
+  bool ink = false;                               // false: draws nothing (space, empty .notdef)
+};
+
+struct FontFaceData;  // the FreeType face behind a FontFace (Layout.cpp)
+
 struct FontFace {
-  std::string postScriptName;   // the name the plug-ins ask for ("OCRB-Circle")
-  std::filesystem::path file;   // the installed font file
+  std::string postScriptName;  // the name the plug-ins ask for ("OCRB-Circle")
+  std::filesystem::path file;  // the installed font file
   int faceIndex = 0;
   double ascent = 0, descent = 0;  // per unit of size (descent positive, below the baseline)
+  std::string family;              // family name of the installed font ("OCR B")
+  std::shared_ptr<FontFaceData> data;
+
+  // The glyph showing a character; 0 (the font's .notdef) when it has none.
+  unsigned glyphIndex(char32_t c) const;
+  // Unhinted outline metrics, cached per glyph.
+  const GlyphMetrics& glyphMetrics(unsigned glyph) const;
 };
 
 // The host's font catalogue: PostScript names to installed fonts. "OCRB-Circle"
 // is OCR-B and "Osaka" IPAGothic unless configured otherwise; a name not in it
-// is not installed (lookups fail).
+// is not installed (lookups fail). A fontconfig pattern only finds fonts that
+// really match it: fontconfig's usual fallback to some other family would
+// silently set a barcode's digits in the wrong font.
+//
+// The environment variable QUENNET_FONTS, read when the catalogue is first
+// used, changes the mapping: "Name=fontconfig pattern;Name2=pattern2", an empty
+// pattern ("OCRB-Circle=") taking the name out of the catalogue.
 class FontCatalogue {
  public:
   static FontCatalogue& instance();
-  // Null when the name is not in the catalogue or its file is missing.
+  // Null when the name is not in the catalogue or no installed font matches
+  // its pattern.
   const FontFace* find(const std::string& postScriptName);
   void map(const std::string& postScriptName, const std::string& fontconfigPattern);
   void unmap(const std::string& postScriptName);
+  // Applies a mapping in the form QUENNET_FONTS takes. Returns a message for
+  // each entry it could not understand (and skipped).
+  std::vector<std::string> configure(const std::string& spec);
+  // The pattern a name maps to; empty when it is not in the catalogue.
+  std::string pattern(const std::string& postScriptName) const;
 
  private:
   FontCatalogue();
+  void forget(const std::string& postScriptName);
   std::map<std::string, std::string> patterns_;
   std::map<std::string, std::unique_ptr<FontFace>> loaded_;
+  // Faces dropped by a change of mapping stay alive: layouts may still point at them.
+  std::vector<std::unique_ptr<FontFace>> retired_;
 };
 
 struct PositionedGlyph {
@@ -51,12 +82,22 @@ struct GlyphRun {
 
 struct TextLayout {
   std::vector<GlyphRun> runs;
-  AIRealRect bounds;  // union of the glyph boxes; the anchor point alone when empty
-  bool empty = true;
+  // Union of the glyphs' ink boxes (what the text shows, not its advance box:
+  // spaces and the .notdef of a missing character add nothing); the anchor
+  // point alone when empty.
+  AIRealRect bounds;
+  bool empty = true;  // no glyph leaves ink: no text, or only spaces and breaks
 };
 
 // Lays out a point text anchored at `anchor`: one line per paragraph, each
-// aligned on the anchor by its justification, lines `leading` apart going down.
+// aligned on the anchor by its justification (left: starts at the anchor;
+// right: ends there; centre: centred on it; the full-justification values
+// align a point text's single line by their last-line rule). The first
+// baseline is at the anchor, each further line lower by its leading (the
+// largest of its characters: the set leading or 1.2 x size; an empty line
+// takes its break's). Each character advances by its glyph's advance plus its
+// tracking (1/1000 em); there is no kerning. All runs sit on the baseline
+// whatever their style-run alignment.
 // Throws HostError(kHostNoSuchFontErr) when a font of the story is not installed.
 TextLayout layoutPointText(const Story& story, AIRealPoint anchor);
 

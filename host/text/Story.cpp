@@ -10,6 +10,24 @@ void CharFeaturesPatch::applyTo(CharFeatures& f) const {
   if (tracking) f.tracking = *tracking;
   if (leading) f.leading = *leading;
   if (styleRunAlignment) f.styleRunAlignment = *styleRunAlignment;
+  if (autoLeading) {
+    if (*autoLeading)
+      f.leading.reset();
+    else if (!f.leading)
+      f.leading = 1.2 * f.size;
+  }
+}
+
+void CharFeaturesPatch::merge(const CharFeaturesPatch& later) {
+  if (later.font) font = later.font;
+  if (later.size) size = later.size;
+  if (later.tracking) tracking = later.tracking;
+  if (later.leading) {
+    leading = later.leading;
+    autoLeading.reset();  // a leading set later turns automatic leading off again
+  }
+  if (later.styleRunAlignment) styleRunAlignment = later.styleRunAlignment;
+  if (later.autoLeading) autoLeading = later.autoLeading;
 }
 
 Story::Story() : justification_{Justification::Left} {}

@@ -23,11 +23,11 @@ enum class Justification : int {
 };
 
 struct CharFeatures {
-  std::string font = "Osaka";      // PostScript name, as AI Font's FindFont takes it
-  double size = 12.0;              // points
-  int tracking = 0;                // 1/1000 em added after each character
-  std::optional<double> leading;   // points; none = automatic (1.2 x size)
-  int styleRunAlignment = 0;       // ATE::StyleRunAlignment value
+  std::string font = "Osaka";     // PostScript name, as AI Font's FindFont takes it
+  double size = 12.0;             // points
+  int tracking = 0;               // 1/1000 em added after each character
+  std::optional<double> leading;  // points; none = automatic (1.2 x size)
+  int styleRunAlignment = 0;      // ATE::StyleRunAlignment value
   bool operator==(const CharFeatures&) const = default;
 };
 
@@ -36,9 +36,14 @@ struct CharFeaturesPatch {
   std::optional<std::string> font;
   std::optional<double> size;
   std::optional<int> tracking;
-  std::optional<double> leading;
+  std::optional<double> leading;  // also turns automatic leading off
   std::optional<int> styleRunAlignment;
+  // true: automatic leading (whatever `leading` says); false: a fixed leading,
+  // `leading` if given, else the current automatic value (1.2 x size).
+  std::optional<bool> autoLeading;
   void applyTo(CharFeatures& f) const;
+  // Fields set in `later` replace those of this patch.
+  void merge(const CharFeaturesPatch& later);
 };
 
 struct Run {  // maximal stretch of characters with equal features
@@ -82,8 +87,8 @@ class Story {
 
  private:
   std::u16string text_;
-  std::vector<CharFeatures> features_;      // one per character
-  CharFeatures pending_;                    // for text inserted at the end
+  std::vector<CharFeatures> features_;        // one per character
+  CharFeatures pending_;                      // for text inserted at the end
   std::vector<Justification> justification_;  // one per paragraph
 };
 

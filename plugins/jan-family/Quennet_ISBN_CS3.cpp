@@ -3,10 +3,6 @@
 #include "PluginValues.h"
 
 const TPluginValues gPluginValues = {
-    "Quennet_ISBN_CS3",
-    "ISBN",
-    "ISBN",
-    "Quennet: ISBN book code barcodes",
-    kFilterSuiteTable,
-    nullptr,  // the filter front end waits for the host's filter suite
+    "Quennet_ISBN_CS3", "ISBN",         "ISBN", "Quennet: ISBN book code barcodes",
+    kFilterSuiteTable,  &kISBNFrontEnd,
 };

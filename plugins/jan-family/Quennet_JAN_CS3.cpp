@@ -17,5 +17,5 @@ const TPluginValues gPluginValues = {
     "JAN(\x95W\x8F\x80)",
     "Quennet: JAN (EAN-13) barcodes, standard layout",
     kFilterSuiteTable,
-    nullptr,  // the filter front end waits for the host's filter suite
+    &kFrontEnd,
 };

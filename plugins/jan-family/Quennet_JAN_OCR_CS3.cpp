@@ -12,8 +12,11 @@ constexpr TFrontEnd kFrontEnd =
 }  // namespace
 
 const TPluginValues gPluginValues = {
-    "Quennet_JAN_OCR_CS3", "JAN-OCR",
+    "Quennet_JAN_OCR_CS3",
+    "JAN-OCR",
     // JAN(標準)OCR
-    "JAN(\x95W\x8F\x80)OCR", "Quennet: JAN (EAN-13) barcodes, OCR layout", kFilterSuiteTable,
-    nullptr,  // the filter front end waits for the host's filter suite
+    "JAN(\x95W\x8F\x80)OCR",
+    "Quennet: JAN (EAN-13) barcodes, OCR layout",
+    kFilterSuiteTable,
+    &kFrontEnd,
 };

@@ -12,8 +12,11 @@ constexpr TFrontEnd kFrontEnd =
 }  // namespace
 
 const TPluginValues gPluginValues = {
-    "Quennet_JAN_S_CS3", "JAN-S",
+    "Quennet_JAN_S_CS3",
+    "JAN-S",
     // JAN(短縮)
-    "JAN(\x92Z\x8Fk)", "Quennet: Short JAN (EAN-8) barcodes, standard layout", kFilterSuiteTable,
-    nullptr,  // the filter front end waits for the host's filter suite
+    "JAN(\x92Z\x8Fk)",
+    "Quennet: Short JAN (EAN-8) barcodes, standard layout",
+    kFilterSuiteTable,
+    &kFrontEnd,
 };

@@ -12,8 +12,11 @@ constexpr TFrontEnd kFrontEnd =
 }  // namespace
 
 const TPluginValues gPluginValues = {
-    "Quennet_JAN_S_OCR_CS3", "JAN-S-OCR",
+    "Quennet_JAN_S_OCR_CS3",
+    "JAN-S-OCR",
     // JAN(短縮)OCR
-    "JAN(\x92Z\x8Fk)OCR", "Quennet: Short JAN (EAN-8) barcodes, OCR layout", kFilterSuiteTable,
-    nullptr,  // the filter front end waits for the host's filter suite
+    "JAN(\x92Z\x8Fk)OCR",
+    "Quennet: Short JAN (EAN-8) barcodes, OCR layout",
+    kFilterSuiteTable,
+    &kFrontEnd,
 };

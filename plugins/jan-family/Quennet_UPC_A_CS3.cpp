@@ -12,10 +12,5 @@ constexpr TFrontEnd kFrontEnd =
 }  // namespace
 
 const TPluginValues gPluginValues = {
-    "Quennet_UPC-A_CS3",
-    "UPC-A",
-    "UPC-A",
-    "Quennet: UPC-A barcodes",
-    kFilterSuiteTable,
-    nullptr,  // the filter front end waits for the host's filter suite
+    "Quennet_UPC-A_CS3", "UPC-A", "UPC-A", "Quennet: UPC-A barcodes", kFilterSuiteTable, &kFrontEnd,
 };

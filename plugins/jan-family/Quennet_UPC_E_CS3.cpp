@@ -12,10 +12,5 @@ constexpr TFrontEnd kFrontEnd =
 }  // namespace
 
 const TPluginValues gPluginValues = {
-    "Quennet_UPC-E_CS3",
-    "UPC-E",
-    "UPC-E",
-    "Quennet: UPC-E barcodes",
-    kFilterSuiteTable,
-    nullptr,  // the filter front end waits for the host's filter suite
+    "Quennet_UPC-E_CS3", "UPC-E", "UPC-E", "Quennet: UPC-E barcodes", kFilterSuiteTable, &kFrontEnd,
 };

@@ -5,7 +5,7 @@
 
 namespace testsupport {
 
-std::filesystem::path pluginDir() { return QUENNET_TEST_PLUGIN_DIR; }
+std::filesystem::path pluginDir() { return QUENNET_DELIVERABLES_DIR; }
 
 TempDir::TempDir() {
   std::random_device rd;

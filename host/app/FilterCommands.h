@@ -1,0 +1,56 @@
+// The commands that work on a document file: running a filter as the Filter
+// menu does, and playing an action event. Documents are the document model's
+// business, so the steps that open, select in and write a document come in
+// as parameters.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ASTypes.h"
+#include "Host.h"
+
+namespace quennet {
+
+struct DocumentSteps {
+  // Opens the file as the current document. Throws on failure.
+  std::function<void(host::Host&, const std::filesystem::path&)> open;
+  // Selects "all" or the comma-separated art ids in the current document.
+  std::function<void(host::Host&, const std::string&)> select;
+  // Writes the current document to the file (whole or not at all). Throws.
+  std::function<void(host::Host&, const std::filesystem::path&)> save;
+};
+
+struct FilterRun {
+  std::filesystem::path document;
+  std::string plugin;         // the plug-in whose first filter runs
+  std::string selection;      // empty: everything (Select All)
+  std::string dialog;         // dialog script for the parameter dialog
+  std::filesystem::path out;  // empty: the document itself
+};
+
+struct PlayRun {
+  std::filesystem::path document;
+  std::string event;
+  std::vector<std::string> assignments;  // KEY=VALUE
+  std::filesystem::path out;             // empty: the document itself
+};
+
+// Opens the document, runs the filter ("AI Get Parameters", then "AI Go" after
+// 0), and writes the document only when the run returned 0. Returns the run's
+// code. Throws host::HostError for a plug-in without a filter and whatever the
+// steps throw.
+ASErr runFilter(host::Host& host, const DocumentSteps& steps, const FilterRun& run);
+
+// Opens the document, plays the event with dialog off and the typed values
+// read by the event's key types, and writes the document when the play
+// returned 0. Returns the play's code. Throws host::HostError for an unknown
+// event or a bad assignment before anything is opened.
+ASErr runPlay(host::Host& host, const DocumentSteps& steps, const PlayRun& run);
+
+// "'STOP' (1398034256)": a code as a user can look it up.
+std::string describeCode(ASErr code);
+
+}  // namespace quennet

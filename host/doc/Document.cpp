@@ -1,0 +1,554 @@
+#include "Document.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <unordered_set>
+
+#include "../loader/Guard.h"
+#include "Layout.h"
+
+namespace host::doc {
+
+namespace {
+
+// Tag names are interned once for the life of the process: GetNthTag hands
+// out pointers to them, and the set of names in use is small.
+const std::string* internName(std::string_view name) {
+  static std::unordered_set<std::string> pool;
+  return &*pool.emplace(name).first;
+}
+
+bool finite(AIRealPoint p) { return std::isfinite(p.h) && std::isfinite(p.v); }
+
+struct Box {
+  double l = std::numeric_limits<double>::infinity(), t = -l, r = -l, b = l;
+  bool empty() const { return l > r; }
+  void add(double x, double y) {
+    l = std::min(l, x);
+    r = std::max(r, x);
+    b = std::min(b, y);
+    t = std::max(t, y);
+  }
+  void add(const AIRealRect& rc) {
+    add(rc.left, rc.top);
+    add(rc.right, rc.bottom);
+  }
+  AIRealRect rect() const {
+    return {static_cast<AIReal>(l), static_cast<AIReal>(t), static_cast<AIReal>(r),
+            static_cast<AIReal>(b)};
+  }
+};
+
+// Extremes of one coordinate of the cubic p0 c1 c2 p3 on (0, 1): roots of the
+// derivative's quadratic.
+template <class F>
+void cubicExtremes(double p0, double c1, double c2, double p3, F&& at) {
+  double a = -p0 + 3 * c1 - 3 * c2 + p3;
+  double b = 2 * (p0 - 2 * c1 + c2);
+  double c = c1 - p0;
+  auto emit = [&](double t) {
+    if (t > 0 && t < 1) at(t);
+  };
+  if (std::abs(a) < 1e-12) {
+    if (std::abs(b) > 1e-12) emit(-c / b);
+    return;
+  }
+  double d = b * b - 4 * a * c;
+  if (d < 0) return;
+  double s = std::sqrt(d);
+  emit((-b + s) / (2 * a));
+  emit((-b - s) / (2 * a));
+}
+
+void addCurve(Box& box, AIRealPoint p0, AIRealPoint c1, AIRealPoint c2, AIRealPoint p3) {
+  auto point = [&](double t) {
+    double u = 1 - t;
+    double x = u * u * u * p0.h + 3 * u * u * t * c1.h + 3 * u * t * t * c2.h + t * t * t * p3.h;
+    double y = u * u * u * p0.v + 3 * u * u * t * c1.v + 3 * u * t * t * c2.v + t * t * t * p3.v;
+    box.add(x, y);
+  };
+  cubicExtremes(p0.h, c1.h, c2.h, p3.h, point);
+  cubicExtremes(p0.v, c1.v, c2.v, p3.v, point);
+}
+
+}  // namespace
+
+uint64_t nextHandleId() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}
+
+AIPathStyle defaultPathStyle() {
+  AIPathStyle s{};
+  s.fillPaint = 0;
+  s.fill.color.kind = kNoneColor;
+  s.strokePaint = 1;
+  s.stroke.color.kind = kGrayColor;
+  s.stroke.color.c.g.gray = 1.0f;
+  s.stroke.width = 1.0f;
+  return s;
+}
+
+namespace {
+AIColor normalizedColor(const AIColor& c) {
+  AIColor out{};
+  out.kind = c.kind;
+  switch (c.kind) {
+    case kGrayColor:
+      if (!std::isfinite(c.c.g.gray)) throw HostError(kHostBadParameterErr, "gray is not a number");
+      out.c.g.gray = c.c.g.gray;
+      break;
+    case kFourColor:
+      for (AIReal v : {c.c.f.cyan, c.c.f.magenta, c.c.f.yellow, c.c.f.black})
+        if (!std::isfinite(v)) throw HostError(kHostBadParameterErr, "colour is not a number");
+      out.c.f = c.c.f;
+      break;
+    case kNoneColor:
+      break;
+    default:
+      throw HostError(kHostBadParameterErr, "unknown colour kind");
+  }
+  return out;
+}
+bool sameColor(const AIColor& a, const AIColor& b) {
+  if (a.kind != b.kind) return false;
+  if (a.kind == kGrayColor) return a.c.g.gray == b.c.g.gray;
+  if (a.kind == kFourColor)
+    return a.c.f.cyan == b.c.f.cyan && a.c.f.magenta == b.c.f.magenta &&
+           a.c.f.yellow == b.c.f.yellow && a.c.f.black == b.c.f.black;
+  return true;
+}
+}  // namespace
+
+AIPathStyle normalizedStyle(const AIPathStyle& in) {
+  AIPathStyle s{};
+  s.fillPaint = in.fillPaint ? 1 : 0;
+  s.fill.color = normalizedColor(in.fill.color);
+  s.fill.overprint = in.fill.overprint ? 1 : 0;
+  s.strokePaint = in.strokePaint ? 1 : 0;
+  s.stroke.color = normalizedColor(in.stroke.color);
+  s.stroke.overprint = in.stroke.overprint ? 1 : 0;
+  if (!std::isfinite(in.stroke.width) || in.stroke.width < 0)
+    throw HostError(kHostBadParameterErr, "bad stroke width");
+  s.stroke.width = in.stroke.width;
+  s.evenodd = in.evenodd ? 1 : 0;
+  return s;
+}
+
+bool sameStyle(const AIPathStyle& a, const AIPathStyle& b) {
+  return a.fillPaint == b.fillPaint && sameColor(a.fill.color, b.fill.color) &&
+         a.fill.overprint == b.fill.overprint && a.strokePaint == b.strokePaint &&
+         sameColor(a.stroke.color, b.stroke.color) && a.stroke.overprint == b.stroke.overprint &&
+         a.stroke.width == b.stroke.width && a.evenodd == b.evenodd;
+}
+
+int16_t artTypeOf(ArtKind kind) {
+  switch (kind) {
+    case ArtKind::LayerRoot:
+    case ArtKind::Group:
+      return kGroupArt;
+    case ArtKind::Path:
+      return kPathArt;
+    case ArtKind::CompoundPath:
+      return kCompoundPathArt;
+    case ArtKind::TextFrame:
+      return kTextFrameArt;
+  }
+  return kUnknownArt;
+}
+
+// --- Tags ---------------------------------------------------------------------
+
+const Tag* Art::findTag(std::string_view name) const {
+  for (const Tag& t : tags)
+    if (*t.name == name) return &t;
+  return nullptr;
+}
+
+void Art::setTag(std::string_view name, std::string_view value) {
+  for (Tag& t : tags)
+    if (*t.name == name) {
+      t.value.assign(value);
+      return;
+    }
+  tags.push_back({internName(name), std::string(value)});
+}
+
+bool Art::removeTag(std::string_view name) {
+  auto it = std::find_if(tags.begin(), tags.end(), [&](const Tag& t) { return *t.name == name; });
+  if (it == tags.end()) return false;
+  tags.erase(it);
+  return true;
+}
+
+// --- Document -------------------------------------------------------------------
+
+Document::Document(double pageWidth, double pageHeight) : Document(Empty{}, pageWidth, pageHeight) {
+  current_ = &newLayer("Layer 1");
+  addView({static_cast<AIReal>(pageWidth_ / 2), static_cast<AIReal>(pageHeight_ / 2)});
+}
+
+Document::Document(Empty, double pageWidth, double pageHeight) : pageWidth_(0), pageHeight_(0) {
+  setPageSize(pageWidth, pageHeight);
+}
+
+Document::~Document() = default;
+
+void Document::setPageSize(double width, double height) {
+  auto ok = [](double v) { return std::isfinite(v) && v > 0 && v <= 100000; };
+  if (!ok(width) || !ok(height)) throw HostError(kHostBadParameterErr, "page size out of range");
+  pageWidth_ = width;
+  pageHeight_ = height;
+}
+
+Art& Document::create(ArtKind kind, Layer* layer) {
+  auto art = std::make_unique<Art>();
+  art->kind = kind;
+  art->id = nextHandleId();
+  art->document = this;
+  art->layer = layer;
+  if (kind == ArtKind::TextFrame) {
+    art->text = std::make_unique<TextFrame>();
+    art->text->story = std::make_shared<host::text::Story>();
+  }
+  Art& ref = *art;
+  arts_.emplace(ref.id, std::move(art));
+  return ref;
+}
+
+Layer& Document::newLayer(std::string title) {
+  auto layer = std::make_unique<Layer>();
+  layer->id = nextHandleId();
+  layer->title = std::move(title);
+  layer->root = &create(ArtKind::LayerRoot, layer.get());
+  layers_.push_back(std::move(layer));
+  return *layers_.back();
+}
+
+Layer& Document::addLayer(std::string title) {
+  Layer& l = newLayer(std::move(title));
+  if (!current_) current_ = &l;
+  changed(DocumentEvent::Changed);
+  return l;
+}
+
+void Document::setCurrentLayer(Layer& layer) { current_ = &layer; }
+
+Layer* Document::findLayer(AILayerHandle handle) const {
+  for (const auto& l : layers_)
+    if (l->handle() == handle) return l.get();
+  return nullptr;
+}
+
+View& Document::addView(AIRealPoint center) {
+  if (!finite(center)) throw HostError(kHostBadParameterErr, "view centre is not a number");
+  views_.push_back({nextHandleId(), center});
+  return views_.back();
+}
+
+View* Document::findView(AIDocumentViewHandle handle) {
+  for (View& v : views_)
+    if (v.handle() == handle) return &v;
+  return nullptr;
+}
+
+void Document::setRulerOrigin(AIRealPoint origin) {
+  if (!finite(origin)) throw HostError(kHostBadParameterErr, "origin is not a number");
+  origin_ = origin;
+}
+
+Art* Document::find(AIArtHandle handle) const {
+  auto it = arts_.find(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(handle)));
+  return it == arts_.end() ? nullptr : it->second.get();
+}
+
+void Document::link(Art& art, Art& parent, Art* before) {
+  art.parent = &parent;
+  art.layer = parent.layer;
+  art.next = before;
+  art.prev = before ? before->prev : parent.last;
+  if (art.prev)
+    art.prev->next = &art;
+  else
+    parent.first = &art;
+  if (before)
+    before->prev = &art;
+  else
+    parent.last = &art;
+}
+
+void Document::unlink(Art& art) {
+  Art* parent = art.parent;
+  if (!parent) return;
+  if (art.prev)
+    art.prev->next = art.next;
+  else
+    parent->first = art.next;
+  if (art.next)
+    art.next->prev = art.prev;
+  else
+    parent->last = art.prev;
+  art.parent = art.prev = art.next = nullptr;
+}
+
+void Document::place(Art& art, int16_t paintOrder, Art* prep) {
+  Art* parent = nullptr;
+  Art* before = nullptr;
+  auto needPrep = [&] {
+    if (!prep || prep->document != this) throw HostError(kHostArtErr, "no art to place against");
+  };
+  switch (paintOrder) {
+    case kPlaceAbove:
+    case kPlaceBelow:
+      needPrep();
+      if (!prep->parent)
+        throw HostError(kHostArtErr, "cannot place next to a layer or path object");
+      parent = prep->parent;
+      before = paintOrder == kPlaceAbove ? prep : prep->next;
+      break;
+    case kPlaceInsideOnTop:
+    case kPlaceInsideOnBottom:
+      needPrep();
+      if (!prep->isContainer()) throw HostError(kHostArtErr, "art is not a group");
+      parent = prep;
+      before = paintOrder == kPlaceInsideOnTop ? prep->first : nullptr;
+      break;
+    case kPlaceAboveAll:
+    case kPlaceBelowAll:
+      if (!current_) throw HostError(kHostArtErr, "the document has no layer");
+      parent = current_->root;
+      before = paintOrder == kPlaceAboveAll ? parent->first : nullptr;
+      break;
+    default:
+      throw HostError(kHostBadParameterErr, "unknown paint order");
+  }
+  if (parent->kind == ArtKind::CompoundPath && art.kind != ArtKind::Path)
+    throw HostError(kHostArtErr, "a compound path holds only paths");
+  if (!parent->layer->editable()) throw HostError(kHostLockedErr, "the layer is locked or hidden");
+  link(art, *parent, before);
+}
+
+Art& Document::newArt(ArtKind kind, int16_t paintOrder, Art* prep) {
+  if (kind != ArtKind::Group && kind != ArtKind::Path && kind != ArtKind::CompoundPath)
+    throw HostError(kHostArtErr, "cannot create art of that type");
+  Art& art = create(kind, nullptr);
+  try {
+    place(art, paintOrder, prep);
+  } catch (...) {
+    arts_.erase(art.id);
+    throw;
+  }
+  changed(DocumentEvent::Changed);
+  return art;
+}
+
+Art& Document::newPointText(int16_t paintOrder, Art* prep, AITextOrientation orientation,
+                            AIRealPoint anchor) {
+  if (!finite(anchor)) throw HostError(kHostBadParameterErr, "anchor is not a number");
+  if (orientation != kHorizontalTextOrientation && orientation != kVerticalTextOrientation)
+    throw HostError(kHostBadParameterErr, "unknown orientation");
+  Art& art = create(ArtKind::TextFrame, nullptr);
+  try {
+    place(art, paintOrder, prep);
+  } catch (...) {
+    arts_.erase(art.id);
+    throw;
+  }
+  art.text->orientation = orientation;
+  art.text->anchor = anchor;
+  changed(DocumentEvent::Changed);
+  return art;
+}
+
+Art& Document::newPathText(AITextFrameType type, int16_t paintOrder, Art* prep,
+                           AITextOrientation orientation, Art& path) {
+  if (type != kInPathTextType && type != kOnPathTextType)
+    throw HostError(kHostBadParameterErr, "not a path text kind");
+  if (orientation != kHorizontalTextOrientation && orientation != kVerticalTextOrientation)
+    throw HostError(kHostBadParameterErr, "unknown orientation");
+  if (path.document != this || path.kind != ArtKind::Path || !path.parent)
+    throw HostError(kHostArtErr, "the text needs a path of the document");
+  Art& art = create(ArtKind::TextFrame, nullptr);
+  try {
+    place(art, paintOrder, prep);
+  } catch (...) {
+    arts_.erase(art.id);
+    throw;
+  }
+  art.text->type = type;
+  art.text->orientation = orientation;
+  if (path.attributes & (kArtSelected | kArtFullySelected))
+    changed(DocumentEvent::SelectionChanged);
+  unlink(path);
+  path.owner = &art;
+  path.layer = art.layer;
+  path.attributes &= ~(kArtSelected | kArtFullySelected);
+  art.text->pathObject = &path;
+  changed(DocumentEvent::Changed);
+  return art;
+}
+
+void Document::destroy(Art& art) {
+  bool selected = false;
+  // Children first, then the art itself; iterative over siblings so long
+  // lists do not deepen the stack.
+  std::vector<Art*> stack{&art};
+  std::vector<uint64_t> doomed;
+  while (!stack.empty()) {
+    Art* a = stack.back();
+    stack.pop_back();
+    selected |= (a->attributes & kArtSelected) != 0;
+    doomed.push_back(a->id);
+    for (Art* c = a->first; c; c = c->next) stack.push_back(c);
+    if (a->text && a->text->pathObject) stack.push_back(a->text->pathObject);
+  }
+  for (uint64_t id : doomed) arts_.erase(id);
+  if (selected) changed(DocumentEvent::SelectionChanged);
+}
+
+void Document::dispose(Art& art) {
+  if (art.document != this) throw HostError(kHostArtErr, "art of another document");
+  if (art.kind == ArtKind::LayerRoot)
+    throw HostError(kHostArtErr, "a layer's art cannot be disposed");
+  if (art.owner) throw HostError(kHostArtErr, "the path belongs to its text frame");
+  if (art.parent && !art.parent->layer->editable())
+    throw HostError(kHostLockedErr, "the layer is locked or hidden");
+  unlink(art);
+  destroy(art);
+  changed(DocumentEvent::Changed);
+}
+
+void Document::setUserAttr(Art& art, int32_t whichAttr, int32_t attr) {
+  constexpr int32_t kSelection = kArtSelected | kArtFullySelected;
+  auto apply = [&](Art& a, int32_t mask) { a.attributes = (a.attributes & ~mask) | (attr & mask); };
+  int32_t before = art.attributes;
+  apply(art, whichAttr);
+  bool selectionTouched = (before ^ art.attributes) & kSelection;
+  int32_t inner = whichAttr & kSelection;
+  if (inner && art.isContainer()) {
+    // Pre-order walk of the subtree below art.
+    Art* a = art.first;
+    while (a) {
+      int32_t b = a->attributes;
+      apply(*a, inner);
+      selectionTouched |= (b ^ a->attributes) & kSelection;
+      if (a->first) {
+        a = a->first;
+        continue;
+      }
+      while (a && !a->next) {
+        a = a->parent;
+        if (a == &art) a = nullptr;
+      }
+      if (a) a = a->next;
+    }
+  }
+  if (selectionTouched) changed(DocumentEvent::SelectionChanged);
+  if ((before ^ art.attributes) & ~kSelection) changed(DocumentEvent::ArtPropertiesChanged);
+}
+
+void Document::addBounds(const Art& art, void* boxPtr) const {
+  Box& box = *static_cast<Box*>(boxPtr);
+  switch (art.kind) {
+    case ArtKind::Path: {
+      const auto& s = art.segments;
+      for (const auto& seg : s) box.add(seg.p.h, seg.p.v);
+      size_t n = s.size();
+      size_t curves = art.closed ? n : (n ? n - 1 : 0);
+      for (size_t i = 0; i < curves; ++i) {
+        const auto& a = s[i];
+        const auto& b = s[(i + 1) % n];
+        addCurve(box, a.p, a.out, b.in, b.p);
+      }
+      break;
+    }
+    case ArtKind::LayerRoot:
+    case ArtKind::Group:
+    case ArtKind::CompoundPath:
+      for (const Art* c = art.first; c; c = c->next) addBounds(*c, boxPtr);
+      break;
+    case ArtKind::TextFrame:
+      if (art.text->pathObject) {
+        addBounds(*art.text->pathObject, boxPtr);
+      } else {
+        box.add(host::text::layoutPointText(*art.text->story, art.text->anchor).bounds);
+      }
+      break;
+  }
+}
+
+AIRealRect Document::bounds(const Art& art) const {
+  Box box;
+  addBounds(art, &box);
+  if (box.empty()) throw HostError(kHostArtErr, "the art has no bounds (nothing inside)");
+  return box.rect();
+}
+
+void Document::setSegments(Art& path, int index, const AIPathSegment* segments, int count) {
+  if (path.kind != ArtKind::Path) throw HostError(kHostArtErr, "not a path");
+  if (index < 0 || count < 0 || (count > 0 && !segments))
+    throw HostError(kHostBadParameterErr, "bad segment range");
+  if (static_cast<size_t>(index) > path.segments.size())
+    throw HostError(kHostBadParameterErr, "segment index beyond the end of the path");
+  if (static_cast<size_t>(index) + count > 32767)
+    throw HostError(kHostBadParameterErr, "too many segments");
+  for (int i = 0; i < count; ++i) {
+    const auto& s = segments[i];
+    if (!finite(s.p) || !finite(s.in) || !finite(s.out))
+      throw HostError(kHostBadParameterErr, "segment point is not a number");
+  }
+  if (static_cast<size_t>(index) + count > path.segments.size())
+    path.segments.resize(index + count);
+  for (int i = 0; i < count; ++i) {
+    AIPathSegment s = segments[i];
+    s.corner = s.corner ? 1 : 0;
+    path.segments[index + i] = s;
+  }
+  changed(DocumentEvent::ArtPropertiesChanged);
+  changed(DocumentEvent::Changed);
+}
+
+void Document::setClosed(Art& path, bool closed) {
+  if (path.kind != ArtKind::Path) throw HostError(kHostArtErr, "not a path");
+  path.closed = closed;
+  changed(DocumentEvent::ArtPropertiesChanged);
+  changed(DocumentEvent::Changed);
+}
+
+void Document::setStyle(Art& path, const AIPathStyle& style) {
+  if (path.kind != ArtKind::Path) throw HostError(kHostArtErr, "not a path");
+  path.style = normalizedStyle(style);
+  changed(DocumentEvent::ArtPropertiesChanged);
+  changed(DocumentEvent::Changed);
+}
+
+void Document::setTag(Art& art, std::string_view name, std::string_view value) {
+  art.setTag(name, value);
+  changed(DocumentEvent::ArtPropertiesChanged);
+  changed(DocumentEvent::Changed);
+}
+
+bool Document::removeTag(Art& art, std::string_view name) {
+  if (!art.removeTag(name)) return false;
+  changed(DocumentEvent::ArtPropertiesChanged);
+  changed(DocumentEvent::Changed);
+  return true;
+}
+
+Art& Document::appendArt(ArtKind kind, Art& parent) {
+  Art& art = create(kind, parent.layer);
+  link(art, parent, nullptr);
+  return art;
+}
+
+Art& Document::appendPathObject(Art& frame) {
+  Art& path = create(ArtKind::Path, frame.layer);
+  path.owner = &frame;
+  frame.text->pathObject = &path;
+  return path;
+}
+
+}  // namespace host::doc

@@ -1,0 +1,236 @@
+// The document model: layers, the art tree, tags, selection, views and the
+// ruler origin of one open document.
+//
+// Handles given to plug-ins are not addresses: each art object, layer and view
+// gets a number that is never reused in the process, and every incoming handle
+// is looked up before use. A plug-in holding the handle of disposed art (or of
+// a closed document) therefore gets an error instead of touching freed memory.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "AIArt.h"
+#include "AIDocumentView.h"
+#include "AIPath.h"
+#include "AIPathStyle.h"
+#include "AITextFrame.h"
+#include "Story.h"
+
+namespace host::doc {
+
+enum class ArtKind : uint8_t { LayerRoot, Group, Path, CompoundPath, TextFrame };
+
+class Document;
+struct Layer;
+
+// A tag: the name is interned, so the pointer GetNthTag hands out stays valid
+// for as long as the process runs, whatever happens to the tag vector.
+struct Tag {
+  const std::string* name;
+  std::string value;  // exact bytes
+};
+
+// The style a new path gets: no fill, a 1 pt black stroke.
+AIPathStyle defaultPathStyle();
+// Same fields, compared field by field (the colour union by its kind).
+bool sameStyle(const AIPathStyle& a, const AIPathStyle& b);
+// Booleans to 0/1 and unused colour fields to zero, so equal styles are equal
+// byte for byte; throws HostError(kHostBadParameterErr) for a bad colour kind
+// or a non-finite number.
+AIPathStyle normalizedStyle(const AIPathStyle& style);
+
+struct TextFrame {
+  AITextFrameType type = kPointTextType;
+  AITextOrientation orientation = kHorizontalTextOrientation;
+  AIRealPoint anchor{0, 0};                  // point text only
+  std::shared_ptr<host::text::Story> story;  // never null
+  struct Art* pathObject = nullptr;          // area and on-path text: owned by the frame
+};
+
+struct Art {
+  ArtKind kind;
+  uint64_t id;
+  Document* document;
+  Layer* layer;
+  Art* parent = nullptr;  // null for layer roots and path objects
+  Art* owner = nullptr;   // the text frame a path object belongs to
+  Art* first = nullptr;   // children, front to back
+  Art* last = nullptr;
+  Art* prev = nullptr;  // sibling in front
+  Art* next = nullptr;  // sibling behind
+  int32_t attributes = 0;
+  std::vector<Tag> tags;
+  bool clipped = false;                    // groups
+  std::vector<AIPathSegment> segments;     // paths
+  bool closed = false;                     // paths
+  AIPathStyle style = defaultPathStyle();  // paths
+  std::unique_ptr<TextFrame> text;         // text frames
+
+  bool isContainer() const {
+    return kind == ArtKind::LayerRoot || kind == ArtKind::Group || kind == ArtKind::CompoundPath;
+  }
+  AIArtHandle handle() const { return reinterpret_cast<AIArtHandle>(static_cast<uintptr_t>(id)); }
+
+  const Tag* findTag(std::string_view name) const;
+  void setTag(std::string_view name, std::string_view value);
+  bool removeTag(std::string_view name);
+};
+
+struct Layer {
+  uint64_t id;
+  std::string title;  // UTF-8
+  bool visible = true;
+  bool locked = false;
+  Art* root = nullptr;
+  bool editable() const { return visible && !locked; }
+  AILayerHandle handle() const {
+    return reinterpret_cast<AILayerHandle>(static_cast<uintptr_t>(id));
+  }
+};
+
+struct View {
+  uint64_t id;
+  AIRealPoint center;
+  AIDocumentViewHandle handle() const {
+    return reinterpret_cast<AIDocumentViewHandle>(static_cast<uintptr_t>(id));
+  }
+};
+
+enum class DocumentEvent { Changed, SelectionChanged, ArtPropertiesChanged };
+
+// ArtKind from the art type numbers of AIArt.h and back.
+int16_t artTypeOf(ArtKind kind);
+
+class Document {
+ public:
+  static constexpr double kA4Width = 595.2755905511812;   // 210 mm in points
+  static constexpr double kA4Height = 841.8897637795276;  // 297 mm
+
+  // One layer "Layer 1" (current) and one view on the centre of the page.
+  explicit Document(double pageWidth = kA4Width, double pageHeight = kA4Height);
+  // An empty document: no layers and no views (the file reader fills it).
+  struct Empty {};
+  Document(Empty, double pageWidth, double pageHeight);
+  ~Document();
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  double pageWidth() const { return pageWidth_; }
+  double pageHeight() const { return pageHeight_; }
+  // Throws HostError(kHostBadParameterErr) unless both are in (0, 100000].
+  void setPageSize(double width, double height);
+
+  // Layers, top to bottom.
+  const std::vector<std::unique_ptr<Layer>>& layers() const { return layers_; }
+  Layer& addLayer(std::string title);  // at the bottom
+  Layer* currentLayer() const { return current_; }
+  void setCurrentLayer(Layer& layer);
+  Layer* findLayer(AILayerHandle handle) const;
+
+  // Views: a new document has one, on the centre of the page.
+  const std::vector<View>& views() const { return views_; }
+  View& addView(AIRealPoint center);
+  View* findView(AIDocumentViewHandle handle);
+
+  AIRealPoint rulerOrigin() const { return origin_; }
+  void setRulerOrigin(AIRealPoint origin);
+
+  // Art ----------------------------------------------------------------------
+  // Null when the handle is not live art of this document.
+  Art* find(AIArtHandle handle) const;
+  size_t artCount() const { return arts_.size(); }
+
+  // New art of kind Group, Path or CompoundPath placed by paintOrder relative
+  // to prep (AIArt.h). kHostArtErr when prep cannot take it, kHostLockedErr
+  // when the target layer is not editable, kHostBadParameterErr for an
+  // unknown paint order. New art is never selected.
+  Art& newArt(ArtKind kind, int16_t paintOrder, Art* prep);
+  Art& newPointText(int16_t paintOrder, Art* prep, AITextOrientation orientation,
+                    AIRealPoint anchor);
+  // Area text (kInPathTextType) or text on a path (kOnPathTextType): the frame
+  // takes the path out of the tree and owns it.
+  Art& newPathText(AITextFrameType type, int16_t paintOrder, Art* prep,
+                   AITextOrientation orientation, Art& path);
+  // Removes art and everything inside it. Layer roots and the path objects of
+  // text frames cannot be disposed on their own (kHostArtErr).
+  void dispose(Art& art);
+
+  // Pre-order walk in document order: layers top to bottom, each parent before
+  // its children, children front to back. Layer roots and path objects are
+  // not visited. Linear in the size of the tree.
+  template <class F>
+  void forEachArt(F&& visit) const {
+    for (const auto& layer : layers_) {
+      const Art* root = layer->root;
+      const Art* a = root->first;
+      while (a) {
+        visit(const_cast<Art&>(*a));
+        if (a->first) {
+          a = a->first;
+          continue;
+        }
+        while (a && !a->next) {
+          a = a->parent;
+          if (a == root) a = nullptr;
+        }
+        if (a) a = a->next;
+      }
+    }
+  }
+
+  // Sets the bits of whichAttr to those of attr. Selection bits set or
+  // cleared on a group or compound path apply to everything inside it.
+  void setUserAttr(Art& art, int32_t whichAttr, int32_t attr);
+
+  // Visual bounds, y up. Paths: anchors and the extremes of their curves;
+  // containers: the union of what their children have; point text: its laid
+  // out glyphs; area and on-path text: their path object. kHostArtErr when
+  // the art has nothing to bound (an empty group, a path without segments).
+  AIRealRect bounds(const Art& art) const;
+
+  // Path edits (plug-in checked ranges; see AIPath.h).
+  void setSegments(Art& path, int index, const AIPathSegment* segments, int count);
+  void setClosed(Art& path, bool closed);
+  void setStyle(Art& path, const AIPathStyle& style);
+  // Tag edits that report a property change.
+  void setTag(Art& art, std::string_view name, std::string_view value);
+  bool removeTag(Art& art, std::string_view name);
+
+  // Called on every change (the host turns these into notifications).
+  std::function<void(DocumentEvent)> onEvent;
+  void changed(DocumentEvent e) const {
+    if (onEvent) onEvent(e);
+  }
+
+  // For the file reader: art placed at the back of parent, with no checks
+  // of editability.
+  Art& appendArt(ArtKind kind, Art& parent);
+  Art& appendPathObject(Art& frame);
+
+ private:
+  Art& create(ArtKind kind, Layer* layer);
+  void place(Art& art, int16_t paintOrder, Art* prep);
+  void link(Art& art, Art& parent, Art* before);
+  static void unlink(Art& art);
+  void destroy(Art& art);
+  Layer& newLayer(std::string title);
+  void addBounds(const Art& art, void* box) const;
+
+  double pageWidth_, pageHeight_;
+  std::vector<std::unique_ptr<Layer>> layers_;
+  Layer* current_ = nullptr;
+  std::vector<View> views_;
+  AIRealPoint origin_{0, 0};
+  std::unordered_map<uint64_t, std::unique_ptr<Art>> arts_;
+};
+
+// The next number for a handle; never zero, never reused in the process.
+uint64_t nextHandleId();
+
+}  // namespace host::doc

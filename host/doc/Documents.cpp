@@ -1,0 +1,108 @@
+#include "Documents.h"
+
+#include <algorithm>
+
+#include "../loader/Guard.h"
+#include "../render/Render.h"
+#include "AIDocument.h"
+#include "AtomicFile.h"
+#include "NativeFormat.h"
+
+namespace host::doc {
+
+Documents::~Documents() = default;
+
+Document& Documents::adopt(std::unique_ptr<Document> doc, std::filesystem::path file) {
+  Document& d = *doc;
+  docs_.push_back(std::move(doc));
+  files_.push_back(std::move(file));
+  watch(d);
+  current_ = &d;
+  for (auto& l : listeners_) l(HostDocumentEvent::Changed, d);
+  return d;
+}
+
+Document& Documents::create(double pageWidth, double pageHeight) {
+  return adopt(std::make_unique<Document>(pageWidth, pageHeight));
+}
+
+Document& Documents::open(const std::filesystem::path& file, std::vector<std::string>* notes) {
+  return adopt(readDocumentFile(file, notes), file);
+}
+
+void Documents::watch(Document& doc) {
+  doc.onEvent = [this, &doc](DocumentEvent e) {
+    HostDocumentEvent h = e == DocumentEvent::SelectionChanged ? HostDocumentEvent::SelectionChanged
+                          : e == DocumentEvent::ArtPropertiesChanged
+                              ? HostDocumentEvent::ArtPropertiesChanged
+                              : HostDocumentEvent::Changed;
+    for (auto& l : listeners_) l(h, doc);
+  };
+}
+
+Document& Documents::requireCurrent() const {
+  if (!current_) throw HostError(kHostNoDocumentErr, "no document is open");
+  return *current_;
+}
+
+void Documents::setCurrent(Document& doc) {
+  for (auto& d : docs_)
+    if (d.get() == &doc) {
+      current_ = &doc;
+      return;
+    }
+  throw HostError(kHostBadParameterErr, "not an open document");
+}
+
+void Documents::close(Document* doc) {
+  if (!doc) doc = current_;
+  if (!doc) throw HostError(kHostNoDocumentErr, "no document is open");
+  auto it = std::find_if(docs_.begin(), docs_.end(), [&](const auto& d) { return d.get() == doc; });
+  if (it == docs_.end()) throw HostError(kHostBadParameterErr, "not an open document");
+  std::unique_ptr<Document> closing = std::move(*it);
+  files_.erase(files_.begin() + (it - docs_.begin()));
+  docs_.erase(it);
+  if (current_ == doc) current_ = docs_.empty() ? nullptr : docs_.back().get();
+  closing->onEvent = nullptr;
+  for (auto& l : listeners_) l(HostDocumentEvent::Closed, *closing);
+}
+
+std::filesystem::path Documents::fileOf(const Document& doc) const {
+  for (size_t i = 0; i < docs_.size(); ++i)
+    if (docs_[i].get() == &doc) return files_[i];
+  return {};
+}
+
+Art* Documents::findArt(AIArtHandle handle) const {
+  if (!handle) return nullptr;
+  for (const auto& d : docs_)
+    if (Art* a = d->find(handle)) return a;
+  return nullptr;
+}
+
+Art& Documents::art(AIArtHandle handle) const {
+  Art* a = findArt(handle);
+  if (!a)
+    throw HostError(kHostBadParameterErr, handle ? "art handle is not live" : "null art handle");
+  return *a;
+}
+
+void Documents::write(const std::filesystem::path& file, const std::string& format,
+                      bool askForParms) {
+  Document& doc = requireCurrent();
+  if (format == kAINativeFileFormat)
+    writeFileAtomically(file, writeNative(doc));
+  else if (format == kAIPDFFileFormat)
+    host::render::renderDocument(doc, file, host::render::OutputFormat::Pdf);
+  else if (format == kAIEPSFileFormat)
+    host::render::renderDocument(doc, file, host::render::OutputFormat::Eps);
+  else
+    throw HostError(kHostBadParameterErr, "unknown file format \"" + format + "\"");
+  lastWrite_ = {file, format, askForParms};
+}
+
+void Documents::addListener(std::function<void(HostDocumentEvent, Document&)> listener) {
+  listeners_.push_back(std::move(listener));
+}
+
+}  // namespace host::doc

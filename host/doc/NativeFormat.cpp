@@ -1,0 +1,1164 @@
+#include "NativeFormat.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <pugixml.hpp>
+
+#include "../loader/Guard.h"
+#include "Encoding.h"
+
+namespace host::doc {
+
+using host::text::CharFeatures;
+using host::text::Justification;
+using host::text::Story;
+
+namespace {
+
+constexpr const char* kSvgNamespace = "http://www.w3.org/2000/svg";
+constexpr int kFormatVersion = 1;
+constexpr double kMaxCoordinate = 1e7;  // points; anything beyond is not a drawing
+constexpr int kMaxDepth = 200;          // nesting of groups in a file
+
+// --- Text helpers -------------------------------------------------------------
+
+std::string hexOf(std::string_view bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+std::string hexOfUnits(std::u16string_view units) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  out.reserve(units.size() * 4);
+  for (char16_t u : units)
+    for (int shift = 12; shift >= 0; shift -= 4) out += digits[(u >> shift) & 15];
+  return out;
+}
+
+// Strict UTF-8 with no character XML cannot hold or would rewrite (controls,
+// U+FFFE/U+FFFF); such strings can go into an attribute as they are.
+bool plainText(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char c = s[i];
+    if (c < 0x80) {
+      if (c < 0x20 || c == 0x7F) return false;
+      ++i;
+      continue;
+    }
+    int n = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 ? 1 : -1;
+    if (n < 0 || c > 0xF4 || i + n >= s.size()) return false;
+    uint32_t cp = c & (0x3F >> n);
+    for (int k = 1; k <= n; ++k) {
+      unsigned char d = s[i + k];
+      if ((d & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (d & 0x3F);
+    }
+    if ((n == 2 && cp < 0x800) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF))) return false;
+    if (cp >= 0xD800 && cp <= 0xDFFF) return false;
+    if (cp >= 0x80 && cp <= 0x9F) return false;
+    if (cp == 0xFFFE || cp == 0xFFFF) return false;
+    i += n + 1;
+  }
+  return true;
+}
+
+// UTF-16 to UTF-8 for display only: what XML cannot hold is left out, lone
+// surrogates show as U+FFFD.
+std::string displayText(std::u16string_view units) {
+  std::string out;
+  for (size_t i = 0; i < units.size(); ++i) {
+    uint32_t cp = units[i];
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+        units[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+      ++i;
+    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+      cp = 0xFFFD;
+    }
+    if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp <= 0x9F) || cp == 0xFFFE || cp == 0xFFFF)
+      continue;
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
+void escapeInto(std::string& out, std::string_view s) {
+  for (char c : s) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+}
+
+// Shortest text that reads back as the same value.
+std::string num(float v) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+std::string num(double v) {
+  char buf[40];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+// Display coordinates: four decimals are plenty for a viewer.
+std::string disp(double v) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4);
+  std::string s(buf, r.ptr);
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  if (s == "-0") s = "0";
+  return s;
+}
+
+const char* justName(Justification j) {
+  switch (j) {
+    case Justification::Right:
+      return "end";
+    case Justification::Center:
+      return "middle";
+    default:
+      return "start";
+  }
+}
+
+std::string colorDisplay(const AIColor& c) {
+  double r = 0, g = 0, b = 0;
+  auto clamp = [](double v) { return std::min(1.0, std::max(0.0, v)); };
+  if (c.kind == kGrayColor) {
+    r = g = b = 1 - clamp(c.c.g.gray);
+  } else if (c.kind == kFourColor) {
+    double k = clamp(c.c.f.black);
+    r = (1 - clamp(c.c.f.cyan)) * (1 - k);
+    g = (1 - clamp(c.c.f.magenta)) * (1 - k);
+    b = (1 - clamp(c.c.f.yellow)) * (1 - k);
+  }
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", static_cast<int>(std::lround(r * 255)),
+                static_cast<int>(std::lround(g * 255)), static_cast<int>(std::lround(b * 255)));
+  return buf;
+}
+
+std::string colorModel(const AIColor& c) {
+  switch (c.kind) {
+    case kGrayColor:
+      return "gray:" + num(c.c.g.gray);
+    case kFourColor:
+      return "cmyk:" + num(c.c.f.cyan) + "," + num(c.c.f.magenta) + "," + num(c.c.f.yellow) + "," +
+             num(c.c.f.black);
+    default:
+      return "none";
+  }
+}
+
+// --- Writer ---------------------------------------------------------------------
+
+class Writer {
+ public:
+  explicit Writer(const Document& doc) : doc_(doc), height_(doc.pageHeight()) {}
+
+  std::string run() {
+    out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    std::string w = num(doc_.pageWidth()), h = num(doc_.pageHeight());
+    out_ += "<svg xmlns=\"";
+    out_ += kSvgNamespace;
+    out_ += "\" xmlns:q=\"";
+    out_ += kNativeNamespace;
+    out_ += "\" version=\"1.1\" width=\"" + w + "pt\" height=\"" + h + "pt\" viewBox=\"0 0 " + w +
+            " " + h + "\" q:version=\"" + std::to_string(kFormatVersion) + "\" q:page=\"" + w +
+            " " + h + "\" q:origin=\"" + num(doc_.rulerOrigin().h) + " " +
+            num(doc_.rulerOrigin().v) + "\">\n";
+    for (const View& v : doc_.views())
+      out_ += "  <q:view center=\"" + num(v.center.h) + " " + num(v.center.v) + "\"/>\n";
+    for (const auto& layer : doc_.layers()) writeLayer(*layer);
+    out_ += "</svg>\n";
+    return std::move(out_);
+  }
+
+ private:
+  void indent(int depth) { out_.append(static_cast<size_t>(depth) * 2, ' '); }
+
+  void attr(const char* name, std::string_view value) {
+    out_ += ' ';
+    out_ += name;
+    out_ += "=\"";
+    escapeInto(out_, value);
+    out_ += '"';
+  }
+  // Text that is not plain goes in hex under NAME-hex.
+  void bytesAttr(const std::string& name, std::string_view value) {
+    if (plainText(value))
+      attr(name.c_str(), value);
+    else
+      attr((name + "-hex").c_str(), hexOf(value));
+  }
+
+  void artAttrs(const Art& a, const char* kind) {
+    attr("q:kind", kind);
+    if (a.attributes) attr("q:attr", std::to_string(a.attributes));
+  }
+
+  void tags(const Art& a, int depth) {
+    for (const Tag& t : a.tags) {
+      indent(depth);
+      out_ += "<q:tag";
+      bytesAttr("name", *t.name);
+      attr("value", hexOf(t.value));
+      out_ += "/>\n";
+    }
+  }
+
+  void writeLayer(const Layer& l) {
+    out_ += "  <g";
+    attr("q:kind", "layer");
+    if (l.root->attributes) attr("q:attr", std::to_string(l.root->attributes));
+    bytesAttr("q:title", l.title);
+    attr("q:visible", l.visible ? "1" : "0");
+    attr("q:locked", l.locked ? "1" : "0");
+    if (&l == doc_.currentLayer()) attr("q:current", "1");
+    if (!l.visible) attr("display", "none");
+    out_ += ">\n";
+    tags(*l.root, 2);
+    for (const Art* c = l.root->first; c; c = c->next) writeArt(*c, 2);
+    out_ += "  </g>\n";
+  }
+
+  void writeArt(const Art& a, int depth) {
+    if (depth > kMaxDepth) throw HostError(kHostIOErr, "art nested too deeply to be written");
+    switch (a.kind) {
+      case ArtKind::Group:
+        indent(depth);
+        out_ += "<g";
+        artAttrs(a, "group");
+        if (a.clipped) attr("q:clipped", "1");
+        hidden(a);
+        out_ += ">\n";
+        tags(a, depth + 1);
+        for (const Art* c = a.first; c; c = c->next) writeArt(*c, depth + 1);
+        indent(depth);
+        out_ += "</g>\n";
+        break;
+      case ArtKind::Path:
+        indent(depth);
+        out_ += "<path";
+        artAttrs(a, "path");
+        pathModel(a);
+        attr("d", pathData(a));
+        paint(a.style);
+        hidden(a);
+        closeElement(a, "path", depth);
+        break;
+      case ArtKind::CompoundPath: {
+        indent(depth);
+        out_ += "<path";
+        artAttrs(a, "compound");
+        std::string d;
+        for (const Art* c = a.first; c; c = c->next) {
+          if (c->segments.empty()) continue;
+          if (!d.empty()) d += ' ';
+          d += pathData(*c);
+        }
+        attr("d", d);
+        paint(a.first ? a.first->style : defaultPathStyle());
+        hidden(a);
+        out_ += ">\n";
+        tags(a, depth + 1);
+        for (const Art* c = a.first; c; c = c->next) modelOnlyPath(*c, depth + 1);
+        indent(depth);
+        out_ += "</path>\n";
+        break;
+      }
+      case ArtKind::TextFrame:
+        writeText(a, depth);
+        break;
+      case ArtKind::LayerRoot:
+        break;
+    }
+  }
+
+  void hidden(const Art& a) {
+    if (a.attributes & kArtHidden) attr("display", "none");
+  }
+
+  void closeElement(const Art& a, const char* name, int depth) {
+    if (a.tags.empty()) {
+      out_ += "/>\n";
+      return;
+    }
+    out_ += ">\n";
+    tags(a, depth + 1);
+    indent(depth);
+    out_ += "</";
+    out_ += name;
+    out_ += ">\n";
+  }
+
+  // Paths inside a compound path and the path objects of text frames: the
+  // model only, no drawing of their own.
+  void modelOnlyPath(const Art& a, int depth) {
+    indent(depth);
+    out_ += "<q:path";
+    artAttrs(a, "path");
+    pathModel(a);
+    closeElement(a, "q:path", depth);
+  }
+
+  void pathModel(const Art& a) {
+    if (a.closed) attr("q:closed", "1");
+    std::string segs;
+    for (size_t i = 0; i < a.segments.size(); ++i) {
+      const auto& s = a.segments[i];
+      if (i) segs += ';';
+      segs += num(s.p.h) + ' ' + num(s.p.v) + ' ' + num(s.in.h) + ' ' + num(s.in.v) + ' ' +
+              num(s.out.h) + ' ' + num(s.out.v) + ' ' + (s.corner ? '1' : '0');
+    }
+    attr("q:segments", segs);
+    const AIPathStyle& st = a.style;
+    attr("q:fill", std::string(st.fillPaint ? "1 " : "0 ") + colorModel(st.fill.color) +
+                       (st.fill.overprint ? " 1" : " 0"));
+    attr("q:stroke", std::string(st.strokePaint ? "1 " : "0 ") + colorModel(st.stroke.color) +
+                         (st.stroke.overprint ? " 1 " : " 0 ") + num(st.stroke.width));
+    if (st.evenodd) attr("q:evenodd", "1");
+  }
+
+  std::string pt(AIRealPoint p) { return disp(p.h) + " " + disp(height_ - p.v); }
+
+  std::string pathData(const Art& a) {
+    const auto& s = a.segments;
+    if (s.empty()) return {};
+    std::string d = "M" + pt(s[0].p);
+    auto curve = [&](const AIPathSegment& from, const AIPathSegment& to) {
+      bool straight = from.out.h == from.p.h && from.out.v == from.p.v && to.in.h == to.p.h &&
+                      to.in.v == to.p.v;
+      if (straight)
+        d += " L" + pt(to.p);
+      else
+        d += " C" + pt(from.out) + " " + pt(to.in) + " " + pt(to.p);
+    };
+    for (size_t i = 1; i < s.size(); ++i) curve(s[i - 1], s[i]);
+    if (a.closed) {
+      if (s.size() > 1) curve(s.back(), s.front());
+      d += " Z";
+    }
+    return d;
+  }
+
+  void paint(const AIPathStyle& st) {
+    attr("fill",
+         st.fillPaint && st.fill.color.kind != kNoneColor ? colorDisplay(st.fill.color) : "none");
+    if (st.evenodd) attr("fill-rule", "evenodd");
+    if (st.strokePaint && st.stroke.color.kind != kNoneColor) {
+      attr("stroke", colorDisplay(st.stroke.color));
+      attr("stroke-width", num(st.stroke.width));
+    } else {
+      attr("stroke", "none");
+    }
+  }
+
+  void features(const CharFeatures& f) {
+    bytesAttr("font", f.font);
+    attr("size", num(f.size));
+    attr("tracking", std::to_string(f.tracking));
+    if (f.leading) attr("leading", num(*f.leading));
+    attr("align", std::to_string(f.styleRunAlignment));
+  }
+
+  void writeText(const Art& a, int depth) {
+    const TextFrame& t = *a.text;
+    const Story& story = *t.story;
+    const CharFeatures& f0 = story.featuresAt(0);
+    auto paras = story.paragraphs();
+    AIRealPoint origin = textOrigin(doc_, a);
+    indent(depth);
+    out_ += "<text";
+    artAttrs(a, "text");
+    attr("q:type", t.type == kPointTextType    ? "point"
+                   : t.type == kInPathTextType ? "area"
+                                               : "path");
+    attr("q:orientation", t.orientation == kVerticalTextOrientation ? "vertical" : "horizontal");
+    if (t.type == kPointTextType) attr("q:anchor", num(t.anchor.h) + " " + num(t.anchor.v));
+    attr("x", disp(origin.h));
+    attr("y", disp(height_ - origin.v));
+    attr("font-family", familyOfFont(f0.font));
+    attr("font-size", num(f0.size));
+    attr("text-anchor", justName(paras.front().justification));
+    if (f0.tracking) attr("letter-spacing", disp(f0.tracking / 1000.0 * f0.size));
+    hidden(a);
+    out_ += ">\n";
+    tags(a, depth + 1);
+
+    indent(depth + 1);
+    out_ += "<q:story";
+    attr("text", hexOfUnits(story.text()));
+    out_ += ">\n";
+    for (const auto& r : story.runs()) {
+      indent(depth + 2);
+      out_ += "<q:run";
+      attr("length", std::to_string(r.end - r.begin));
+      features(r.features);
+      out_ += "/>\n";
+    }
+    indent(depth + 2);
+    out_ += "<q:pending";
+    features(story.featuresAt(story.size()));
+    out_ += "/>\n";
+    for (const auto& p : paras) {
+      indent(depth + 2);
+      out_ += "<q:para";
+      attr("just", std::to_string(static_cast<int>(p.justification)));
+      out_ += "/>\n";
+    }
+    indent(depth + 1);
+    out_ += "</q:story>\n";
+    if (t.pathObject) modelOnlyPath(*t.pathObject, depth + 1);
+
+    double leading = f0.leading ? *f0.leading : 1.2 * f0.size;
+    double y = height_ - origin.v;
+    for (const auto& p : paras) {
+      indent(depth + 1);
+      out_ += "<tspan";
+      attr("x", disp(origin.h));
+      attr("y", disp(y));
+      if (p.justification != paras.front().justification)
+        attr("text-anchor", justName(p.justification));
+      out_ += ">";
+      escapeInto(out_,
+                 displayText(std::u16string_view(story.text()).substr(p.begin, p.end - p.begin)));
+      out_ += "</tspan>\n";
+      y += leading;
+    }
+    indent(depth);
+    out_ += "</text>\n";
+  }
+
+  const Document& doc_;
+  double height_;
+  std::string out_;
+};
+
+// --- Reader ---------------------------------------------------------------------
+
+[[noreturn]] void bad(const std::string& what) { throw HostError(kHostIOErr, what); }
+
+class Reader {
+ public:
+  Reader(pugi::xml_node root, std::string prefix) : root_(root), q_(prefix + ":") {}
+
+  std::unique_ptr<Document> run() {
+    std::string version = req(root_, "version");
+    if (version != std::to_string(kFormatVersion))
+      fail(root_, "unsupported document version \"" + version + "\"");
+    auto page = numbers(root_, "page", 2);
+    doc_ = std::make_unique<Document>(Document::Empty{}, checkPage(root_, page[0]),
+                                      checkPage(root_, page[1]));
+    auto origin = numbers(root_, "origin", 2);
+    doc_->setRulerOrigin({coord(root_, origin[0]), coord(root_, origin[1])});
+    Layer* current = nullptr;
+    for (pugi::xml_node n : root_.children()) {
+      if (n.type() != pugi::node_element) continue;
+      std::string name = n.name();
+      if (name == q_ + "view") {
+        if (doc_->views().size() >= 1000) fail(n, "too many views");
+        auto c = numbers(n, "center", 2, false);
+        doc_->addView({coord(n, c[0]), coord(n, c[1])});
+      } else if (kindOf(n) == "layer") {
+        Layer& l = readLayer(n);
+        if (flag(n, "current", false)) {
+          if (current) fail(n, "more than one current layer");
+          current = &l;
+        }
+      } else if (n.attribute((q_ + "kind").c_str())) {
+        fail(n, "art outside a layer");
+      } else {
+        ignored(n);
+      }
+    }
+    if (doc_->layers().empty()) fail(root_, "the document has no layer");
+    if (!current) fail(root_, "no layer is marked current");
+    doc_->setCurrentLayer(*current);
+    return std::move(doc_);
+  }
+
+  std::vector<std::string> notes;
+
+ private:
+  [[noreturn]] void fail(pugi::xml_node n, const std::string& what) {
+    bad(what + " (element <" + std::string(n.name()) + "> at byte " +
+        std::to_string(n.offset_debug()) + ")");
+  }
+
+  void ignored(pugi::xml_node n) {
+    // Elements of other vocabularies (an editor's metadata, say) are passed
+    // over; ours must be known.
+    std::string name = n.name();
+    if (name.rfind(q_, 0) == 0) fail(n, "unknown element");
+  }
+
+  std::string kindOf(pugi::xml_node n) { return n.attribute((q_ + "kind").c_str()).value(); }
+
+  const char* opt(pugi::xml_node n, const char* name, bool qualified = true) {
+    auto a = n.attribute(qualified ? (q_ + name).c_str() : name);
+    return a ? a.value() : nullptr;
+  }
+  std::string req(pugi::xml_node n, const char* name, bool qualified = true) {
+    const char* v = opt(n, name, qualified);
+    if (!v) fail(n, std::string("missing attribute ") + (qualified ? q_ : "") + name);
+    return v;
+  }
+
+  template <class T>
+  T parseNumber(pugi::xml_node n, std::string_view s, const char* what) {
+    T v{};
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || s.empty())
+      fail(n, std::string("bad number \"") + std::string(s.substr(0, 40)) + "\" in " + what);
+    if constexpr (std::is_floating_point_v<T>)
+      if (!std::isfinite(v)) fail(n, std::string("number out of range in ") + what);
+    return v;
+  }
+
+  std::vector<std::string_view> split(std::string_view s, char sep) {
+    std::vector<std::string_view> out;
+    size_t start = 0;
+    while (true) {
+      size_t p = s.find(sep, start);
+      out.push_back(
+          s.substr(start, p == std::string_view::npos ? std::string_view::npos : p - start));
+      if (p == std::string_view::npos) break;
+      start = p + 1;
+    }
+    return out;
+  }
+
+  std::vector<double> numbers(pugi::xml_node n, const char* name, size_t count,
+                              bool qualified = true) {
+    std::string v = req(n, name, qualified);
+    auto parts = split(v, ' ');
+    if (parts.size() != count)
+      fail(n, std::string("expected ") + std::to_string(count) + " numbers in " + name);
+    std::vector<double> out;
+    for (auto p : parts) out.push_back(parseNumber<double>(n, p, name));
+    return out;
+  }
+
+  double checkPage(pugi::xml_node n, double v) {
+    if (!(v > 0 && v <= 100000)) fail(n, "page size out of range");
+    return v;
+  }
+  AIReal coord(pugi::xml_node n, double v) {
+    if (std::abs(v) > kMaxCoordinate) fail(n, "coordinate out of range");
+    return static_cast<AIReal>(v);
+  }
+  AIReal coordF(pugi::xml_node n, std::string_view s, const char* what) {
+    float v = parseNumber<float>(n, s, what);
+    if (std::abs(v) > kMaxCoordinate) fail(n, std::string("coordinate out of range in ") + what);
+    return v;
+  }
+
+  bool flag(pugi::xml_node n, const char* name, bool fallback) {
+    const char* v = opt(n, name);
+    if (!v) return fallback;
+    if (!std::strcmp(v, "1")) return true;
+    if (!std::strcmp(v, "0")) return false;
+    fail(n, std::string("bad flag ") + q_ + name);
+  }
+  bool bit(pugi::xml_node n, std::string_view s, const char* what) {
+    if (s == "1") return true;
+    if (s == "0") return false;
+    fail(n, std::string("bad flag in ") + what);
+  }
+
+  std::string unhex(pugi::xml_node n, std::string_view s, const char* what) {
+    if (s.size() % 2) fail(n, std::string("odd number of hex digits in ") + what);
+    auto digit = [&](char c) -> int {
+      if (c >= '0' && c <= '9') return c - '0';
+      if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+      if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+      fail(n, std::string("bad hex digit in ") + what);
+    };
+    std::string out;
+    out.reserve(s.size() / 2);
+    for (size_t i = 0; i < s.size(); i += 2)
+      out += static_cast<char>(digit(s[i]) * 16 + digit(s[i + 1]));
+    return out;
+  }
+
+  // NAME or NAME-hex (see Writer::bytesAttr).
+  std::string bytes(pugi::xml_node n, const std::string& name, bool qualified) {
+    std::string full = (qualified ? q_ : std::string()) + name;
+    auto plain = n.attribute(full.c_str());
+    auto hex = n.attribute((full + "-hex").c_str());
+    if (plain && hex) fail(n, "both " + full + " and " + full + "-hex");
+    if (plain) return plain.value();
+    if (hex) return unhex(n, hex.value(), full.c_str());
+    fail(n, "missing attribute " + full);
+  }
+
+  int32_t attributes(pugi::xml_node n) {
+    const char* v = opt(n, "attr");
+    return v ? parseNumber<int32_t>(n, v, "q:attr") : 0;
+  }
+
+  void readTags(pugi::xml_node n, Art& art) {
+    for (pugi::xml_node c : n.children((q_ + "tag").c_str())) {
+      std::string name = bytes(c, "name", false);
+      if (!c.attribute("value")) fail(c, "tag without a value");
+      std::string value = unhex(c, c.attribute("value").value(), "tag value");
+      if (name.empty() || name.find('\0') != std::string::npos)
+        fail(c, "tag name empty or holding a zero byte");
+      if (value.find('\0') != std::string::npos) fail(c, "tag value holds a zero byte");
+      if (art.findTag(name)) fail(c, "tag set twice");
+      art.setTag(name, value);
+    }
+  }
+
+  Layer& readLayer(pugi::xml_node n) {
+    if (doc_->layers().size() >= 10000) fail(n, "too many layers");
+    std::string title = bytes(n, "title", true);
+    Layer& l = doc_->addLayer(title);
+    l.visible = flag(n, "visible", true);
+    l.locked = flag(n, "locked", false);
+    l.root->attributes = attributes(n);
+    readTags(n, *l.root);
+    readChildren(n, *l.root, 1);
+    return l;
+  }
+
+  void readChildren(pugi::xml_node n, Art& parent, int depth) {
+    if (depth > kMaxDepth) fail(n, "art nested too deeply");
+    for (pugi::xml_node c : n.children()) {
+      if (c.type() != pugi::node_element) continue;
+      std::string name = c.name();
+      if (name == q_ + "tag") continue;
+      if (!c.attribute((q_ + "kind").c_str())) {
+        ignored(c);
+        continue;
+      }
+      std::string kind = kindOf(c);
+      if (parent.kind == ArtKind::CompoundPath) {
+        if (name != q_ + "path" || kind != "path") fail(c, "a compound path holds only paths");
+        readPath(c, doc_->appendArt(ArtKind::Path, parent));
+      } else if (kind == "group") {
+        Art& g = doc_->appendArt(ArtKind::Group, parent);
+        g.attributes = attributes(c);
+        g.clipped = flag(c, "clipped", false);
+        readTags(c, g);
+        readChildren(c, g, depth + 1);
+      } else if (kind == "path") {
+        readPath(c, doc_->appendArt(ArtKind::Path, parent));
+      } else if (kind == "compound") {
+        Art& cp = doc_->appendArt(ArtKind::CompoundPath, parent);
+        cp.attributes = attributes(c);
+        readTags(c, cp);
+        readChildren(c, cp, depth + 1);
+      } else if (kind == "text") {
+        readText(c, doc_->appendArt(ArtKind::TextFrame, parent));
+      } else {
+        fail(c, "unknown art kind \"" + kind.substr(0, 40) + "\"");
+      }
+    }
+  }
+
+  AIColor color(pugi::xml_node n, std::string_view s) {
+    AIColor c{};
+    if (s == "none") {
+      c.kind = kNoneColor;
+    } else if (s.rfind("gray:", 0) == 0) {
+      c.kind = kGrayColor;
+      c.c.g.gray = parseNumber<float>(n, s.substr(5), "gray");
+    } else if (s.rfind("cmyk:", 0) == 0) {
+      c.kind = kFourColor;
+      auto parts = split(s.substr(5), ',');
+      if (parts.size() != 4) fail(n, "cmyk needs four numbers");
+      c.c.f.cyan = parseNumber<float>(n, parts[0], "cmyk");
+      c.c.f.magenta = parseNumber<float>(n, parts[1], "cmyk");
+      c.c.f.yellow = parseNumber<float>(n, parts[2], "cmyk");
+      c.c.f.black = parseNumber<float>(n, parts[3], "cmyk");
+    } else {
+      fail(n, "unknown colour");
+    }
+    return c;
+  }
+
+  void readPath(pugi::xml_node n, Art& path) {
+    path.attributes = attributes(n);
+    path.closed = flag(n, "closed", false);
+    std::string segs = req(n, "segments");
+    if (!segs.empty()) {
+      auto list = split(segs, ';');
+      if (list.size() > 32767) fail(n, "too many segments");
+      path.segments.reserve(list.size());
+      for (auto s : list) {
+        auto f = split(s, ' ');
+        if (f.size() != 7) fail(n, "a segment needs seven fields");
+        AIPathSegment seg{};
+        seg.p = {coordF(n, f[0], "segment"), coordF(n, f[1], "segment")};
+        seg.in = {coordF(n, f[2], "segment"), coordF(n, f[3], "segment")};
+        seg.out = {coordF(n, f[4], "segment"), coordF(n, f[5], "segment")};
+        seg.corner = bit(n, f[6], "segment");
+        path.segments.push_back(seg);
+      }
+    }
+    AIPathStyle st{};
+    std::string fillText = req(n, "fill");
+    auto fill = split(fillText, ' ');
+    if (fill.size() != 3) fail(n, "q:fill needs paint, colour and overprint");
+    st.fillPaint = bit(n, fill[0], "q:fill");
+    st.fill.color = color(n, fill[1]);
+    st.fill.overprint = bit(n, fill[2], "q:fill");
+    std::string strokeText = req(n, "stroke");
+    auto stroke = split(strokeText, ' ');
+    if (stroke.size() != 4) fail(n, "q:stroke needs paint, colour, overprint and width");
+    st.strokePaint = bit(n, stroke[0], "q:stroke");
+    st.stroke.color = color(n, stroke[1]);
+    st.stroke.overprint = bit(n, stroke[2], "q:stroke");
+    st.stroke.width = parseNumber<float>(n, stroke[3], "stroke width");
+    if (st.stroke.width < 0 || st.stroke.width > 1e5) fail(n, "stroke width out of range");
+    st.evenodd = flag(n, "evenodd", false);
+    path.style = normalizedStyle(st);
+    readTags(n, path);
+  }
+
+  CharFeatures features(pugi::xml_node n) {
+    CharFeatures f;
+    f.font = bytes(n, "font", false);
+    if (f.font.empty() || f.font.size() > 255) fail(n, "bad font name");
+    f.size = parseNumber<double>(n, n.attribute("size").value(), "size");
+    if (!(f.size > 0 && f.size <= 10000)) fail(n, "font size out of range");
+    f.tracking = parseNumber<int>(n, n.attribute("tracking").value(), "tracking");
+    if (std::abs(f.tracking) > 100000) fail(n, "tracking out of range");
+    if (auto a = n.attribute("leading")) {
+      f.leading = parseNumber<double>(n, a.value(), "leading");
+      if (std::abs(*f.leading) > 100000) fail(n, "leading out of range");
+    }
+    f.styleRunAlignment = parseNumber<int>(n, n.attribute("align").value(), "align");
+    if (f.styleRunAlignment < 0 || f.styleRunAlignment > 100) fail(n, "align out of range");
+    return f;
+  }
+
+  void readText(pugi::xml_node n, Art& frame) {
+    frame.attributes = attributes(n);
+    TextFrame& t = *frame.text;
+    std::string type = req(n, "type");
+    if (type == "point")
+      t.type = kPointTextType;
+    else if (type == "area")
+      t.type = kInPathTextType;
+    else if (type == "path")
+      t.type = kOnPathTextType;
+    else
+      fail(n, "unknown text type");
+    std::string orient = req(n, "orientation");
+    if (orient == "horizontal")
+      t.orientation = kHorizontalTextOrientation;
+    else if (orient == "vertical")
+      t.orientation = kVerticalTextOrientation;
+    else
+      fail(n, "unknown text orientation");
+    if (t.type == kPointTextType) {
+      auto a = numbers(n, "anchor", 2);
+      t.anchor = {coord(n, a[0]), coord(n, a[1])};
+    } else if (opt(n, "anchor")) {
+      fail(n, "only point text has an anchor");
+    }
+    readTags(n, frame);
+
+    pugi::xml_node story = n.child((q_ + "story").c_str());
+    if (!story || story.next_sibling((q_ + "story").c_str())) fail(n, "a text needs one q:story");
+    t.story = std::make_shared<Story>(readStory(story));
+
+    auto paths = n.children((q_ + "path").c_str());
+    size_t count = std::distance(paths.begin(), paths.end());
+    if (t.type == kPointTextType) {
+      if (count) fail(n, "a point text has no path");
+    } else {
+      if (count != 1) fail(n, "area and path text need one q:path");
+      pugi::xml_node p = n.child((q_ + "path").c_str());
+      if (kindOf(p) != "path") fail(p, "a text's path must be of kind path");
+      readPath(p, doc_->appendPathObject(frame));
+    }
+    for (pugi::xml_node c : n.children()) {
+      if (c.type() != pugi::node_element) continue;
+      std::string name = c.name();
+      if (name != q_ + "tag" && name != q_ + "story" && name != q_ + "path") ignored(c);
+    }
+  }
+
+  Story readStory(pugi::xml_node s) {
+    std::string hex = s.attribute("text").value();
+    if (!s.attribute("text")) fail(s, "a story needs its text");
+    if (hex.size() % 4) fail(s, "story text must be whole UTF-16 units");
+    std::string raw = unhex(s, hex, "story text");
+    std::u16string units;
+    units.reserve(raw.size() / 2);
+    for (size_t i = 0; i < raw.size(); i += 2)
+      units += static_cast<char16_t>((static_cast<unsigned char>(raw[i]) << 8) |
+                                     static_cast<unsigned char>(raw[i + 1]));
+    pugi::xml_node pending = s.child((q_ + "pending").c_str());
+    if (!pending) fail(s, "a story needs its pending features");
+    // Built by insertion: each run's characters get exactly their features,
+    // and the pending features stay as given.
+    Story story(u"", features(pending), Justification::Left);
+    size_t pos = 0;
+    for (pugi::xml_node r : s.children((q_ + "run").c_str())) {
+      size_t len = parseNumber<size_t>(r, r.attribute("length").value(), "run length");
+      if (len == 0 || len > units.size() - pos) fail(r, "run length beyond the text");
+      story.insert(pos, std::u16string_view(units).substr(pos, len), features(r));
+      pos += len;
+    }
+    if (pos != units.size()) fail(s, "the runs do not cover the text");
+    auto paras = story.paragraphs();
+    size_t i = 0;
+    for (pugi::xml_node p : s.children((q_ + "para").c_str())) {
+      if (i >= paras.size()) fail(p, "more paragraphs than the text has");
+      int j = parseNumber<int>(p, p.attribute("just").value(), "justification");
+      if (j < 0 || j > static_cast<int>(Justification::FullLastLineFull))
+        fail(p, "unknown justification");
+      story.setJustification(paras[i].begin, paras[i].end, static_cast<Justification>(j));
+      ++i;
+    }
+    if (i != paras.size()) fail(s, "fewer paragraphs than the text has");
+    for (pugi::xml_node c : s.children()) {
+      if (c.type() != pugi::node_element) continue;
+      std::string name = c.name();
+      if (name != q_ + "run" && name != q_ + "pending" && name != q_ + "para")
+        fail(c, "unknown element");
+    }
+    return story;
+  }
+
+  pugi::xml_node root_;
+  std::string q_;
+  std::unique_ptr<Document> doc_;
+};
+
+// --- Plain SVG ----------------------------------------------------------------------
+
+std::string localName(const char* name) {
+  const char* colon = std::strrchr(name, ':');
+  return colon ? colon + 1 : name;
+}
+
+// CSS declarations of a style attribute ("font-size:12px;text-anchor:middle").
+std::map<std::string, std::string> styleOf(pugi::xml_node n) {
+  std::map<std::string, std::string> out;
+  std::string_view s = n.attribute("style").value();
+  auto trim = [](std::string_view v) {
+    while (!v.empty() && std::isspace(static_cast<unsigned char>(v.front()))) v.remove_prefix(1);
+    while (!v.empty() && std::isspace(static_cast<unsigned char>(v.back()))) v.remove_suffix(1);
+    return std::string(v);
+  };
+  size_t start = 0;
+  while (start < s.size()) {
+    size_t end = s.find(';', start);
+    if (end == std::string_view::npos) end = s.size();
+    auto decl = s.substr(start, end - start);
+    size_t colon = decl.find(':');
+    if (colon != std::string_view::npos)
+      out[trim(decl.substr(0, colon))] = trim(decl.substr(colon + 1));
+    start = end + 1;
+  }
+  return out;
+}
+
+// A presentation value: the style attribute wins over the attribute.
+std::string property(pugi::xml_node n, const char* name) {
+  auto st = styleOf(n);
+  if (auto it = st.find(name); it != st.end()) return it->second;
+  return n.attribute(name).value();
+}
+
+// A length in points (user units count as points); nullopt when absent or
+// not understood.
+std::optional<double> length(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  size_t sep = s.find_first_of(" ,");
+  if (sep != std::string_view::npos) s = s.substr(0, sep);  // first of a list
+  double v = 0;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (r.ec != std::errc() || !std::isfinite(v)) return std::nullopt;
+  std::string_view unit(r.ptr, s.data() + s.size() - r.ptr);
+  if (unit.empty() || unit == "px" || unit == "pt") return v;
+  if (unit == "mm") return v * 72 / 25.4;
+  if (unit == "cm") return v * 72 / 2.54;
+  if (unit == "in") return v * 72;
+  if (unit == "pc") return v * 12;
+  return std::nullopt;
+}
+
+// The character data inside an element, depth first (its tspans included).
+std::string allText(pugi::xml_node n) {
+  std::string out;
+  std::vector<std::pair<pugi::xml_node, int>> stack{{n, 0}};
+  while (!stack.empty()) {
+    auto [node, depth] = stack.back();
+    stack.pop_back();
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+      out += node.value();
+      continue;
+    }
+    if (depth > kMaxDepth) bad("the SVG is nested too deeply");
+    for (pugi::xml_node c = node.last_child(); c; c = c.previous_sibling())
+      stack.push_back({c, depth + 1});
+  }
+  return out;
+}
+
+std::string collapse(std::string_view s) {
+  std::string out;
+  bool space = false;
+  for (char c : s) {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      space = true;
+      continue;
+    }
+    if (space && !out.empty()) out += ' ';
+    space = false;
+    out += c;
+  }
+  return out;
+}
+
+std::unique_ptr<Document> readPlain(pugi::xml_node root, std::vector<std::string>* notes) {
+  // Page: width/height in real units, viewBox giving the user space.
+  double sx = 1, sy = 1, minX = 0, minY = 0;
+  auto w = length(root.attribute("width").value());
+  auto h = length(root.attribute("height").value());
+  double pageW = w.value_or(Document::kA4Width), pageH = h.value_or(Document::kA4Height);
+  if (auto vb = root.attribute("viewBox")) {
+    std::vector<double> v;
+    std::string_view s = vb.value();
+    std::string cleaned(s);
+    for (char& c : cleaned)
+      if (c == ',') c = ' ';
+    size_t i = 0;
+    while (i < cleaned.size() && v.size() < 5) {
+      while (i < cleaned.size() && cleaned[i] == ' ') ++i;
+      if (i >= cleaned.size()) break;
+      double d = 0;
+      auto r = std::from_chars(cleaned.data() + i, cleaned.data() + cleaned.size(), d);
+      if (r.ec != std::errc()) break;
+      v.push_back(d);
+      i = r.ptr - cleaned.data();
+    }
+    bool ok = v.size() == 4 && std::isfinite(v[0]) && std::isfinite(v[1]) && v[2] > 0 && v[3] > 0 &&
+              v[2] <= 1e6 && v[3] <= 1e6;
+    if (!ok) bad("the SVG's viewBox is not four numbers with a positive size");
+    minX = v[0];
+    minY = v[1];
+    sx = w ? pageW / v[2] : 1;
+    sy = h ? pageH / v[3] : 1;
+    if (!w) pageW = v[2];
+    if (!h) pageH = v[3];
+  }
+  if (!(pageW > 0 && pageW <= 100000 && pageH > 0 && pageH <= 100000))
+    bad("the SVG's page size is out of range");
+  auto doc = std::make_unique<Document>(pageW, pageH);
+
+  std::map<std::string, int> skipped;
+  bool transforms = false;
+  struct Item {
+    pugi::xml_node node;
+    int depth;
+  };
+  std::vector<Item> stack;
+  for (pugi::xml_node c = root.last_child(); c; c = c.previous_sibling()) stack.push_back({c, 1});
+  while (!stack.empty()) {
+    auto [n, depth] = stack.back();
+    stack.pop_back();
+    if (n.type() != pugi::node_element) continue;
+    if (depth > kMaxDepth) bad("the SVG is nested too deeply");
+    std::string name = localName(n.name());
+    if (n.attribute("transform")) transforms = true;
+    if (name == "text") {
+      std::vector<std::string> lines;
+      pugi::xml_node firstSpan;
+      for (pugi::xml_node c : n.children()) {
+        if (c.type() == pugi::node_element && localName(c.name()) == "tspan") {
+          if (!firstSpan) firstSpan = c;
+          lines.push_back(collapse(allText(c)));
+        }
+      }
+      if (!firstSpan) {
+        lines.push_back(collapse(allText(n)));
+      }
+      auto attrOr = [&](const char* a) {
+        std::string v = property(n, a);
+        if (v.empty() && firstSpan) v = property(firstSpan, a);
+        return v;
+      };
+      double x = length(attrOr("x")).value_or(0), y = length(attrOr("y")).value_or(0);
+      double size = length(attrOr("font-size")).value_or(12 / sy) * sy;
+      if (!(size > 0 && size <= 10000)) bad("a <text> has a font size out of range");
+      AIRealPoint anchor{static_cast<AIReal>((x - minX) * sx),
+                         static_cast<AIReal>(pageH - (y - minY) * sy)};
+      if (std::abs(anchor.h) > kMaxCoordinate || std::abs(anchor.v) > kMaxCoordinate)
+        bad("a <text> lies out of range");
+      std::string anchorName = attrOr("text-anchor");
+      Justification j = anchorName == "middle" ? Justification::Center
+                        : anchorName == "end"  ? Justification::Right
+                                               : Justification::Left;
+      CharFeatures f;
+      f.size = size;
+      std::string family = attrOr("font-family");
+      if (!family.empty()) {
+        // The first family of the list, without quotes.
+        family = family.substr(0, family.find(','));
+        std::erase(family, '\'');
+        std::erase(family, '"');
+        family = collapse(family);
+        std::string font = fontOfFamily(family);
+        if (!font.empty())
+          f.font = font;
+        else if (notes)
+          notes->push_back("font family \"" + family + "\" is not known; the text uses " + f.font);
+      }
+      if (auto ls = length(attrOr("letter-spacing")))
+        f.tracking = static_cast<int>(std::lround(*ls * sx / size * 1000));
+      std::string joined;
+      for (size_t i = 0; i < lines.size(); ++i) {
+        if (i) joined += '\r';
+        joined += lines[i];
+      }
+      Art& frame = doc->newPointText(kPlaceBelowAll, nullptr, kHorizontalTextOrientation, anchor);
+      *frame.text->story = Story(host::text::utf8ToUtf16(joined), f, j);
+      continue;  // its tspans are read
+    }
+    static const char* const kDrawn[] = {"path",     "rect",    "circle", "ellipse", "line",
+                                         "polyline", "polygon", "image",  "use"};
+    for (const char* d : kDrawn)
+      if (name == d) ++skipped[name];
+    for (pugi::xml_node c = n.last_child(); c; c = c.previous_sibling())
+      stack.push_back({c, depth + 1});
+  }
+  if (notes) {
+    for (const auto& [name, count] : skipped)
+      notes->push_back(std::to_string(count) + " <" + name + "> element" + (count > 1 ? "s" : "") +
+                       " not read: only texts are taken from a plain SVG");
+    if (transforms) notes->push_back("transform attributes are not applied");
+  }
+  return doc;
+}
+
+}  // namespace
+
+std::string familyOfFont(const std::string& postScriptName) {
+  if (postScriptName == "Osaka") return "IPAGothic";
+  if (postScriptName == "OCRB-Circle") return "OCR B";
+  return postScriptName;
+}
+
+std::string fontOfFamily(const std::string& family) {
+  if (family == "IPAGothic" || family == "Osaka") return "Osaka";
+  if (family == "OCR B" || family == "OCRB-Circle") return "OCRB-Circle";
+  return {};
+}
+
+AIRealPoint textOrigin(const Document& doc, const Art& frame) {
+  const TextFrame& t = *frame.text;
+  if (!t.pathObject) return t.anchor;
+  if (t.pathObject->segments.empty()) return {0, 0};
+  AIRealRect b = doc.bounds(*t.pathObject);
+  return {b.left, static_cast<AIReal>(b.top - t.story->featuresAt(0).size)};
+}
+
+std::string writeNative(const Document& doc) { return Writer(doc).run(); }
+
+std::unique_ptr<Document> readDocument(std::string_view bytes, std::vector<std::string>* notes) {
+  if (bytes.size() > kMaxDocumentBytes) bad("the file is too large to be a document");
+  if (bytes.empty()) bad("the file is empty");
+  pugi::xml_document xml;
+  pugi::xml_parse_result r =
+      xml.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (!r)
+    bad(std::string("not a well-formed XML document: ") + r.description() + " at byte " +
+        std::to_string(r.offset));
+  pugi::xml_node root = xml.document_element();
+  if (!root || localName(root.name()) != "svg")
+    bad("not an SVG document (the root element is not <svg>)");
+  // Our namespace, under whatever prefix the root declares for it.
+  std::string prefix;
+  for (pugi::xml_attribute a : root.attributes()) {
+    std::string_view name = a.name();
+    if (name.rfind("xmlns:", 0) == 0 && std::string_view(a.value()) == kNativeNamespace) {
+      prefix = std::string(name.substr(6));
+      break;
+    }
+  }
+  for (pugi::xml_attribute a : root.attributes()) {
+    std::string_view name = a.name();
+    std::string_view value = a.value();
+    if (name.rfind("xmlns:", 0) == 0 && value.rfind("urn:quennet:", 0) == 0 &&
+        value != kNativeNamespace)
+      bad("the document is of another version of this program (" + std::string(value) + ")");
+  }
+  if (prefix.empty()) return readPlain(root, notes);
+  Reader reader(root, prefix);
+  return reader.run();
+}
+
+std::unique_ptr<Document> readDocumentFile(const std::filesystem::path& file,
+                                           std::vector<std::string>* notes) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw HostError(kHostIOErr, "cannot open " + file.string());
+  std::error_code ec;
+  auto size = std::filesystem::file_size(file, ec);
+  if (!ec && size > kMaxDocumentBytes)
+    throw HostError(kHostIOErr, file.string() + ": the file is too large to be a document");
+  std::string bytes;
+  char buf[1 << 16];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+    bytes.append(buf, static_cast<size_t>(in.gcount()));
+    if (bytes.size() > kMaxDocumentBytes)
+      throw HostError(kHostIOErr, file.string() + ": the file is too large to be a document");
+  }
+  if (in.bad()) throw HostError(kHostIOErr, "cannot read " + file.string());
+  try {
+    return readDocument(bytes, notes);
+  } catch (const HostError& e) {
+    throw HostError(e.code, file.string() + ": " + e.what());
+  }
+}
+
+}  // namespace host::doc

@@ -1,0 +1,42 @@
+// The host's native document: an SVG file that a browser shows as the drawing,
+// with the whole model in the namespace urn:quennet:document:1 so that it reads
+// back identically. A plain SVG (no such namespace) is read for its <text>
+// elements, which become point texts.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Document.h"
+
+namespace host::doc {
+
+inline constexpr const char* kNativeNamespace = "urn:quennet:document:1";
+// Files larger than this are refused before they are parsed.
+inline constexpr size_t kMaxDocumentBytes = size_t{256} << 20;
+
+// The native SVG of the document. Deterministic: the same model gives the
+// same bytes.
+std::string writeNative(const Document& doc);
+
+// Reads a native document or a plain SVG. Throws HostError(kHostIOErr) with
+// a message saying what is wrong; never accepts half a document. Notes about
+// plain SVG content that was not read go to `notes` when given.
+std::unique_ptr<Document> readDocument(std::string_view bytes,
+                                       std::vector<std::string>* notes = nullptr);
+std::unique_ptr<Document> readDocumentFile(const std::filesystem::path& file,
+                                           std::vector<std::string>* notes = nullptr);
+
+// The PostScript font names the host knows and the family names SVG viewers
+// know them by ("Osaka" is shown as IPAGothic, "OCRB-Circle" as OCR B).
+std::string familyOfFont(const std::string& postScriptName);
+std::string fontOfFamily(const std::string& family);  // empty when unknown
+
+// Where the first line of a text frame stands: a point text's anchor; for area
+// and on-path text, one font size below the top left of the path object.
+AIRealPoint textOrigin(const Document& doc, const Art& frame);
+
+}  // namespace host::doc

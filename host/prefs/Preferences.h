@@ -1,0 +1,76 @@
+// The user's preferences: typed values addressed by (section, key), kept in one
+// text file per user and rewritten whole, atomically, on every change.
+//
+// File format (UTF-8 safe, readable, one value per line):
+//
+//   quennet-preferences 1
+//   [Dorv_Barcode_Jan]
+//   real iRealBX = 1.5
+//   bool bBeara = 0
+//   int kADM_DPDockCodeStr = 7168
+//   string kADM_DPDockGroupStr = "group \x8D\xB6"
+//   point kADM_DPLocationStr = 120 -40
+//
+// Section names and keys are written bare when they are plain words and quoted
+// otherwise; quoted text escapes '"', '\\' and every byte outside printable
+// ASCII as \xHH, so platform (Shift-JIS) bytes survive unchanged. Reals are
+// written in their shortest exact form ("nan", "inf" included). Blank lines and
+// lines starting with '#' are ignored.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "AIPreference.h"
+
+namespace host {
+
+class Preferences {
+ public:
+  using Value = std::variant<double, bool, int32_t, std::string, AIPoint>;
+  // Called with a one-line message the first time the file cannot be read or
+  // written (the host puts it in its transcript).
+  using Reporter = std::function<void(const std::string&)>;
+
+  // file empty: nothing is read or written (preferences last for the session).
+  Preferences(std::filesystem::path file, Reporter report);
+
+  // The file a host uses: `option` if given, else $QUENNET_PREFS, else
+  // $XDG_CONFIG_HOME/quennet/preferences, else ~/.config/quennet/preferences.
+  static std::filesystem::path defaultFile(const std::filesystem::path& option);
+
+  const std::filesystem::path& file() const { return file_; }
+
+  // Null when the key is missing.
+  const Value* find(const std::string& section, const std::string& key);
+  // Stores the value and rewrites the file. Throws HostError(kHostIOErr) when
+  // the file cannot be written; the value is kept for the session anyway.
+  void put(const std::string& section, const std::string& key, Value value);
+
+  // The whole store in file order (section, then key).
+  using Store = std::map<std::pair<std::string, std::string>, Value>;
+  const Store& values();
+
+  // Text form of a store, and its parser. parse throws std::runtime_error with
+  // "line N: reason" on anything it does not understand.
+  static std::string format(const Store& store);
+  static Store parse(const std::string& text);
+
+ private:
+  void load();
+  void save();
+
+  std::filesystem::path file_;
+  Reporter report_;
+  bool loaded_ = false;
+  bool writeReported_ = false;
+  Store store_;
+};
+
+}  // namespace host

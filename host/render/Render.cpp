@@ -1,0 +1,248 @@
+#include "Render.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo-ps.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../loader/Guard.h"
+#include "AtomicFile.h"
+#include "Layout.h"
+#include "NativeFormat.h"
+
+namespace host::render {
+
+using host::doc::Art;
+using host::doc::ArtKind;
+using host::doc::Document;
+
+namespace {
+
+constexpr double kMaxPixels = 400e6;  // about 20000 x 20000
+
+struct SurfaceDeleter {
+  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+struct ContextDeleter {
+  void operator()(cairo_t* c) const { cairo_destroy(c); }
+};
+struct FaceDeleter {
+  void operator()(cairo_font_face_t* f) const { cairo_font_face_destroy(f); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+using Context = std::unique_ptr<cairo_t, ContextDeleter>;
+using FontFace = std::unique_ptr<cairo_font_face_t, FaceDeleter>;
+
+cairo_status_t writeToFile(void* closure, const unsigned char* data, unsigned int length) {
+  auto* f = static_cast<std::FILE*>(closure);
+  return std::fwrite(data, 1, length, f) == length ? CAIRO_STATUS_SUCCESS
+                                                   : CAIRO_STATUS_WRITE_ERROR;
+}
+
+void check(cairo_status_t status, const std::filesystem::path& file) {
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw HostError(kHostIOErr,
+                    "cannot draw " + file.string() + ": " + cairo_status_to_string(status));
+}
+
+// Ink to light: gray 1.0 is black.
+void setColor(cairo_t* cr, const AIColor& c) {
+  auto clamp = [](double v) { return std::min(1.0, std::max(0.0, v)); };
+  if (c.kind == kGrayColor) {
+    double v = 1 - clamp(c.c.g.gray);
+    cairo_set_source_rgb(cr, v, v, v);
+  } else if (c.kind == kFourColor) {
+    double k = clamp(c.c.f.black);
+    cairo_set_source_rgb(cr, (1 - clamp(c.c.f.cyan)) * (1 - k),
+                         (1 - clamp(c.c.f.magenta)) * (1 - k), (1 - clamp(c.c.f.yellow)) * (1 - k));
+  }
+}
+
+class Painter {
+ public:
+  Painter(const Document& doc, cairo_t* cr) : doc_(doc), cr_(cr), height_(doc.pageHeight()) {}
+
+  void page() {
+    // Layers are listed top to bottom; paint from the bottom up, and each
+    // parent's children from back to front.
+    for (auto it = doc_.layers().rbegin(); it != doc_.layers().rend(); ++it) {
+      if (!(*it)->visible) continue;
+      for (const Art* a = (*it)->root->last; a; a = a->prev) art(*a);
+    }
+  }
+
+ private:
+  void art(const Art& a) {
+    if (a.attributes & kArtHidden) return;
+    switch (a.kind) {
+      case ArtKind::Group:
+      case ArtKind::LayerRoot:
+        for (const Art* c = a.last; c; c = c->prev) art(*c);
+        break;
+      case ArtKind::Path:
+        cairo_new_path(cr_);
+        outline(a);
+        paint(a.style);
+        break;
+      case ArtKind::CompoundPath:
+        // One outline for all members, so holes stay holes.
+        cairo_new_path(cr_);
+        for (const Art* c = a.last; c; c = c->prev) outline(*c);
+        if (a.first) paint(a.first->style);
+        break;
+      case ArtKind::TextFrame:
+        text(a);
+        break;
+    }
+  }
+
+  double y(double v) const { return height_ - v; }
+
+  void outline(const Art& a) {
+    const auto& s = a.segments;
+    if (s.empty()) return;
+    cairo_move_to(cr_, s[0].p.h, y(s[0].p.v));
+    auto curve = [&](const AIPathSegment& from, const AIPathSegment& to) {
+      cairo_curve_to(cr_, from.out.h, y(from.out.v), to.in.h, y(to.in.v), to.p.h, y(to.p.v));
+    };
+    for (size_t i = 1; i < s.size(); ++i) curve(s[i - 1], s[i]);
+    if (a.closed) {
+      if (s.size() > 1) curve(s.back(), s.front());
+      cairo_close_path(cr_);
+    }
+  }
+
+  void paint(const AIPathStyle& st) {
+    bool fill = st.fillPaint && st.fill.color.kind != kNoneColor;
+    bool stroke = st.strokePaint && st.stroke.color.kind != kNoneColor && st.stroke.width > 0;
+    cairo_set_fill_rule(cr_, st.evenodd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    if (fill) {
+      setColor(cr_, st.fill.color);
+      if (stroke)
+        cairo_fill_preserve(cr_);
+      else
+        cairo_fill(cr_);
+    }
+    if (stroke) {
+      setColor(cr_, st.stroke.color);
+      cairo_set_line_width(cr_, st.stroke.width);
+      cairo_stroke(cr_);
+    }
+    cairo_new_path(cr_);
+  }
+
+  cairo_font_face_t* face(const host::text::FontFace* f) {
+    auto key = std::make_pair(f->file.string(), f->faceIndex);
+    auto it = faces_.find(key);
+    if (it != faces_.end()) return it->second.get();
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(key.first.c_str()));
+    FcPatternAddInteger(pattern, FC_INDEX, f->faceIndex);
+    FontFace cf(cairo_ft_font_face_create_for_pattern(pattern));
+    FcPatternDestroy(pattern);
+    if (cairo_font_face_status(cf.get()) != CAIRO_STATUS_SUCCESS)
+      throw HostError(kHostNoSuchFontErr, "cannot load the font file " + key.first);
+    return faces_.emplace(key, std::move(cf)).first->second.get();
+  }
+
+  void text(const Art& a) {
+    AIRealPoint origin = host::doc::textOrigin(doc_, a);
+    auto layout = host::text::layoutPointText(*a.text->story, origin);
+    cairo_set_source_rgb(cr_, 0, 0, 0);
+    std::vector<cairo_glyph_t> glyphs;
+    for (const auto& run : layout.runs) {
+      if (run.glyphs.empty() || !run.face) continue;
+      cairo_set_font_face(cr_, face(run.face));
+      cairo_set_font_size(cr_, run.size);
+      glyphs.clear();
+      for (const auto& g : run.glyphs) glyphs.push_back({g.glyphIndex, g.x, y(g.y)});
+      cairo_show_glyphs(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
+    }
+  }
+
+  const Document& doc_;
+  cairo_t* cr_;
+  double height_;
+  std::map<std::pair<std::string, int>, FontFace> faces_;
+};
+
+void draw(const Document& doc, cairo_surface_t* surface, double scale, bool opaque,
+          const std::filesystem::path& file) {
+  check(cairo_surface_status(surface), file);
+  Context cr(cairo_create(surface));
+  check(cairo_status(cr.get()), file);
+  if (opaque) {
+    // Barcode readers take transparent pixels for black; paper is white.
+    cairo_set_source_rgb(cr.get(), 1, 1, 1);
+    cairo_paint(cr.get());
+  }
+  cairo_scale(cr.get(), scale, scale);
+  Painter(doc, cr.get()).page();
+  check(cairo_status(cr.get()), file);
+  cairo_surface_flush(surface);
+}
+
+}  // namespace
+
+OutputFormat formatOfExtension(const std::filesystem::path& file) {
+  std::string ext = file.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  if (ext == ".pdf") return OutputFormat::Pdf;
+  if (ext == ".eps") return OutputFormat::Eps;
+  if (ext == ".svg") return OutputFormat::Svg;
+  if (ext == ".png") return OutputFormat::Png;
+  throw HostError(kHostBadParameterErr, "no output format for the extension \"" + ext + "\"");
+}
+
+void renderDocument(const Document& doc, const std::filesystem::path& file, OutputFormat format,
+                    double dpi) {
+  double w = doc.pageWidth(), h = doc.pageHeight();
+  if (format == OutputFormat::Png) {
+    if (!(dpi >= 1 && dpi <= 10000)) throw HostError(kHostBadParameterErr, "dpi out of range");
+    double pw = std::ceil(w * dpi / 72), ph = std::ceil(h * dpi / 72);
+    if (pw * ph > kMaxPixels || pw > 32767 || ph > 32767)
+      throw HostError(kHostBadParameterErr, "the image would be too large at that dpi");
+    Surface s(
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(pw), static_cast<int>(ph)));
+    draw(doc, s.get(), dpi / 72, true, file);
+    host::doc::writeFileAtomically(file, [&](std::FILE* f) {
+      check(cairo_surface_write_to_png_stream(s.get(), writeToFile, f), file);
+    });
+    return;
+  }
+  host::doc::writeFileAtomically(file, [&](std::FILE* f) {
+    Surface s;
+    switch (format) {
+      case OutputFormat::Pdf:
+        s.reset(cairo_pdf_surface_create_for_stream(writeToFile, f, w, h));
+        break;
+      case OutputFormat::Eps:
+        s.reset(cairo_ps_surface_create_for_stream(writeToFile, f, w, h));
+        cairo_ps_surface_set_eps(s.get(), 1);
+        break;
+      case OutputFormat::Svg:
+        s.reset(cairo_svg_surface_create_for_stream(writeToFile, f, w, h));
+        break;
+      case OutputFormat::Png:
+        break;
+    }
+    draw(doc, s.get(), 1, false, file);
+    cairo_surface_finish(s.get());
+    check(cairo_surface_status(s.get()), file);
+  });
+}
+
+}  // namespace host::render

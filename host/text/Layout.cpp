@@ -1,0 +1,344 @@
+#include "Layout.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <limits>
+#include <optional>
+#include <unordered_map>
+
+#include "../loader/Guard.h"
+
+// fontconfig (2.14) loses a few hundred bytes once per process while it parses
+// its configuration files. Sanitizer runs pick this hook up (it does nothing
+// elsewhere) so that they report only leaks of our own.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+namespace host::text {
+
+struct FontFaceData {
+  std::shared_ptr<FT_LibraryRec_> library;  // outlives the face
+  FT_Face face = nullptr;
+  double unitsPerEm = 1000;
+  std::unordered_map<unsigned, GlyphMetrics> metrics;
+
+  FontFaceData() = default;
+  FontFaceData(const FontFaceData&) = delete;
+  FontFaceData& operator=(const FontFaceData&) = delete;
+  ~FontFaceData() {
+    if (face) FT_Done_Face(face);
+  }
+};
+
+namespace {
+
+// The names the plug-ins ask for, and the installed fonts that stand for them.
+const std::pair<const char*, const char*> kDefaultFonts[] = {
+    {"OCRB-Circle", "OCR B:style=Regular"},  // Debian fonts-ocr-b (OCRB.otf)
+    {"Osaka", "IPAGothic"},                  // Debian fonts-ipafont-gothic
+};
+
+std::shared_ptr<FT_LibraryRec_> freetype() {
+  static std::shared_ptr<FT_LibraryRec_> library = [] {
+    FT_Library lib = nullptr;
+    if (FT_Init_FreeType(&lib)) throw std::runtime_error("FreeType cannot be initialised");
+    return std::shared_ptr<FT_LibraryRec_>(lib, FT_Done_FreeType);
+  }();
+  return library;
+}
+
+struct Installed {
+  std::filesystem::path file;
+  int index = 0;
+  std::string family;
+};
+
+template <class T, void (*Destroy)(T*)>
+struct FcPtr {
+  T* p;
+  explicit FcPtr(T* q) : p(q) {}
+  ~FcPtr() {
+    if (p) Destroy(p);
+  }
+  FcPtr(const FcPtr&) = delete;
+  FcPtr& operator=(const FcPtr&) = delete;
+};
+using Pattern = FcPtr<FcPattern, FcPatternDestroy>;
+using FontSet = FcPtr<FcFontSet, FcFontSetDestroy>;
+using ObjectSet = FcPtr<FcObjectSet, FcObjectSetDestroy>;
+
+std::string fcString(FcPattern* p, const char* object) {
+  FcChar8* s = nullptr;
+  if (FcPatternGetString(p, object, 0, &s) != FcResultMatch || !s) return {};
+  return reinterpret_cast<const char*>(s);
+}
+
+int fcInt(FcPattern* p, const char* object) {
+  int i = 0;
+  if (FcPatternGetInteger(p, object, 0, &i) != FcResultMatch) return 0;
+  return i;
+}
+
+// The best installed font among those that match every element of the
+// pattern (fontconfig's own matching always returns something, a fallback
+// family included, which is exactly what must not happen here).
+std::optional<Installed> resolve(const std::string& spec) {
+  if (!FcInit()) return std::nullopt;
+  Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>(spec.c_str())));
+  if (!pattern.p) return std::nullopt;
+
+  ObjectSet objects(FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FAMILY, nullptr));
+  FontSet exact(FcFontList(nullptr, pattern.p, objects.p));
+  if (!exact.p || exact.p->nfont == 0) return std::nullopt;
+  auto isExact = [&](FcPattern* font) {
+    std::string file = fcString(font, FC_FILE);
+    int index = fcInt(font, FC_INDEX);
+    for (int i = 0; i < exact.p->nfont; ++i)
+      if (fcString(exact.p->fonts[i], FC_FILE) == file &&
+          fcInt(exact.p->fonts[i], FC_INDEX) == index)
+        return true;
+    return false;
+  };
+
+  Pattern wanted(FcPatternDuplicate(pattern.p));
+  if (!wanted.p) return std::nullopt;
+  FcConfigSubstitute(nullptr, wanted.p, FcMatchPattern);
+  FcDefaultSubstitute(wanted.p);
+  FcResult result;
+  FontSet sorted(FcFontSort(nullptr, wanted.p, FcFalse, nullptr, &result));
+  FcPattern* best = nullptr;
+  if (sorted.p)
+    for (int i = 0; i < sorted.p->nfont && !best; ++i)
+      if (isExact(sorted.p->fonts[i])) best = sorted.p->fonts[i];
+  if (!best) best = exact.p->fonts[0];
+
+  Installed out;
+  out.file = fcString(best, FC_FILE);
+  out.index = fcInt(best, FC_INDEX);
+  out.family = fcString(best, FC_FAMILY);
+  if (out.file.empty()) return std::nullopt;
+  return out;
+}
+
+std::unique_ptr<FontFace> load(const std::string& name, const Installed& font) {
+  auto data = std::make_shared<FontFaceData>();
+  data->library = freetype();
+  if (FT_New_Face(data->library.get(), font.file.c_str(), font.index, &data->face)) {
+    data->face = nullptr;
+    return nullptr;
+  }
+  if (!FT_IS_SCALABLE(data->face) || data->face->units_per_EM == 0) return nullptr;
+  data->unitsPerEm = data->face->units_per_EM;
+  auto face = std::make_unique<FontFace>();
+  face->postScriptName = name;
+  face->file = font.file;
+  face->faceIndex = font.index;
+  face->family = font.family;
+  face->ascent = data->face->ascender / data->unitsPerEm;
+  face->descent = -data->face->descender / data->unitsPerEm;
+  face->data = std::move(data);
+  return face;
+}
+
+}  // namespace
+
+unsigned FontFace::glyphIndex(char32_t c) const { return FT_Get_Char_Index(data->face, c); }
+
+const GlyphMetrics& FontFace::glyphMetrics(unsigned glyph) const {
+  auto it = data->metrics.find(glyph);
+  if (it != data->metrics.end()) return it->second;
+  GlyphMetrics m;
+  // Font units, unhinted: the layout must not depend on a rendering size.
+  if (FT_Load_Glyph(data->face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0) {
+    const FT_Glyph_Metrics& g = data->face->glyph->metrics;
+    const double em = data->unitsPerEm;
+    m.advance = g.horiAdvance / em;
+    m.ink = g.width > 0 && g.height > 0;
+    if (m.ink) {
+      m.xMin = g.horiBearingX / em;
+      m.xMax = (g.horiBearingX + g.width) / em;
+      m.yMax = g.horiBearingY / em;
+      m.yMin = (g.horiBearingY - g.height) / em;
+    }
+  }
+  return data->metrics.emplace(glyph, m).first->second;
+}
+
+FontCatalogue& FontCatalogue::instance() {
+  static FontCatalogue catalogue;
+  return catalogue;
+}
+
+FontCatalogue::FontCatalogue() {
+  for (const auto& [name, pattern] : kDefaultFonts) patterns_[name] = pattern;
+  if (const char* env = std::getenv("QUENNET_FONTS"))
+    for (const auto& problem : configure(env)) std::cerr << "QUENNET_FONTS: " << problem << "\n";
+}
+
+std::vector<std::string> FontCatalogue::configure(const std::string& spec) {
+  std::vector<std::string> problems;
+  size_t start = 0;
+  while (start <= spec.size()) {
+    size_t end = spec.find(';', start);
+    if (end == std::string::npos) end = spec.size();
+    std::string entry = spec.substr(start, end - start);
+    start = end + 1;
+    if (entry.find_first_not_of(" \t") == std::string::npos) continue;
+    size_t eq = entry.find('=');
+    std::string name = eq == std::string::npos ? std::string() : entry.substr(0, eq);
+    if (name.empty()) {
+      problems.push_back("ignored \"" + entry + "\": expected Name=fontconfig pattern");
+      continue;
+    }
+    std::string pattern = entry.substr(eq + 1);
+    if (pattern.empty())
+      unmap(name);
+    else
+      map(name, pattern);
+  }
+  return problems;
+}
+
+const FontFace* FontCatalogue::find(const std::string& postScriptName) {
+  if (auto it = loaded_.find(postScriptName); it != loaded_.end()) return it->second.get();
+  auto p = patterns_.find(postScriptName);
+  if (p == patterns_.end()) return nullptr;
+  auto installed = resolve(p->second);
+  if (!installed) return nullptr;
+  auto face = load(postScriptName, *installed);
+  if (!face) return nullptr;
+  return loaded_.emplace(postScriptName, std::move(face)).first->second.get();
+}
+
+void FontCatalogue::forget(const std::string& postScriptName) {
+  if (auto it = loaded_.find(postScriptName); it != loaded_.end()) {
+    retired_.push_back(std::move(it->second));
+    loaded_.erase(it);
+  }
+}
+
+void FontCatalogue::map(const std::string& postScriptName, const std::string& fontconfigPattern) {
+  forget(postScriptName);
+  patterns_[postScriptName] = fontconfigPattern;
+}
+
+void FontCatalogue::unmap(const std::string& postScriptName) {
+  forget(postScriptName);
+  patterns_.erase(postScriptName);
+}
+
+std::string FontCatalogue::pattern(const std::string& postScriptName) const {
+  auto it = patterns_.find(postScriptName);
+  return it == patterns_.end() ? std::string() : it->second;
+}
+
+namespace {
+
+double leadingOf(const CharFeatures& f) { return f.leading.value_or(1.2 * f.size); }
+
+enum class Align { Left, Right, Center };
+
+Align alignOf(Justification j) {
+  switch (j) {
+    case Justification::Right:
+    case Justification::FullLastLineRight:
+      return Align::Right;
+    case Justification::Center:
+    case Justification::FullLastLineCenter:
+      return Align::Center;
+    default:
+      return Align::Left;
+  }
+}
+
+bool isHigh(char16_t u) { return u >= 0xD800 && u < 0xDC00; }
+bool isLow(char16_t u) { return u >= 0xDC00 && u < 0xE000; }
+
+}  // namespace
+
+TextLayout layoutPointText(const Story& story, AIRealPoint anchor) {
+  FontCatalogue& fonts = FontCatalogue::instance();
+  const std::u16string& text = story.text();
+  const double ax = anchor.h, ay = anchor.v;
+
+  TextLayout out;
+  double left = std::numeric_limits<double>::infinity(), right = -left, top = -left, bottom = left;
+  double baseline = ay;
+  bool firstLine = true;
+
+  for (const Paragraph& para : story.paragraphs()) {
+    double leading = 0;
+    if (para.begin == para.end) {
+      leading = leadingOf(story.featuresAt(para.begin));
+    } else {
+      for (size_t i = para.begin; i < para.end; ++i)
+        leading = std::max(leading, leadingOf(story.featuresAt(i)));
+    }
+    if (!firstLine) baseline -= leading;
+    firstLine = false;
+
+    struct Placed {
+      const FontFace* face;
+      double size;
+      unsigned glyph;
+      char16_t unit;
+      double x;  // from the line's start
+    };
+    std::vector<Placed> line;
+    double pen = 0;
+    for (size_t i = para.begin; i < para.end; ++i) {
+      const CharFeatures& f = story.featuresAt(i);
+      const FontFace* face = fonts.find(f.font);
+      if (!face) throw HostError(kHostNoSuchFontErr, "font \"" + f.font + "\" is not installed");
+      char16_t unit = text[i];
+      char32_t c = unit;
+      bool pair = isHigh(unit) && i + 1 < para.end && isLow(text[i + 1]);
+      if (pair) c = 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      unsigned glyph = face->glyphIndex(c);
+      line.push_back({face, f.size, glyph, unit, pen});
+      pen += (face->glyphMetrics(glyph).advance + f.tracking / 1000.0) * f.size;
+      if (pair) ++i;  // one character, one advance and one tracking
+    }
+
+    double start = ax;
+    switch (alignOf(para.justification)) {
+      case Align::Left:
+        break;
+      case Align::Right:
+        start = ax - pen;
+        break;
+      case Align::Center:
+        start = ax - pen / 2;
+        break;
+    }
+
+    bool newLine = true;  // runs never cross lines
+    for (const Placed& g : line) {
+      double x = start + g.x;
+      if (newLine || out.runs.back().face != g.face || out.runs.back().size != g.size)
+        out.runs.push_back({g.face, g.size, {}});
+      newLine = false;
+      out.runs.back().glyphs.push_back({g.glyph, g.unit, x, baseline});
+      const GlyphMetrics& m = g.face->glyphMetrics(g.glyph);
+      if (!m.ink) continue;
+      left = std::min(left, x + m.xMin * g.size);
+      right = std::max(right, x + m.xMax * g.size);
+      top = std::max(top, baseline + m.yMax * g.size);
+      bottom = std::min(bottom, baseline + m.yMin * g.size);
+      out.empty = false;
+    }
+  }
+
+  if (out.empty)
+    out.bounds = {anchor.h, anchor.v, anchor.h, anchor.v};
+  else
+    out.bounds = {static_cast<AIReal>(left), static_cast<AIReal>(top), static_cast<AIReal>(right),
+                  static_cast<AIReal>(bottom)};
+  return out;
+}
+
+}  // namespace host::text

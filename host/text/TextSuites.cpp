@@ -1,0 +1,104 @@
+// AI Font and AI Unicode String, and the registration of every text suite.
+#include <map>
+#include <memory>
+
+#include "AIFont.h"
+#include "AIUnicodeString.h"
+#include "Encoding.h"
+#include "Layout.h"
+#include "TextObjects.h"
+#include "../loader/Host.h"
+
+// A font key names a font of the catalogue; keys live as long as the process,
+// like the host's font list they stand for.
+struct _AIFontKey {
+  std::string postScriptName;
+};
+
+namespace host {
+namespace {
+
+using namespace host::text;
+
+std::map<std::string, std::unique_ptr<_AIFontKey>>& fontKeys() {
+  static std::map<std::string, std::unique_ptr<_AIFontKey>> keys;
+  return keys;
+}
+
+// --- AI Font -----------------------------------------------------------------
+
+ASErr FindFont(const char* postScriptName, ASInt32 technology, ASInt32 script, ASBoolean substitute,
+               AIFontKey* font) {
+  return guarded(kAIFontSuite, "FindFont", [&] {
+    if (!postScriptName || !font) throw HostError(kHostBadParameterErr, "null argument");
+    // Technology, script and substitution do not matter: only an installed
+    // font of exactly that name is found.
+    if (!FontCatalogue::instance().find(postScriptName))
+      throw HostError(kHostNoSuchFontErr,
+                      std::string("font \"") + postScriptName + "\" is not installed");
+    auto& key = fontKeys()[postScriptName];
+    if (!key) key = std::make_unique<_AIFontKey>(_AIFontKey{postScriptName});
+    *font = key.get();
+    return kNoErr;
+  });
+}
+
+ASErr FontFromFontKey(AIFontKey font, FontRef* ateFont) {
+  return guarded(kAIFontSuite, "FontFromFontKey", [&] {
+    if (!font || !ateFont) throw HostError(kHostBadParameterErr, "null argument");
+    auto it = fontKeys().find(font->postScriptName);
+    if (it == fontKeys().end() || it->second.get() != font)
+      throw HostError(kHostBadParameterErr, "unknown font key");
+    *ateFont = make(_Font{.postScriptName = font->postScriptName});
+    return kNoErr;
+  });
+}
+
+const AIFontSuite kFont = {FindFont, FontFromFontKey};
+
+// --- AI Unicode String ---------------------------------------------------------
+
+ASErr PlatformToUTF16(const char* text, ASInt32 length, ASUnicode* buffer, ASInt32 capacity,
+                      ASInt32* units) {
+  return guarded(kAIUnicodeStringSuite, "PlatformToUTF16", [&] {
+    if (!units || length < 0 || (length > 0 && !text) || (buffer && capacity < 0))
+      throw HostError(kHostBadParameterErr, "bad argument");
+    std::u16string s = sjisToUtf16(std::string_view(text ? text : "", length));
+    if (buffer) {
+      if (s.size() > static_cast<size_t>(capacity))
+        throw HostError(kHostBadParameterErr, "buffer too small");
+      std::copy(s.begin(), s.end(), buffer);
+    }
+    *units = static_cast<ASInt32>(s.size());
+    return kNoErr;
+  });
+}
+
+ASErr UTF16ToPlatform(const ASUnicode* units, ASInt32 count, char* buffer, ASInt32 capacity,
+                      ASInt32* length) {
+  return guarded(kAIUnicodeStringSuite, "UTF16ToPlatform", [&] {
+    if (!length || count < 0 || (count > 0 && !units) || (buffer && capacity < 0))
+      throw HostError(kHostBadParameterErr, "bad argument");
+    std::u16string in(units, units + count);
+    std::string s = utf16ToSjis(in);
+    if (buffer) {
+      if (s.size() > static_cast<size_t>(capacity))
+        throw HostError(kHostBadParameterErr, "buffer too small");
+      std::copy(s.begin(), s.end(), buffer);
+    }
+    *length = static_cast<ASInt32>(s.size());
+    return kNoErr;
+  });
+}
+
+const AIUnicodeStringSuite kUnicodeString = {nullptr, PlatformToUTF16, UTF16ToPlatform};
+
+}  // namespace
+
+void registerTextSuites(SuiteRegistry& r) {
+  text::registerATESuites(r);
+  r.add(kAIFontSuite, kAIFontSuiteVersion, &kFont);
+  r.add(kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion, &kUnicodeString);
+}
+
+}  // namespace host

@@ -1,0 +1,161 @@
+// `quennet new` and `quennet export` run as a user runs them.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "Document.h"
+#include "NativeFormat.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status;
+  std::string err;
+};
+
+class DocumentCommands : public ::testing::Test {
+ protected:
+  fs::path dir =
+      fs::temp_directory_path() / ("quennet-e2e-doc-" + std::to_string(::getpid()) + "-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  void SetUp() override { fs::create_directories(dir); }
+  void TearDown() override { fs::remove_all(dir); }
+
+  static std::string quote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+  }
+  Result quennet(const std::vector<std::string>& args) {
+    std::string cmd = quote(QUENNET_BINARY);
+    for (const auto& a : args) cmd += " " + quote(a);
+    fs::path err = dir / "stderr.txt";
+    cmd += " 2>" + quote(err.string()) + " >/dev/null";
+    int raw = std::system(cmd.c_str());
+    std::ifstream in(err);
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1,
+            std::string((std::istreambuf_iterator<char>(in)), {})};
+  }
+  static std::string slurp(const fs::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }
+};
+
+TEST_F(DocumentCommands, NewMakesPointTextsAndExportToSvgRewritesThemByteForByte) {
+  auto doc = dir / "doc.svg";
+  Result r = quennet({"new", doc.string(), "--text", "100,700:4901234567894", "--text",
+                      "300.5,600,center:ABC\nDEF", "--text", "500,500,right:右"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto model = host::doc::readDocumentFile(doc);
+  std::vector<host::doc::Art*> texts;
+  model->forEachArt([&](host::doc::Art& a) { texts.push_back(&a); });
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0]->text->anchor.h, 100);
+  EXPECT_EQ(texts[0]->text->anchor.v, 700);
+  EXPECT_EQ(texts[1]->text->anchor.h, 300.5f);
+  EXPECT_EQ(texts[1]->text->story->text(), u"ABC\rDEF");
+  EXPECT_EQ(texts[1]->text->story->paragraphs()[1].justification,
+            host::text::Justification::Center);
+  EXPECT_EQ(texts[2]->text->story->paragraphs()[0].justification, host::text::Justification::Right);
+  EXPECT_EQ(texts[2]->text->story->featuresAt(0).font, "Osaka");
+  EXPECT_EQ(texts[2]->text->story->featuresAt(0).size, 12.0);
+
+  auto again = dir / "again.svg";
+  r = quennet({"export", doc.string(), again.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(slurp(again), slurp(doc));
+}
+
+TEST_F(DocumentCommands, ExportDrawsARectangleIntoAnOpaquePng) {
+  host::doc::Document model(100, 50);
+  auto& p = model.newArt(host::doc::ArtKind::Path, kPlaceAboveAll, nullptr);
+  AIPathSegment s[4] = {{{10, 40}, {10, 40}, {10, 40}, 0},
+                        {{10, 20}, {10, 20}, {10, 20}, 0},
+                        {{30, 20}, {30, 20}, {30, 20}, 0},
+                        {{30, 40}, {30, 40}, {30, 40}, 0}};
+  model.setSegments(p, 0, s, 4);
+  model.setClosed(p, true);
+  AIPathStyle st = p.style;
+  st.fillPaint = 1;
+  st.fill.color.kind = kGrayColor;
+  st.fill.color.c.g.gray = 1;
+  st.strokePaint = 0;
+  model.setStyle(p, st);
+  auto doc = dir / "rect.svg";
+  std::ofstream(doc) << host::doc::writeNative(model);
+
+  auto png = dir / "rect.png";
+  Result r = quennet({"export", doc.string(), png.string(), "--dpi", "72"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  cairo_surface_t* img = cairo_image_surface_create_from_png(png.c_str());
+  ASSERT_EQ(cairo_surface_status(img), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(img), 100);
+  EXPECT_EQ(cairo_image_surface_get_height(img), 50);
+  EXPECT_EQ(cairo_image_surface_get_format(img), CAIRO_FORMAT_RGB24);  // no alpha channel
+  auto px = [&](int x, int y) {
+    auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(img) +
+                                            y * cairo_image_surface_get_stride(img));
+    return row[x] & 0xffffff;
+  };
+  // x 10..30, y 20..40 up = rows 10..29.
+  EXPECT_EQ(px(10, 10), 0u);
+  EXPECT_EQ(px(29, 29), 0u);
+  EXPECT_EQ(px(9, 15), 0xffffffu);
+  EXPECT_EQ(px(30, 15), 0xffffffu);
+  EXPECT_EQ(px(15, 9), 0xffffffu);
+  EXPECT_EQ(px(15, 30), 0xffffffu);
+  cairo_surface_destroy(img);
+
+  for (const char* ext : {"pdf", "eps"}) {
+    auto out = dir / (std::string("rect.") + ext);
+    EXPECT_EQ(quennet({"export", doc.string(), out.string()}).status, 0) << ext;
+    EXPECT_GT(fs::file_size(out), 100u) << ext;
+  }
+}
+
+TEST_F(DocumentCommands, BadInputFailsWithAMessageAndWritesNothing) {
+  auto garbage = dir / "garbage.svg";
+  std::ofstream(garbage) << "<svg xmlns:q=\"urn:quennet:document:1\" q:version=\"1\"><g";
+  auto out = dir / "out.pdf";
+  Result r = quennet({"export", garbage.string(), out.string()});
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("garbage.svg"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("XML"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(out));
+
+  const char* badTexts[] = {"100:no y", "a,b:letters", "1,2,diagonal:x", "1,2"};
+  for (const char* t : badTexts) {
+    r = quennet({"new", (dir / "n.svg").string(), "--text", t});
+    EXPECT_NE(r.status, 0) << t;
+    EXPECT_NE(r.err.find("--text"), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(fs::exists(dir / "n.svg"));
+
+  std::ofstream(dir / "ok.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
+  r = quennet({"export", (dir / "ok.svg").string(), (dir / "out.tiff").string()});
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find(".tiff"), std::string::npos) << r.err;
+}
+
+TEST_F(DocumentCommands, PlainSvgIsReadForItsTextsWithANoteAboutTheRest) {
+  auto plain = dir / "plain.svg";
+  std::ofstream(plain) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200">
+  <circle cx="5" cy="5" r="4"/><text x="150" y="100" text-anchor="middle">12345670</text></svg>)";
+  auto native = dir / "native.svg";
+  Result r = quennet({"export", plain.string(), native.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("<circle>"), std::string::npos) << r.err;
+  auto model = host::doc::readDocumentFile(native);
+  EXPECT_EQ(model->pageWidth(), 300);
+  ASSERT_NE(model->layers()[0]->root->first, nullptr);
+  EXPECT_EQ(model->layers()[0]->root->first->text->anchor.v, 100);
+}
+
+}  // namespace

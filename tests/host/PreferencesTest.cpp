@@ -1,0 +1,300 @@
+// Preferences as the plug-ins see them through "AI Preference Suite", and the
+// file that carries them from one host session to the next.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <sstream>
+
+#include "AIPreference.h"
+#include "Host.h"
+#include "Preferences.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PreferencesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("quennet-prefs-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    file_ = dir_ / "sub" / "preferences";
+  }
+  void TearDown() override {
+    host_.reset();
+    fs::remove_all(dir_);
+  }
+
+  // A fresh host session on the test's file.
+  const AIPreferenceSuite& session() {
+    host_.reset();
+    host::HostOptions o;
+    o.prefsFile = file_;
+    host_.emplace(o);
+    const void* s = nullptr;
+    EXPECT_EQ(host_->suites().acquire(kAIPreferenceSuite, kAIPreferenceSuiteVersion, &s), 0);
+    return *static_cast<const AIPreferenceSuite*>(s);
+  }
+
+  int transcriptLines(const std::string& needle) {
+    int n = 0;
+    for (const auto& e : host_->transcript())
+      for (const auto& l : e.lines)
+        if (l.find(needle) != std::string::npos) ++n;
+    return n;
+  }
+
+  void writeFile(const std::string& bytes) {
+    fs::create_directories(file_.parent_path());
+    std::ofstream(file_, std::ios::binary) << bytes;
+  }
+
+  std::string readFile() {
+    std::ifstream in(file_, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  fs::path dir_, file_;
+  std::optional<host::Host> host_;
+};
+
+// Shift-JIS "左" and "右", a quote, a backslash, a CR and a VT: bytes that a
+// careless text format would mangle.
+const char kAwkward[] = "\x8D\xB6\x89\x45 \"q\" \\ \r\x0B end";
+
+TEST_F(PreferencesTest, EveryTypeSurvivesARestart) {
+  {
+    const AIPreferenceSuite& s = session();
+    EXPECT_EQ(s.PutRealPreference("Dorv_Barcode_Jan", "iRealBX", -5.0), 0);
+    EXPECT_EQ(s.PutRealPreference("Dorv_Barcode_Jan", "iRealHosei", 0.1), 0);
+    EXPECT_EQ(s.PutRealPreference("Dorv_Barcode_Jan", "iRealNaN", std::nan("")), 0);
+    EXPECT_EQ(s.PutRealPreference("Dorv_Barcode_Jan", "iRealTiny", 4.9406564584124654e-324), 0);
+    EXPECT_EQ(s.PutBooleanPreference("Dorv_Barcode_Jan", "bBeara", 1), 0);
+    EXPECT_EQ(s.PutBooleanPreference("Dorv_Barcode_Jan", "bTonbo", 0), 0);
+    EXPECT_EQ(s.PutIntegerPreference("Dorv_Quennet_Memo_CS3", "kADM_DPDockCodeStr",
+                                     std::numeric_limits<ASInt32>::min()),
+              0);
+    EXPECT_EQ(s.PutStringPreference("Dorv_Quennet_Memo_CS3", "kADM_DPDockGroupStr", kAwkward), 0);
+    AIPoint p{-120, 7168};
+    EXPECT_EQ(s.PutPointPreference("Dorv_Quennet_Memo_CS3", "kADM_DPLocationStr", &p), 0);
+    // Names that are not plain words.
+    EXPECT_EQ(s.PutIntegerPreference("odd [section] = \x8D\xB6", "key with spaces=", 42), 0);
+    EXPECT_EQ(s.PutIntegerPreference(nullptr, "hostKey", 9), 0);
+  }
+
+  const AIPreferenceSuite& s = session();
+  double d = 0;
+  EXPECT_EQ(s.GetRealPreference("Dorv_Barcode_Jan", "iRealBX", &d), 0);
+  EXPECT_EQ(d, -5.0);
+  EXPECT_EQ(s.GetRealPreference("Dorv_Barcode_Jan", "iRealHosei", &d), 0);
+  EXPECT_EQ(d, 0.1);  // exactly: the shortest form still reads back bit for bit
+  EXPECT_EQ(s.GetRealPreference("Dorv_Barcode_Jan", "iRealNaN", &d), 0);
+  EXPECT_TRUE(std::isnan(d));
+  EXPECT_EQ(s.GetRealPreference("Dorv_Barcode_Jan", "iRealTiny", &d), 0);
+  EXPECT_EQ(d, 4.9406564584124654e-324);
+  ASBoolean b = 7;
+  EXPECT_EQ(s.GetBooleanPreference("Dorv_Barcode_Jan", "bBeara", &b), 0);
+  EXPECT_EQ(b, 1);
+  EXPECT_EQ(s.GetBooleanPreference("Dorv_Barcode_Jan", "bTonbo", &b), 0);
+  EXPECT_EQ(b, 0);
+  ASInt32 i = 0;
+  EXPECT_EQ(s.GetIntegerPreference("Dorv_Quennet_Memo_CS3", "kADM_DPDockCodeStr", &i), 0);
+  EXPECT_EQ(i, std::numeric_limits<ASInt32>::min());
+  char text[64];
+  EXPECT_EQ(s.GetStringPreference("Dorv_Quennet_Memo_CS3", "kADM_DPDockGroupStr", text, 64), 0);
+  EXPECT_STREQ(text, kAwkward);
+  AIPoint p{0, 0};
+  EXPECT_EQ(s.GetPointPreference("Dorv_Quennet_Memo_CS3", "kADM_DPLocationStr", &p), 0);
+  EXPECT_EQ(p.v, -120);
+  EXPECT_EQ(p.h, 7168);
+  EXPECT_EQ(s.GetIntegerPreference("odd [section] = \x8D\xB6", "key with spaces=", &i), 0);
+  EXPECT_EQ(i, 42);
+  EXPECT_EQ(s.GetIntegerPreference("", "hostKey", &i), 0);
+  EXPECT_EQ(i, 9);
+  EXPECT_EQ(transcriptLines("preferences"), 0);
+}
+
+TEST_F(PreferencesTest, MissingKeyOrOtherTypeLeavesTheCallersValue) {
+  const AIPreferenceSuite& s = session();
+  ASSERT_EQ(s.PutRealPreference("S", "real", 2.5), 0);
+  ASSERT_EQ(s.PutBooleanPreference("S", "bool", 1), 0);
+  ASSERT_EQ(s.PutStringPreference("S", "string", "abc"), 0);
+
+  for (const char* key : {"missing", "real", "bool", "string"}) {
+    SCOPED_TRACE(key);
+    double d = -1.25;
+    if (std::strcmp(key, "real") != 0) {
+      EXPECT_EQ(s.GetRealPreference("S", key, &d), kHostNoSuchKeyErr);
+      EXPECT_EQ(d, -1.25);
+    }
+    ASBoolean b = 0xAA;
+    if (std::strcmp(key, "bool") != 0) {
+      EXPECT_EQ(s.GetBooleanPreference("S", key, &b), kHostNoSuchKeyErr);
+      EXPECT_EQ(b, 0xAA);
+    }
+    ASInt32 i = 7168;
+    EXPECT_EQ(s.GetIntegerPreference("S", key, &i), kHostNoSuchKeyErr);
+    EXPECT_EQ(i, 7168);
+    char text[8] = "preset";
+    if (std::strcmp(key, "string") != 0) {
+      EXPECT_EQ(s.GetStringPreference("S", key, text, sizeof text), kHostNoSuchKeyErr);
+      EXPECT_STREQ(text, "preset");
+    }
+    AIPoint p{3, 4};
+    EXPECT_EQ(s.GetPointPreference("S", key, &p), kHostNoSuchKeyErr);
+    EXPECT_EQ(p.v, 3);
+    EXPECT_EQ(p.h, 4);
+  }
+  // Same key in another section is another key.
+  double d = -1.25;
+  EXPECT_EQ(s.GetRealPreference("T", "real", &d), kHostNoSuchKeyErr);
+  EXPECT_EQ(d, -1.25);
+}
+
+TEST_F(PreferencesTest, StringIsCutToTheBuffer) {
+  const AIPreferenceSuite& s = session();
+  ASSERT_EQ(s.PutStringPreference("S", "k", "0123456789"), 0);
+  char text[5];
+  std::memset(text, 'x', sizeof text);
+  EXPECT_EQ(s.GetStringPreference("S", "k", text, sizeof text), 0);
+  EXPECT_STREQ(text, "0123");
+  EXPECT_EQ(s.GetStringPreference("S", "k", text, 0), kHostBadParameterErr);
+}
+
+TEST_F(PreferencesTest, LaterPutReplacesValueAndType) {
+  {
+    const AIPreferenceSuite& s = session();
+    ASSERT_EQ(s.PutRealPreference("S", "k", 1.0), 0);
+    ASSERT_EQ(s.PutIntegerPreference("S", "k", 5), 0);
+  }
+  const AIPreferenceSuite& s = session();
+  double d = 0;
+  EXPECT_EQ(s.GetRealPreference("S", "k", &d), kHostNoSuchKeyErr);
+  ASInt32 i = 0;
+  EXPECT_EQ(s.GetIntegerPreference("S", "k", &i), 0);
+  EXPECT_EQ(i, 5);
+}
+
+TEST_F(PreferencesTest, DamagedFileIsReportedOnceAndReplacedOnTheNextWrite) {
+  const std::string header = "quennet-preferences 1\n";
+  const std::string cases[] = {
+      std::string("\x00\x01\xFF garbage", 11),
+      "[S]\nreal k = 1\n",                         // no header
+      "quennet-preferences 2\n[S]\nreal k = 1\n",  // a later format
+      header + "real k = 1\n",                     // outside a section
+      header + "[S]\nreal k = 1x\n",
+      header + "[S]\nreal k = 1e999\n",
+      header + "[S]\nbool k = 2\n",
+      header + "[S]\nint k = 99999999999\n",
+      header + "[S]\nstring k = \"unterminated\n",
+      header + "[S]\nstring k = \"bad \\q escape\"\n",
+      header + "[S]\nstring k = \"\\x4\"\n",
+      header + "[S]\npoint k = 1\n",
+      header + "[S]\ncolour k = 1\n",
+      header + "[S]\nreal k = 1\nreal k = 2\n",
+      header + "[S\nreal k = 1\n",
+      header + "[S]\nreal k 1\n",
+  };
+  for (const auto& bytes : cases) {
+    SCOPED_TRACE(bytes);
+    writeFile(bytes);
+    const AIPreferenceSuite& s = session();
+    double d = 3.0;
+    EXPECT_EQ(s.GetRealPreference("S", "k", &d), kHostNoSuchKeyErr);
+    EXPECT_EQ(d, 3.0);
+    EXPECT_EQ(s.GetRealPreference("S", "other", &d), kHostNoSuchKeyErr);
+    EXPECT_EQ(transcriptLines("damaged"), 1);
+
+    EXPECT_EQ(s.PutRealPreference("S", "k", 4.0), 0);
+    session();
+    EXPECT_EQ(transcriptLines("damaged"), 0);
+    EXPECT_EQ(host::Preferences::parse(readFile()).size(), 1u);
+  }
+}
+
+TEST_F(PreferencesTest, EmptyFileCommentsAndCarriageReturnsAreFine) {
+  writeFile("");
+  const AIPreferenceSuite& s1 = session();
+  double d = 0;
+  EXPECT_EQ(s1.GetRealPreference("S", "k", &d), kHostNoSuchKeyErr);
+  EXPECT_EQ(transcriptLines("preferences"), 0);
+
+  writeFile("# written by hand\r\nquennet-preferences 1\r\n\r\n[S]\r\n  real k = 2.5  \r\n");
+  const AIPreferenceSuite& s2 = session();
+  EXPECT_EQ(s2.GetRealPreference("S", "k", &d), 0);
+  EXPECT_EQ(d, 2.5);
+  EXPECT_EQ(transcriptLines("preferences"), 0);
+}
+
+TEST_F(PreferencesTest, WriteLeavesNoTemporaryBehind) {
+  const AIPreferenceSuite& s = session();
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(s.PutIntegerPreference("S", "k", i), 0);
+  std::vector<fs::path> entries(fs::directory_iterator(file_.parent_path()), {});
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].filename(), "preferences");
+}
+
+TEST_F(PreferencesTest, UnwritableFileFailsThePutButKeepsTheValueForTheSession) {
+  // The parent "folder" is a plain file: nothing can be created under it.
+  std::ofstream(dir_ / "blocker") << "x";
+  file_ = dir_ / "blocker" / "preferences";
+  const AIPreferenceSuite& s = session();
+  EXPECT_EQ(s.PutIntegerPreference("S", "k", 1), kHostIOErr);
+  EXPECT_EQ(s.PutIntegerPreference("S", "k", 2), kHostIOErr);
+  ASInt32 i = 0;
+  EXPECT_EQ(s.GetIntegerPreference("S", "k", &i), 0);
+  EXPECT_EQ(i, 2);
+  EXPECT_EQ(transcriptLines("cannot write preferences"), 1);
+}
+
+TEST_F(PreferencesTest, FileChoiceFollowsOptionThenEnvironment) {
+  struct Env {
+    const char* name;
+    std::optional<std::string> saved;
+    explicit Env(const char* n) : name(n) {
+      if (const char* v = std::getenv(n)) saved = v;
+    }
+    ~Env() {
+      if (saved)
+        ::setenv(name, saved->c_str(), 1);
+      else
+        ::unsetenv(name);
+    }
+  } prefs("QUENNET_PREFS"), xdg("XDG_CONFIG_HOME"), home("HOME");
+
+  ::setenv("HOME", "/home/u", 1);
+  ::unsetenv("QUENNET_PREFS");
+  ::unsetenv("XDG_CONFIG_HOME");
+  using host::Preferences;
+  EXPECT_EQ(Preferences::defaultFile({}), fs::path("/home/u/.config/quennet/preferences"));
+  ::setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
+  EXPECT_EQ(Preferences::defaultFile({}), fs::path("/home/u/.config/quennet/preferences"));
+  ::setenv("XDG_CONFIG_HOME", "/xdg", 1);
+  EXPECT_EQ(Preferences::defaultFile({}), fs::path("/xdg/quennet/preferences"));
+  ::setenv("QUENNET_PREFS", "/env/prefs", 1);
+  EXPECT_EQ(Preferences::defaultFile({}), fs::path("/env/prefs"));
+  EXPECT_EQ(Preferences::defaultFile("/option/prefs"), fs::path("/option/prefs"));
+}
+
+TEST_F(PreferencesTest, NullArgumentsAreRefused) {
+  const AIPreferenceSuite& s = session();
+  EXPECT_EQ(s.PutRealPreference("S", nullptr, 1.0), kHostBadParameterErr);
+  EXPECT_EQ(s.PutStringPreference("S", "k", nullptr), kHostBadParameterErr);
+  EXPECT_EQ(s.PutPointPreference("S", "k", nullptr), kHostBadParameterErr);
+  EXPECT_EQ(s.GetRealPreference("S", "k", nullptr), kHostBadParameterErr);
+  EXPECT_EQ(s.GetStringPreference("S", "k", nullptr, 64), kHostBadParameterErr);
+}
+
+}  // namespace

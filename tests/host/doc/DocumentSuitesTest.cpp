@@ -1,0 +1,431 @@
+// The document suites as a plug-in sees them: paint orders, listing order,
+// selection, tags, bounds, dead handles and the no-document case.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "AIArt.h"
+#include "AIDocument.h"
+#include "AIDocumentView.h"
+#include "AILayer.h"
+#include "AIMatchingArt.h"
+#include "AIPath.h"
+#include "AIPathStyle.h"
+#include "AITag.h"
+#include "AITextFrame.h"
+#include "Documents.h"
+#include "Host.h"
+#include "NativeFormat.h"
+
+namespace host {
+namespace {
+
+class DocumentSuites : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    acquire(kAIArtSuite, kAIArtSuiteVersion, art);
+    acquire(kAIPathSuite, kAIPathSuiteVersion, path);
+    acquire(kAIPathStyleSuite, kAIPathStyleSuiteVersion, style);
+    acquire(kAITagSuite, kAITagSuiteVersion, tag);
+    acquire(kAIMatchingArtSuite, kAIMatchingArtSuiteVersion, match);
+    acquire(kAITextFrameSuite, kAITextFrameSuiteVersion, text);
+    acquire(kAILayerSuite, kAILayerSuiteVersion, layer);
+    acquire(kAIDocumentSuite, kAIDocumentSuiteVersion, document);
+    acquire(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, view);
+  }
+  template <class T>
+  void acquire(const char* name, int version, const T*& out) {
+    const void* p = nullptr;
+    ASSERT_EQ(host.suites().acquire(name, version, &p), kNoErr) << name;
+    out = static_cast<const T*>(p);
+  }
+
+  AIArtHandle group(ASInt16 order, AIArtHandle prep) {
+    AIArtHandle g = nullptr;
+    EXPECT_EQ(art->NewArt(kGroupArt, order, prep, &g), kNoErr);
+    return g;
+  }
+  AIArtHandle rect(AIArtHandle parent, float l, float t, float r, float b) {
+    AIArtHandle p = nullptr;
+    EXPECT_EQ(art->NewArt(kPathArt, kPlaceInsideOnBottom, parent, &p), kNoErr);
+    AIPathSegment s[4] = {{{l, t}, {l, t}, {l, t}, 0},
+                          {{l, b}, {l, b}, {l, b}, 0},
+                          {{r, b}, {r, b}, {r, b}, 0},
+                          {{r, t}, {r, t}, {r, t}, 0}};
+    for (short i = 0; i < 4; ++i) EXPECT_EQ(path->SetPathSegments(p, i, 1, &s[i]), kNoErr);
+    EXPECT_EQ(path->SetPathClosed(p, 1), kNoErr);
+    return p;
+  }
+  std::vector<AIArtHandle> take(AIArtHandle** list, ASInt32 count) {
+    std::vector<AIArtHandle> out;
+    if (list) {
+      out.assign(*list, *list + count);
+      EXPECT_EQ(host.memory().disposeHandle(reinterpret_cast<AIMdMemoryHandle>(list)), kNoErr);
+    }
+    return out;
+  }
+  std::vector<AIArtHandle> selected() {
+    AIArtHandle** list = nullptr;
+    ASInt32 count = -1;
+    EXPECT_EQ(match->GetSelectedArt(&list, &count), kNoErr);
+    return take(list, count);
+  }
+  std::vector<AIArtHandle> matching(ASInt16 type) {
+    AIMatchingArtSpec spec{type, 0, 0};
+    AIArtHandle** list = nullptr;
+    ASInt32 count = -1;
+    EXPECT_EQ(match->GetMatchingArt(&spec, 1, &list, &count), kNoErr);
+    return take(list, count);
+  }
+  std::vector<AIArtHandle> children(AIArtHandle parent) {
+    std::vector<AIArtHandle> out;
+    AIArtHandle c = nullptr;
+    EXPECT_EQ(art->GetArtFirstChild(parent, &c), kNoErr);
+    for (; c; art->GetArtSibling(c, &c)) out.push_back(c);
+    return out;
+  }
+  AIArtHandle layerRoot() {
+    AILayerHandle l = nullptr;
+    EXPECT_EQ(layer->GetCurrentLayer(&l), kNoErr);
+    AIArtHandle root = nullptr;
+    EXPECT_EQ(art->GetFirstArtOfLayer(l, &root), kNoErr);
+    return root;
+  }
+
+  Host host;
+  doc::Document& doc = host.documents().create();
+  const AIArtSuite* art = nullptr;
+  const AIPathSuite* path = nullptr;
+  const AIPathStyleSuite* style = nullptr;
+  const AITagSuite* tag = nullptr;
+  const AIMatchingArtSuite* match = nullptr;
+  const AITextFrameSuite* text = nullptr;
+  const AILayerSuite* layer = nullptr;
+  const AIDocumentSuite* document = nullptr;
+  const AIDocumentViewSuite* view = nullptr;
+};
+
+TEST_F(DocumentSuites, PaintOrdersPlaceArtWhereTheirNamesSay) {
+  AIArtHandle root = layerRoot();
+  AIArtHandle g = group(kPlaceAboveAll, nullptr);
+  AIArtHandle a = rect(g, 0, 1, 1, 0);  // inside on bottom: the first part drawn is in front
+  AIArtHandle b = rect(g, 0, 1, 1, 0);
+  AIArtHandle top = nullptr, above = nullptr, below = nullptr, front = nullptr, back = nullptr;
+  ASSERT_EQ(art->NewArt(kPathArt, kPlaceInsideOnTop, g, &top), kNoErr);
+  ASSERT_EQ(art->NewArt(kPathArt, kPlaceAbove, b, &above), kNoErr);
+  ASSERT_EQ(art->NewArt(kPathArt, kPlaceBelow, a, &below), kNoErr);
+  EXPECT_EQ(children(g), (std::vector<AIArtHandle>{top, a, below, above, b}));
+  ASSERT_EQ(art->NewArt(kGroupArt, kPlaceAboveAll, nullptr, &front), kNoErr);
+  ASSERT_EQ(art->NewArt(kGroupArt, kPlaceBelowAll, nullptr, &back), kNoErr);
+  EXPECT_EQ(children(root), (std::vector<AIArtHandle>{front, g, back}));
+  AIArtHandle prior = nullptr, parent = nullptr;
+  EXPECT_EQ(art->GetArtPriorSibling(a, &prior), kNoErr);
+  EXPECT_EQ(prior, top);
+  EXPECT_EQ(art->GetArtParent(a, &parent), kNoErr);
+  EXPECT_EQ(parent, g);
+
+  AIArtHandle x = nullptr;
+  EXPECT_EQ(art->NewArt(kPathArt, kPlaceInsideOnTop, a, &x), kHostArtErr);  // a path holds nothing
+  EXPECT_EQ(art->NewArt(kPathArt, kPlaceAbove, root, &x), kHostArtErr);  // nothing beside a layer
+  EXPECT_EQ(art->NewArt(kPathArt, kPlaceAbove, nullptr, &x), kHostArtErr);
+  EXPECT_EQ(art->NewArt(kPathArt, 99, g, &x), kHostBadParameterErr);
+  EXPECT_EQ(art->NewArt(kTextFrameArt, kPlaceAboveAll, nullptr, &x), kHostArtErr);
+}
+
+TEST_F(DocumentSuites, ListingFollowsDocumentOrderAndSelectingAGroupMarksItsParts) {
+  AIArtHandle g1 = group(kPlaceBelowAll, nullptr);
+  AIArtHandle p1 = rect(g1, 0, 1, 1, 0);
+  AIArtHandle inner = group(kPlaceInsideOnBottom, g1);
+  AIArtHandle p2 = rect(inner, 0, 1, 1, 0);
+  AIArtHandle g2 = group(kPlaceBelowAll, nullptr);
+  AIArtHandle t = nullptr;
+  ASSERT_EQ(text->NewPointText(kPlaceInsideOnTop, g2, kHorizontalTextOrientation, {1, 2}, &t),
+            kNoErr);
+  // A second layer below the first: its art comes after.
+  auto& l2 = doc.addLayer("Layer 2");
+  doc.setCurrentLayer(l2);
+  AIArtHandle g3 = group(kPlaceAboveAll, nullptr);
+
+  EXPECT_EQ(matching(kGroupArt), (std::vector<AIArtHandle>{g1, inner, g2, g3}));
+  EXPECT_EQ(matching(kAnyArt), (std::vector<AIArtHandle>{g1, p1, inner, p2, g2, t, g3}));
+  EXPECT_EQ(matching(kTextFrameArt), (std::vector<AIArtHandle>{t}));
+
+  // Nothing the host or a plug-in created is selected; an empty list is 0, 0, null.
+  AIArtHandle** list = reinterpret_cast<AIArtHandle**>(1);
+  ASInt32 count = -1;
+  EXPECT_EQ(match->GetSelectedArt(&list, &count), kNoErr);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(list, nullptr);
+  EXPECT_TRUE(matching(kCompoundPathArt).empty());
+
+  ASSERT_EQ(art->SetArtUserAttr(g1, kArtSelected, kArtSelected), kNoErr);
+  ASSERT_EQ(art->SetArtUserAttr(t, kArtSelected, kArtSelected), kNoErr);
+  EXPECT_EQ(selected(), (std::vector<AIArtHandle>{g1, p1, inner, p2, t}));
+  ASInt32 attr = 0;
+  EXPECT_EQ(art->GetArtUserAttr(p2, kArtSelected, &attr), kNoErr);
+  EXPECT_EQ(attr, kArtSelected);
+
+  // Mask 9 with value 0 clears selection everywhere below.
+  for (AIArtHandle h : selected()) ASSERT_EQ(art->SetArtUserAttr(h, 9, 0), kNoErr);
+  EXPECT_TRUE(selected().empty());
+
+  // Selected-only matching.
+  ASSERT_EQ(art->SetArtUserAttr(inner, kArtSelected, kArtSelected), kNoErr);
+  AIMatchingArtSpec spec{kPathArt, kArtSelected, kArtSelected};
+  ASSERT_EQ(match->GetMatchingArt(&spec, 1, &list, &count), kNoErr);
+  EXPECT_EQ(take(list, count), (std::vector<AIArtHandle>{p2}));
+}
+
+TEST_F(DocumentSuites, TagsKeepTheirOrderAndExactBytes) {
+  AIArtHandle g = group(kPlaceAboveAll, nullptr);
+  char buf[kMaxTagValueLength];
+  EXPECT_EQ(tag->GetTag(g, "TB_KIND", kTagString, buf), kHostNoSuchTagErr);
+  ASSERT_EQ(tag->SetTag(g, "TB_KIND", kTagString, "JAN"), kNoErr);
+  ASSERT_EQ(tag->SetTag(g, "TB_OBJ", kTagString, ""), kNoErr);
+  ASSERT_EQ(tag->SetTag(g, "TB_MEMO", kTagString, "a\vb\x5c"), kNoErr);
+  ASSERT_EQ(tag->SetTag(g, "TB_KIND", kTagString, "UPC-A"), kNoErr);  // replaced in place
+  const char* first = nullptr;
+  ASSERT_EQ(tag->GetNthTag(g, 0, &first), kNoErr);
+  for (int i = 0; i < 50; ++i) tag->SetTag(g, ("X" + std::to_string(i)).c_str(), kTagString, "v");
+  EXPECT_STREQ(first, "TB_KIND");  // the name pointer outlives later tags
+
+  std::vector<std::string> names;
+  ASInt32 count = 0;
+  ASSERT_EQ(tag->CountTags(g, &count), kNoErr);
+  for (ASInt32 i = 0; i < 3; ++i) {
+    const char* n = nullptr;
+    ASSERT_EQ(tag->GetNthTag(g, i, &n), kNoErr);
+    names.push_back(n);
+  }
+  EXPECT_EQ(count, 53);
+  EXPECT_EQ(names, (std::vector<std::string>{"TB_KIND", "TB_OBJ", "TB_MEMO"}));
+  const char* n = nullptr;
+  EXPECT_EQ(tag->GetNthTag(g, 53, &n), kHostBadParameterErr);
+
+  EXPECT_EQ(tag->GetTag(g, "TB_KIND", kTagString, buf), kNoErr);
+  EXPECT_STREQ(buf, "UPC-A");
+  EXPECT_EQ(tag->GetTag(g, "TB_OBJ", kTagString, buf), kNoErr);
+  EXPECT_STREQ(buf, "");
+  EXPECT_EQ(tag->GetTag(g, "TB_MEMO", kTagString, buf), kNoErr);
+  EXPECT_STREQ(buf, "a\vb\x5c");
+  EXPECT_EQ(tag->GetTag(g, "tb_kind", kTagString, buf),
+            kHostNoSuchTagErr);  // names are case-sensitive
+  EXPECT_EQ(tag->GetTag(g, "TB_KIND", "real", buf), kHostWrongTypeErr);
+
+  // A value longer than the plug-ins' buffer is cut to 255 bytes and a zero.
+  std::string longValue(400, 'x');
+  ASSERT_EQ(tag->SetTag(g, "LONG", kTagString, longValue.c_str()), kNoErr);
+  char guard[kMaxTagValueLength + 8];
+  std::memset(guard, '#', sizeof guard);
+  EXPECT_EQ(tag->GetTag(g, "LONG", kTagString, guard), kNoErr);
+  EXPECT_EQ(std::strlen(guard), 255u);
+  EXPECT_EQ(guard[256], '#');
+
+  EXPECT_EQ(tag->RemoveTag(g, "TB_OBJ"), kNoErr);
+  EXPECT_EQ(tag->RemoveTag(g, "TB_OBJ"), kHostNoSuchTagErr);
+  EXPECT_EQ(tag->GetTag(g, "TB_OBJ", kTagString, buf), kHostNoSuchTagErr);
+}
+
+TEST_F(DocumentSuites, BoundsOfPathsGroupsAndPathTexts) {
+  AIArtHandle g = group(kPlaceAboveAll, nullptr);
+  AIRealRect r{};
+  EXPECT_EQ(art->GetArtBounds(g, &r), kHostArtErr);  // empty group
+  rect(g, 10, 50, 30, 20);
+  rect(g, -5, 40, 0, 45);
+  ASSERT_EQ(art->GetArtBounds(g, &r), kNoErr);
+  EXPECT_EQ(r.left, -5);
+  EXPECT_EQ(r.top, 50);
+  EXPECT_EQ(r.right, 30);
+  EXPECT_EQ(r.bottom, 20);
+
+  // A curve bulges past its anchors: (0,0) to (100,0) with both handles at
+  // y = 40 peaks at y = 30.
+  AIArtHandle c = nullptr;
+  ASSERT_EQ(art->NewArt(kPathArt, kPlaceAboveAll, nullptr, &c), kNoErr);
+  AIPathSegment s[2] = {{{0, 0}, {0, 0}, {0, 40}, 0}, {{100, 0}, {100, 40}, {100, 0}, 0}};
+  ASSERT_EQ(path->SetPathSegments(c, 0, 2, s), kNoErr);
+  ASSERT_EQ(art->GetArtBounds(c, &r), kNoErr);
+  EXPECT_NEAR(r.top, 30, 1e-4);
+  EXPECT_EQ(r.bottom, 0);
+
+  // Area text: the bounds of its path object.
+  AIArtHandle box = rect(g, 100, 300, 200, 250);
+  AIArtHandle frame = nullptr, pathObject = nullptr;
+  ASSERT_EQ(text->NewInPathText(kPlaceAbove, box, kHorizontalTextOrientation, box, &frame), kNoErr);
+  ASSERT_EQ(text->GetPathObject(frame, &pathObject), kNoErr);
+  EXPECT_EQ(pathObject, box);
+  AITextFrameType type{};
+  EXPECT_EQ(text->GetType(frame, &type), kNoErr);
+  EXPECT_EQ(type, kInPathTextType);
+  AIRealPoint anchor{};
+  EXPECT_EQ(text->GetPointTextAnchor(frame, &anchor), kHostArtErr);
+  ASSERT_EQ(art->GetArtBounds(frame, &r), kNoErr);
+  EXPECT_EQ(r.left, 100);
+  EXPECT_EQ(r.top, 300);
+  // The path object is the frame's, not listed and not disposable on its own.
+  EXPECT_EQ(matching(kPathArt).size(), 3u);
+  EXPECT_EQ(art->DisposeArt(pathObject), kHostArtErr);
+}
+
+TEST_F(DocumentSuites, SegmentsAppendOneAtATimeButNotBeyondTheEnd) {
+  AIArtHandle p = nullptr;
+  ASSERT_EQ(art->NewArt(kPathArt, kPlaceAboveAll, nullptr, &p), kNoErr);
+  AIPathSegment s{{1, 2}, {1, 2}, {1, 2}, 7};
+  EXPECT_EQ(path->SetPathSegments(p, 1, 1, &s), kHostBadParameterErr);
+  EXPECT_EQ(path->SetPathSegments(p, 0, 1, &s), kNoErr);
+  EXPECT_EQ(path->SetPathSegments(p, 1, 1, &s), kNoErr);
+  ASInt16 count = 0;
+  EXPECT_EQ(path->GetPathSegmentCount(p, &count), kNoErr);
+  EXPECT_EQ(count, 2);
+  AIPathSegment back[2];
+  EXPECT_EQ(path->GetPathSegments(p, 0, 2, back), kNoErr);
+  EXPECT_EQ(back[1].corner, 1);
+  EXPECT_EQ(path->GetPathSegments(p, 1, 2, back), kHostBadParameterErr);
+  s.p.h = NAN;
+  EXPECT_EQ(path->SetPathSegments(p, 0, 1, &s), kHostBadParameterErr);
+
+  AIPathStyle st{};
+  ASSERT_EQ(style->GetPathStyle(p, &st), kNoErr);
+  EXPECT_FALSE(st.fillPaint);
+  EXPECT_TRUE(st.strokePaint);
+  EXPECT_EQ(st.stroke.width, 1.0f);
+  st.fillPaint = 1;
+  st.fill.color.kind = kGrayColor;
+  st.fill.color.c.g.gray = 1.0f;
+  st.strokePaint = 0;
+  EXPECT_EQ(style->SetPathStyle(p, &st), kNoErr);
+  st.fill.color.kind = static_cast<AIColorTag>(42);
+  EXPECT_EQ(style->SetPathStyle(p, &st), kHostBadParameterErr);
+}
+
+TEST_F(DocumentSuites, DeadHandlesAreRefusedNotFollowed) {
+  AIArtHandle g = group(kPlaceAboveAll, nullptr);
+  AIArtHandle p = rect(g, 0, 1, 1, 0);
+  ASSERT_TRUE(art->ValidArt(p));
+  ASSERT_EQ(art->DisposeArt(g), kNoErr);
+  EXPECT_FALSE(art->ValidArt(g));
+  EXPECT_FALSE(art->ValidArt(p));  // the parts went with the group
+  ASInt16 type = 0;
+  char buf[kMaxTagValueLength];
+  EXPECT_EQ(art->GetArtType(p, &type), kHostBadParameterErr);
+  EXPECT_EQ(tag->SetTag(p, "TB_MEMO", kTagString, "x"), kHostBadParameterErr);
+  EXPECT_EQ(tag->GetTag(g, "TB_MEMO", kTagString, buf), kHostBadParameterErr);
+  EXPECT_EQ(art->DisposeArt(g), kHostBadParameterErr);
+  EXPECT_EQ(art->SetArtUserAttr(p, 9, 0), kHostBadParameterErr);
+  AIArtHandle x = nullptr;
+  EXPECT_EQ(art->NewArt(kPathArt, kPlaceInsideOnBottom, g, &x), kHostBadParameterErr);
+  // A handle that never existed.
+  EXPECT_FALSE(art->ValidArt(reinterpret_cast<AIArtHandle>(0xdeadbeef)));
+  EXPECT_EQ(art->GetArtType(reinterpret_cast<AIArtHandle>(0xdeadbeef), &type),
+            kHostBadParameterErr);
+  // New art never reuses a dead handle.
+  for (int i = 0; i < 100; ++i) EXPECT_NE(group(kPlaceAboveAll, nullptr), g);
+
+  // Handles of a closed document die with it.
+  AIArtHandle q = group(kPlaceAboveAll, nullptr);
+  host.documents().close();
+  EXPECT_FALSE(art->ValidArt(q));
+  EXPECT_EQ(art->GetArtType(q, &type), kHostNoDocumentErr);
+}
+
+TEST_F(DocumentSuites, WithoutADocumentCallsSayNoDocument) {
+  host.documents().close();
+  AIArtHandle x = nullptr;
+  AIArtHandle** list = nullptr;
+  ASInt32 count = 0;
+  AILayerHandle l = nullptr;
+  AIDocumentViewHandle v = nullptr;
+  AIRealPoint origin{};
+  AIMatchingArtSpec spec{kGroupArt, 0, 0};
+  EXPECT_EQ(art->NewArt(kGroupArt, kPlaceAboveAll, nullptr, &x), kHostNoDocumentErr);
+  EXPECT_EQ(match->GetSelectedArt(&list, &count), kHostNoDocumentErr);
+  EXPECT_EQ(match->GetMatchingArt(&spec, 1, &list, &count), kHostNoDocumentErr);
+  EXPECT_EQ(layer->GetCurrentLayer(&l), kHostNoDocumentErr);
+  EXPECT_EQ(view->GetNthDocumentView(0, &v), kHostNoDocumentErr);
+  EXPECT_EQ(document->SetDocumentRulerOrigin(&origin), kHostNoDocumentErr);
+  EXPECT_EQ(document->RedrawDocument(), kHostNoDocumentErr);
+  EXPECT_EQ(text->NewPointText(kPlaceAboveAll, nullptr, kHorizontalTextOrientation, {0, 0}, &x),
+            kHostNoDocumentErr);
+}
+
+TEST_F(DocumentSuites, LockedOrHiddenLayersTakeNoNewArt) {
+  AILayerHandle l = nullptr;
+  ASSERT_EQ(layer->GetCurrentLayer(&l), kNoErr);
+  ASBoolean editable = 0;
+  EXPECT_EQ(layer->GetLayerEditable(l, &editable), kNoErr);
+  EXPECT_TRUE(editable);
+  char title[4];
+  EXPECT_EQ(layer->GetLayerTitle(l, title, sizeof title), kNoErr);
+  EXPECT_STREQ(title, "Lay");
+  ASSERT_EQ(layer->SetLayerEditable(l, 0), kNoErr);
+  AIArtHandle x = nullptr;
+  EXPECT_EQ(art->NewArt(kGroupArt, kPlaceAboveAll, nullptr, &x), kHostLockedErr);
+  ASSERT_EQ(layer->SetLayerEditable(l, 1), kNoErr);
+  ASSERT_EQ(layer->SetLayerVisible(l, 0), kNoErr);
+  EXPECT_EQ(layer->GetLayerEditable(l, &editable), kNoErr);
+  EXPECT_FALSE(editable);
+  EXPECT_EQ(text->NewPointText(kPlaceAboveAll, nullptr, kHorizontalTextOrientation, {0, 0}, &x),
+            kHostLockedErr);
+  EXPECT_TRUE(matching(kAnyArt).empty());
+}
+
+TEST_F(DocumentSuites, ViewCentreStartsAtThePageCentreAndOriginIsOnlyMetadata) {
+  AIDocumentViewHandle v = nullptr;
+  ASSERT_EQ(view->GetNthDocumentView(0, &v), kNoErr);
+  AIRealPoint c{};
+  ASSERT_EQ(view->GetDocumentViewCenter(v, &c), kNoErr);
+  EXPECT_FLOAT_EQ(c.h, doc::Document::kA4Width / 2);
+  EXPECT_FLOAT_EQ(c.v, doc::Document::kA4Height / 2);
+  EXPECT_EQ(view->GetNthDocumentView(1, &v), kHostBadParameterErr);
+
+  AIArtHandle p = rect(group(kPlaceAboveAll, nullptr), 10, 20, 30, 0);
+  AIRealPoint origin{100, 200};
+  ASSERT_EQ(document->SetDocumentRulerOrigin(&origin), kNoErr);
+  AIRealRect r{};
+  ASSERT_EQ(art->GetArtBounds(p, &r), kNoErr);
+  EXPECT_EQ(r.left, 10);  // coordinates unchanged by the origin
+  AIRealPoint back{};
+  EXPECT_EQ(document->GetDocumentRulerOrigin(&back), kNoErr);
+  EXPECT_EQ(back.h, 100);
+}
+
+TEST_F(DocumentSuites, WriteDocumentReplacesTheFileOnlyWhenComplete) {
+  auto dir =
+      std::filesystem::temp_directory_path() / ("quennet-write-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto target = dir / "out.ai";
+  { std::ofstream(target) << "old"; }
+  rect(group(kPlaceAboveAll, nullptr), 10, 20, 30, 0);
+  std::u16string p = target.u16string();
+  auto units = reinterpret_cast<const ASUnicode*>(p.data());
+  EXPECT_EQ(document->WriteDocument(units, static_cast<ASInt32>(p.size()), "Bogus Format", 0),
+            kHostBadParameterErr);
+  EXPECT_EQ(std::filesystem::file_size(target), 3u);  // untouched
+  EXPECT_EQ(document->WriteDocument(units, static_cast<ASInt32>(p.size()), kAINativeFileFormat, 1),
+            kNoErr);
+  auto back = doc::readDocumentFile(target);
+  EXPECT_EQ(back->layers()[0]->root->first->first->segments.size(), 4u);
+  EXPECT_TRUE(host.documents().lastWrite().askForParms);
+  for (const char* format : {kAIPDFFileFormat, kAIEPSFileFormat})
+    EXPECT_EQ(document->WriteDocument(units, static_cast<ASInt32>(p.size()), format, 0), kNoErr)
+        << format;
+  std::ifstream in(target, std::ios::binary);
+  std::string head(30, '\0');
+  in.read(head.data(), 30);
+  EXPECT_EQ(head.rfind("%!PS-Adobe-3.0 EPSF-3.0", 0), 0u) << head;
+
+  std::u16string missing = (dir / "no-such-folder" / "x.pdf").u16string();
+  EXPECT_EQ(document->WriteDocument(reinterpret_cast<const ASUnicode*>(missing.data()),
+                                    static_cast<ASInt32>(missing.size()), kAIPDFFileFormat, 0),
+            kHostIOErr);
+  // No temporary files are left behind.
+  size_t entries = std::distance(std::filesystem::directory_iterator(dir), {});
+  EXPECT_EQ(entries, 1u);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace host

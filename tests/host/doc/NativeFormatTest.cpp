@@ -1,0 +1,297 @@
+// The native document: random models read back identically and rewrite
+// byte for byte; plain SVG texts become point texts; bad files are refused.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "Guard.h"
+#include "ModelTools.h"
+#include "NativeFormat.h"
+
+namespace host::doc {
+namespace {
+
+using testing::differences;
+using testing::randomDocument;
+
+TEST(NativeFormat, RandomModelsReadBackIdenticallyAndRewriteByteForByte) {
+  for (uint32_t seed = 1; seed <= 200; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    auto doc = randomDocument(seed);
+    std::string first = writeNative(*doc);
+    auto back = readDocument(first);
+    EXPECT_EQ(differences(*doc, *back), "");
+    EXPECT_EQ(writeNative(*back), first);
+  }
+}
+
+TEST(NativeFormat, TagBytesSurviveExactly) {
+  Document doc;
+  Art& g = doc.newArt(ArtKind::Group, kPlaceAboveAll, nullptr);
+  const std::string values[] = {
+      "",                      // present but empty
+      "line one\vline two\v",  // memo line breaks are VT
+      "\x5c"
+      "100",                       // yen sign in Shift-JIS
+      "\x83\xca\x82\xa0\xa2\xa6",  // Shift-JIS with half-width kana bytes
+      "\x81",                      // a lone lead byte: not valid in any encoding
+      std::string(300, '\xff'),    // longer than any plug-in buffer
+      "<&\"'>]]>",                 // XML's own characters
+  };
+  for (size_t i = 0; i < std::size(values); ++i) g.setTag("TB_" + std::to_string(i), values[i]);
+  g.setTag("\x83\x81\x83\x82", "name in Shift-JIS");
+  auto back = readDocument(writeNative(doc));
+  const Art& h = *back->layers()[0]->root->first;
+  ASSERT_EQ(h.tags.size(), std::size(values) + 1);
+  for (size_t i = 0; i < std::size(values); ++i) {
+    EXPECT_EQ(*h.tags[i].name, "TB_" + std::to_string(i));
+    EXPECT_EQ(h.tags[i].value, values[i]) << i;
+  }
+  EXPECT_EQ(*h.tags.back().name, "\x83\x81\x83\x82");
+}
+
+TEST(NativeFormat, HandWrittenSvgTextsBecomePointTexts) {
+  const char* svg = R"(<?xml version="1.0"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="600" height="800" viewBox="0 0 600 800">
+  <rect x="0" y="0" width="10" height="10"/>
+  <text x="100" y="50">4901234567894</text>
+  <text x="300" y="150" text-anchor="middle" font-size="20">
+    <tspan>first line</tspan>
+    <tspan x="300" dy="24">second   line</tspan>
+  </text>
+  <g><text x="500" y="250" style="text-anchor:end;font-size:9px">12345670</text></g>
+</svg>)";
+  std::vector<std::string> notes;
+  auto doc = readDocument(svg, &notes);
+  EXPECT_EQ(doc->pageWidth(), 600);
+  EXPECT_EQ(doc->pageHeight(), 800);
+  std::vector<Art*> texts;
+  doc->forEachArt([&](Art& a) { texts.push_back(&a); });
+  ASSERT_EQ(texts.size(), 3u);
+  struct Expected {
+    AIRealPoint anchor;
+    host::text::Justification j;
+    std::u16string text;
+    double size;
+  } expected[] = {
+      {{100, 750}, host::text::Justification::Left, u"4901234567894", 12},
+      {{300, 650}, host::text::Justification::Center, u"first line\rsecond line", 20},
+      {{500, 550}, host::text::Justification::Right, u"12345670", 9},
+  };
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const TextFrame& t = *texts[i]->text;
+    EXPECT_EQ(t.type, kPointTextType);
+    EXPECT_EQ(t.anchor.h, expected[i].anchor.h);
+    EXPECT_EQ(t.anchor.v, expected[i].anchor.v);
+    EXPECT_EQ(t.story->text(), expected[i].text);
+    for (const auto& p : t.story->paragraphs()) EXPECT_EQ(p.justification, expected[i].j);
+    EXPECT_EQ(t.story->featuresAt(0).size, expected[i].size);
+    EXPECT_EQ(t.story->featuresAt(0).font, "Osaka");
+    EXPECT_EQ(texts[i]->attributes, 0);  // nothing read is selected
+  }
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("<rect>"), std::string::npos);
+}
+
+TEST(NativeFormat, EditorSvgInMillimetresIsScaledToPoints) {
+  // An editor's A4 page: user units are millimetres.
+  const char* svg =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="210mm" height="297mm" viewBox="0 0 210 297">
+  <text style="font-size:4.23333px;font-family:'OCR B'"><tspan x="105" y="148.5" style="text-anchor:middle">X</tspan></text>
+</svg>)";
+  auto doc = readDocument(svg);
+  Art* t = doc->layers()[0]->root->first;
+  ASSERT_NE(t, nullptr);
+  EXPECT_NEAR(t->text->anchor.h, Document::kA4Width / 2, 1e-3);
+  EXPECT_NEAR(t->text->anchor.v, Document::kA4Height / 2, 1e-3);
+  EXPECT_NEAR(t->text->story->featuresAt(0).size, 12.0, 1e-3);
+  EXPECT_EQ(t->text->story->featuresAt(0).font, "OCRB-Circle");
+  EXPECT_EQ(t->text->story->paragraphs()[0].justification, host::text::Justification::Center);
+}
+
+// Every prefix of a valid document must be refused with a clear error, never
+// read as a smaller document and never crash.
+TEST(NativeFormat, TruncatedDocumentsAreRefused) {
+  std::string whole = writeNative(*randomDocument(7));
+  size_t end = whole.rfind("</svg>");
+  for (size_t n = 0; n < end; n += 1 + n / 50) {
+    SCOPED_TRACE("first " + std::to_string(n) + " bytes");
+    try {
+      readDocument(std::string_view(whole).substr(0, n));
+      ADD_FAILURE() << "accepted";
+    } catch (const HostError& e) {
+      EXPECT_EQ(e.code, kHostIOErr);
+      EXPECT_GT(std::strlen(e.what()), 10u);
+    }
+  }
+}
+
+std::string nativeWith(
+    const std::string& body,
+    const std::string& root = "q:version=\"1\" q:page=\"100 100\" q:origin=\"0 0\"") {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:q=\"urn:quennet:document:1\" " + root +
+         ">" + body + "</svg>";
+}
+const std::string kLayer =
+    "<g q:kind=\"layer\" q:title=\"L\" q:visible=\"1\" q:locked=\"0\" q:current=\"1\">";
+const std::string kPathAttrs = "q:fill=\"1 gray:1 0\" q:stroke=\"0 gray:1 0 1\"";
+
+TEST(NativeFormat, BadDocumentsGetAClearError) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* message;  // part of the error text
+  } cases[] = {
+      {"empty", "", "empty"},
+      {"not XML", "%PDF-1.4 binary \x01\x02\xff", "XML"},
+      {"binary zeros", std::string(64, '\0'), "XML"},
+      {"not SVG", "<html><body/></html>", "SVG"},
+      {"unclosed", "<svg xmlns=\"http://www.w3.org/2000/svg\"><text>", "XML"},
+      {"other version of our namespace", "<svg xmlns:q=\"urn:quennet:document:2\"/>",
+       "another version"},
+      {"version",
+       nativeWith(kLayer + "</g>", "q:version=\"9\" q:page=\"100 100\" q:origin=\"0 0\""),
+       "version"},
+      {"no page", nativeWith(kLayer + "</g>", "q:version=\"1\" q:origin=\"0 0\""), "q:page"},
+      {"page zero",
+       nativeWith(kLayer + "</g>", "q:version=\"1\" q:page=\"0 100\" q:origin=\"0 0\""),
+       "page size"},
+      {"page huge",
+       nativeWith(kLayer + "</g>", "q:version=\"1\" q:page=\"1e300 100\" q:origin=\"0 0\""),
+       "page size"},
+      {"page nan",
+       nativeWith(kLayer + "</g>", "q:version=\"1\" q:page=\"nan 100\" q:origin=\"0 0\""), "range"},
+      {"no layer", nativeWith(""), "no layer"},
+      {"no current layer", nativeWith("<g q:kind=\"layer\" q:title=\"L\"></g>"), "current"},
+      {"two current layers", nativeWith(kLayer + "</g>" + kLayer + "</g>"),
+       "more than one current"},
+      {"unknown kind", nativeWith(kLayer + "<g q:kind=\"banana\"/></g>"), "unknown art kind"},
+      {"art outside a layer", nativeWith("<path q:kind=\"path\"/>" + kLayer + "</g>"),
+       "outside a layer"},
+      {"bad flag",
+       nativeWith("<g q:kind=\"layer\" q:title=\"L\" q:visible=\"yes\" q:current=\"1\"></g>"),
+       "flag"},
+      {"absurd coordinate",
+       nativeWith(kLayer + "<path q:kind=\"path\" q:segments=\"1e30 0 0 0 0 0 0\" " + kPathAttrs +
+                  "/></g>"),
+       "out of range"},
+      {"infinite coordinate",
+       nativeWith(kLayer + "<path q:kind=\"path\" q:segments=\"inf 0 0 0 0 0 0\" " + kPathAttrs +
+                  "/></g>"),
+       "range"},
+      {"short segment",
+       nativeWith(kLayer + "<path q:kind=\"path\" q:segments=\"1 2 3\" " + kPathAttrs + "/></g>"),
+       "seven"},
+      {"word as number",
+       nativeWith(kLayer + "<path q:kind=\"path\" q:segments=\"a 0 0 0 0 0 0\" " + kPathAttrs +
+                  "/></g>"),
+       "bad number"},
+      {"bad colour",
+       nativeWith(kLayer + "<path q:kind=\"path\" q:segments=\"\" q:fill=\"1 red 0\" q:stroke=\"0 "
+                           "gray:1 0 1\"/></g>"),
+       "colour"},
+      {"odd hex",
+       nativeWith(kLayer + "<g q:kind=\"group\"><q:tag name=\"A\" value=\"abc\"/></g></g>"), "hex"},
+      {"bad hex",
+       nativeWith(kLayer + "<g q:kind=\"group\"><q:tag name=\"A\" value=\"zz\"/></g></g>"), "hex"},
+      {"zero byte in a tag",
+       nativeWith(kLayer + "<g q:kind=\"group\"><q:tag name=\"A\" value=\"4100\"/></g></g>"),
+       "zero byte"},
+      {"tag twice",
+       nativeWith(kLayer + "<g q:kind=\"group\"><q:tag name=\"A\" value=\"\"/><q:tag name=\"A\" "
+                           "value=\"\"/></g></g>"),
+       "twice"},
+      {"unknown element of ours", nativeWith(kLayer + "<q:banana/></g>"), "unknown element"},
+      {"text without story",
+       nativeWith(kLayer + "<text q:kind=\"text\" q:type=\"point\" q:orientation=\"horizontal\" "
+                           "q:anchor=\"0 0\"/></g>"),
+       "q:story"},
+      {"runs beyond the text",
+       nativeWith(kLayer +
+                  "<text q:kind=\"text\" q:type=\"point\" q:orientation=\"horizontal\" "
+                  "q:anchor=\"0 0\"><q:story text=\"0041\"><q:run length=\"5\" font=\"Osaka\" "
+                  "size=\"12\" tracking=\"0\" align=\"0\"/><q:pending font=\"Osaka\" size=\"12\" "
+                  "tracking=\"0\" align=\"0\"/><q:para just=\"0\"/></q:story></text></g>"),
+       "run length"},
+      {"paragraphs missing",
+       nativeWith(
+           kLayer +
+           "<text q:kind=\"text\" q:type=\"point\" q:orientation=\"horizontal\" q:anchor=\"0 "
+           "0\"><q:story text=\"0041000d0042\"><q:run length=\"3\" font=\"Osaka\" size=\"12\" "
+           "tracking=\"0\" align=\"0\"/><q:pending font=\"Osaka\" size=\"12\" tracking=\"0\" "
+           "align=\"0\"/><q:para just=\"0\"/></q:story></text></g>"),
+       "fewer paragraphs"},
+      {"font size zero",
+       nativeWith(kLayer +
+                  "<text q:kind=\"text\" q:type=\"point\" q:orientation=\"horizontal\" "
+                  "q:anchor=\"0 0\"><q:story text=\"\"><q:pending font=\"Osaka\" size=\"0\" "
+                  "tracking=\"0\" align=\"0\"/><q:para just=\"0\"/></q:story></text></g>"),
+       "font size"},
+      {"area text without path",
+       nativeWith(kLayer +
+                  "<text q:kind=\"text\" q:type=\"area\" q:orientation=\"horizontal\"><q:story "
+                  "text=\"\"><q:pending font=\"Osaka\" size=\"12\" tracking=\"0\" "
+                  "align=\"0\"/><q:para just=\"0\"/></q:story></text></g>"),
+       "q:path"},
+      {"group in a compound path",
+       nativeWith(kLayer + "<path q:kind=\"compound\"><g q:kind=\"group\"/></path></g>"),
+       "only paths"},
+      {"plain SVG with a bad viewBox",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 -1 5\"/>", "viewBox"},
+      {"plain text far away",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\"><text x=\"1e300\">A</text></svg>",
+       "out of range"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      readDocument(c.bytes);
+      ADD_FAILURE() << "accepted";
+    } catch (const HostError& e) {
+      EXPECT_EQ(e.code, kHostIOErr);
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(NativeFormat, DeepNestingIsRefusedNotOverflowed) {
+  std::string body = kLayer;
+  for (int i = 0; i < 100000; ++i) body += "<g q:kind=\"group\">";
+  for (int i = 0; i < 100000; ++i) body += "</g>";
+  body += "</g>";
+  EXPECT_THROW(readDocument(nativeWith(body)), HostError);
+  std::string plain = "<svg xmlns=\"http://www.w3.org/2000/svg\">";
+  for (int i = 0; i < 100000; ++i) plain += "<g>";
+  for (int i = 0; i < 100000; ++i) plain += "</g>";
+  EXPECT_THROW(readDocument(plain + "</svg>"), HostError);
+}
+
+TEST(NativeFormat, OversizedFilesAreRefusedBeforeReading) {
+  auto file = std::filesystem::temp_directory_path() / "quennet-oversized.svg";
+  { std::ofstream out(file); }
+  std::filesystem::resize_file(file, kMaxDocumentBytes + 1);  // sparse: costs no disk
+  try {
+    readDocumentFile(file);
+    ADD_FAILURE() << "accepted";
+  } catch (const HostError& e) {
+    EXPECT_EQ(e.code, kHostIOErr);
+    EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos);
+  }
+  std::filesystem::remove(file);
+}
+
+TEST(NativeFormat, MissingFileNamesTheFile) {
+  try {
+    readDocumentFile("/nonexistent/dir/doc.svg");
+    ADD_FAILURE();
+  } catch (const HostError& e) {
+    EXPECT_EQ(e.code, kHostIOErr);
+    EXPECT_NE(std::string(e.what()).find("/nonexistent/dir/doc.svg"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace host::doc

@@ -1,0 +1,178 @@
+// Output through cairo: pixels land where the model says, PNG paper is
+// opaque white, gray is ink, and every format is a complete file.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Document.h"
+#include "Guard.h"
+#include "Layout.h"
+#include "Render.h"
+
+namespace host::render {
+namespace {
+
+using host::doc::Art;
+using host::doc::ArtKind;
+using host::doc::Document;
+
+struct TempDir {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("quennet-render-" + std::to_string(::getpid()));
+  TempDir() { std::filesystem::create_directories(path); }
+  ~TempDir() { std::filesystem::remove_all(path); }
+};
+
+Art& filledRect(Document& doc, float l, float t, float r, float b, float gray) {
+  Art& p = doc.newArt(ArtKind::Path, kPlaceAboveAll, nullptr);
+  AIPathSegment s[4] = {{{l, t}, {l, t}, {l, t}, 0},
+                        {{l, b}, {l, b}, {l, b}, 0},
+                        {{r, b}, {r, b}, {r, b}, 0},
+                        {{r, t}, {r, t}, {r, t}, 0}};
+  doc.setSegments(p, 0, s, 4);
+  doc.setClosed(p, true);
+  AIPathStyle st = p.style;
+  st.fillPaint = 1;
+  st.fill.color.kind = kGrayColor;
+  st.fill.color.c.g.gray = gray;
+  st.strokePaint = 0;
+  doc.setStyle(p, st);
+  return p;
+}
+
+struct Image {
+  cairo_surface_t* s;
+  explicit Image(const std::filesystem::path& f)
+      : s(cairo_image_surface_create_from_png(f.c_str())) {}
+  ~Image() { cairo_surface_destroy(s); }
+  int width() const { return cairo_image_surface_get_width(s); }
+  int height() const { return cairo_image_surface_get_height(s); }
+  // 0 black .. 255 white (the green channel), or -1 when transparent.
+  int at(int x, int y) const {
+    auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) +
+                                                  y * cairo_image_surface_get_stride(s));
+    uint32_t px = row[x];
+    if (cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32 && (px >> 24) != 0xff) return -1;
+    return (px >> 8) & 0xff;
+  }
+};
+
+TEST(Render, FilledRectangleIsBlackExactlyWhereItIs) {
+  TempDir dir;
+  Document doc(200, 100);
+  // 144 dpi: two pixels a point. The rectangle spans x 20..50, y 30..70 (y up),
+  // so pixel columns 40..99 and rows (100-70)*2 = 60 .. (100-30)*2-1 = 139.
+  filledRect(doc, 20, 70, 50, 30, 1.0f);
+  auto file = dir.path / "r.png";
+  renderDocument(doc, file, OutputFormat::Png, 144);
+  Image img(file);
+  ASSERT_EQ(cairo_surface_status(img.s), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(img.width(), 400);
+  EXPECT_EQ(img.height(), 200);
+  for (int y : {60, 100, 139}) {
+    EXPECT_EQ(img.at(39, y), 255) << "left of the rectangle, row " << y;
+    EXPECT_EQ(img.at(40, y), 0) << "first column, row " << y;
+    EXPECT_EQ(img.at(99, y), 0) << "last column, row " << y;
+    EXPECT_EQ(img.at(100, y), 255) << "right of the rectangle, row " << y;
+  }
+  for (int x : {40, 70, 99}) {
+    EXPECT_EQ(img.at(x, 59), 255) << "above, column " << x;
+    EXPECT_EQ(img.at(x, 60), 0);
+    EXPECT_EQ(img.at(x, 139), 0);
+    EXPECT_EQ(img.at(x, 140), 255) << "below, column " << x;
+  }
+  // Paper is opaque white everywhere else (no transparent pixels).
+  EXPECT_EQ(img.at(0, 0), 255);
+  EXPECT_EQ(img.at(399, 199), 255);
+}
+
+TEST(Render, GrayIsInkAndHiddenArtIsNotDrawn) {
+  TempDir dir;
+  Document doc(100, 100);
+  filledRect(doc, 0, 100, 50, 0, 0.5f);
+  Art& hidden = filledRect(doc, 50, 100, 100, 0, 1.0f);
+  doc.setUserAttr(hidden, kArtHidden, kArtHidden);
+  auto file = dir.path / "g.png";
+  renderDocument(doc, file, OutputFormat::Png, 72);
+  Image img(file);
+  EXPECT_NEAR(img.at(25, 50), 128, 1);
+  EXPECT_EQ(img.at(75, 50), 255);
+}
+
+TEST(Render, EveryFormatIsACompleteFileOfItsKind) {
+  TempDir dir;
+  Document doc;
+  filledRect(doc, 100, 700, 300, 600, 1.0f);
+  struct Case {
+    OutputFormat format;
+    const char* name;
+    std::string head, tail;
+  } cases[] = {
+      {OutputFormat::Pdf, "d.pdf", "%PDF-", "%%EOF"},
+      {OutputFormat::Eps, "d.eps", "%!PS-Adobe-3.0 EPSF-3.0", "%%EOF"},
+      {OutputFormat::Svg, "d.svg", "<?xml", "</svg>"},
+      {OutputFormat::Png, "d.png", "\x89PNG", "IEND\xae\x42\x60\x82"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto file = dir.path / c.name;
+    { std::ofstream(file) << "old content"; }
+    renderDocument(doc, file, c.format);
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(bytes.rfind(c.head, 0), 0u);
+    std::string end = bytes.substr(bytes.size() - 16);
+    EXPECT_NE(end.find(c.tail), std::string::npos);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 4);
+  EXPECT_EQ(formatOfExtension("x.PNG"), OutputFormat::Png);
+  EXPECT_THROW(formatOfExtension("x.tiff"), HostError);
+}
+
+TEST(Render, RefusesAbsurdResolutionsAndUnwritablePlaces) {
+  TempDir dir;
+  Document doc;
+  try {
+    renderDocument(doc, dir.path / "x.png", OutputFormat::Png, 100000);
+    ADD_FAILURE();
+  } catch (const HostError& e) {
+    EXPECT_EQ(e.code, kHostBadParameterErr);
+  }
+  try {
+    renderDocument(doc, dir.path / "missing" / "x.pdf", OutputFormat::Pdf);
+    ADD_FAILURE();
+  } catch (const HostError& e) {
+    EXPECT_EQ(e.code, kHostIOErr);
+  }
+}
+
+// Needs the real text layout; skipped where it is not available.
+TEST(Render, PointTextIsDrawnAtItsAnchor) {
+  TempDir dir;
+  Document doc(200, 100);
+  Art& t = doc.newPointText(kPlaceAboveAll, nullptr, kHorizontalTextOrientation, {20, 50});
+  *t.text->story = host::text::Story(u"HHHH", {}, host::text::Justification::Left);
+  try {
+    host::text::layoutPointText(*t.text->story, t.text->anchor);
+  } catch (const std::exception& e) {
+    GTEST_SKIP() << "no text layout: " << e.what();
+  }
+  auto file = dir.path / "t.png";
+  renderDocument(doc, file, OutputFormat::Png, 72);
+  Image img(file);
+  // Glyphs sit on the baseline y = 50 (row 50), starting at x = 20: some ink
+  // just above the baseline right of the anchor, none left of it.
+  int ink = 0, stray = 0;
+  for (int y = 42; y < 50; ++y) {
+    for (int x = 20; x < 40; ++x) ink += img.at(x, y) < 128;
+    for (int x = 0; x < 18; ++x) stray += img.at(x, y) < 128;
+  }
+  EXPECT_GT(ink, 10);
+  EXPECT_EQ(stray, 0);
+}
+
+}  // namespace
+}  // namespace host::render

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "loader/Host.h"
+
+// Points the SDK's suite globals at the host's tables, or clears them.
+void acquireSdkSuites(host::Host& h);
+void clearSdkSuites();

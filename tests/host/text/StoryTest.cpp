@@ -1,0 +1,160 @@
+// The story: UTF-16 text with CR paragraphs, per-character features and
+// per-paragraph justification.
+#include <gtest/gtest.h>
+
+#include "text/Story.h"
+
+namespace {
+
+using host::text::CharFeatures;
+using host::text::CharFeaturesPatch;
+using host::text::Justification;
+using host::text::Story;
+
+CharFeatures ocr(double size) {
+  CharFeatures f;
+  f.font = "OCRB-Circle";
+  f.size = size;
+  f.tracking = -98;
+  return f;
+}
+
+std::vector<Justification> justifications(const Story& s) {
+  std::vector<Justification> out;
+  for (const auto& p : s.paragraphs()) out.push_back(p.justification);
+  return out;
+}
+
+TEST(Story, EmptyStoryHasOneEmptyParagraph) {
+  Story s;
+  ASSERT_EQ(s.paragraphs().size(), 1u);
+  EXPECT_EQ(s.paragraphs()[0].begin, 0u);
+  EXPECT_EQ(s.paragraphs()[0].end, 0u);
+  EXPECT_TRUE(s.runs().empty());
+}
+
+TEST(Story, InsertGrowsTheTextAndGivesTheInsertedCharactersTheirFeatures) {
+  Story s(u"AC");
+  s.insert(1, u"B", ocr(10.5));
+  EXPECT_EQ(s.text(), u"ABC");
+  EXPECT_EQ(s.featuresAt(0), CharFeatures{});
+  EXPECT_EQ(s.featuresAt(1), ocr(10.5));
+  EXPECT_EQ(s.featuresAt(2), CharFeatures{});
+  ASSERT_EQ(s.runs().size(), 3u);
+  EXPECT_EQ(s.runs()[1].begin, 1u);
+  EXPECT_EQ(s.runs()[1].end, 2u);
+  // Beyond the end: appended.
+  s.insert(99, u"D", ocr(10.5));
+  EXPECT_EQ(s.text(), u"ABCD");
+}
+
+TEST(Story, RunsMergeNeighboursWithEqualFeatures) {
+  Story s(u"abcdef");
+  CharFeaturesPatch big;
+  big.size = 20;
+  s.setFeatures(2, 4, big);
+  auto runs = s.runs();
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].end, 2u);
+  EXPECT_EQ(runs[1].begin, 2u);
+  EXPECT_EQ(runs[1].end, 4u);
+  EXPECT_EQ(runs[1].features.size, 20);
+  EXPECT_EQ(runs[2].features.size, 12);
+}
+
+TEST(Story, InsertingABreakSplitsTheParagraphAndBothKeepItsJustification) {
+  Story s(u"ab\rcd", {}, Justification::Left);
+  s.setJustification(3, 3, Justification::Center);  // second paragraph only
+  s.insert(4, u"x\ry", CharFeatures{});             // inside "cd"
+  EXPECT_EQ(s.text(), u"ab\rcx\ryd");
+  auto paras = s.paragraphs();
+  ASSERT_EQ(paras.size(), 3u);
+  EXPECT_EQ(paras[1].begin, 3u);
+  EXPECT_EQ(paras[1].end, 5u);
+  EXPECT_EQ(paras[2].begin, 6u);
+  EXPECT_EQ(paras[2].end, 8u);
+  EXPECT_EQ(justifications(s),
+            (std::vector{Justification::Left, Justification::Center, Justification::Center}));
+}
+
+TEST(Story, ErasingABreakMergesParagraphsUnderTheFirstOnesJustification) {
+  Story s(u"ab\rcd\ref");
+  s.setJustification(0, 0, Justification::Right);
+  s.setJustification(3, 5, Justification::Center);
+  s.erase(1, 4);  // "b\rc"
+  EXPECT_EQ(s.text(), u"ad\ref");
+  EXPECT_EQ(justifications(s), (std::vector{Justification::Right, Justification::Left}));
+  s.erase(0, 100);
+  EXPECT_EQ(s.text(), u"");
+  EXPECT_EQ(justifications(s), (std::vector{Justification::Right}));
+}
+
+TEST(Story, JustificationReachesEveryParagraphTheRangeTouches) {
+  const struct {
+    size_t begin, end;
+    std::vector<Justification> expected;
+  } cases[] = {
+      // text "ab\rcd\r": paragraphs [0,2) [3,5) [6,6)
+      {0, 0, {Justification::Right, Justification::Left, Justification::Left}},
+      {0, 3, {Justification::Right, Justification::Left, Justification::Left}},  // ends after CR
+      {0, 4, {Justification::Right, Justification::Right, Justification::Left}},
+      {5, 6, {Justification::Left, Justification::Right, Justification::Left}},
+      {6, 6, {Justification::Left, Justification::Left, Justification::Right}},  // empty last
+      {0, 6, {Justification::Right, Justification::Right, Justification::Left}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "[" << c.begin << ", " << c.end << ")");
+    Story s(u"ab\rcd\r");
+    s.setJustification(c.begin, c.end, Justification::Right);
+    EXPECT_EQ(justifications(s), c.expected);
+  }
+}
+
+TEST(Story, FeaturesSetOnTheEmptyEndAreWhatTextAppendedThereTakes) {
+  Story s;
+  CharFeaturesPatch p;
+  p.font = "OCRB-Circle";
+  p.size = 10.5;
+  p.tracking = -98;
+  s.setFeatures(0, 0, p);
+  EXPECT_EQ(s.featuresAt(s.size()), ocr(10.5));
+  // Features set on the last characters carry on to what follows them.
+  Story t(u"12");
+  t.setFeatures(1, 2, p);
+  EXPECT_EQ(t.featuresAt(2), ocr(10.5));
+  EXPECT_EQ(t.featuresAt(0), CharFeatures{});
+  // ... but not when the range stops short of the end.
+  Story u(u"12");
+  u.setFeatures(0, 1, p);
+  EXPECT_EQ(u.featuresAt(2), CharFeatures{});
+}
+
+TEST(Story, LeadingPatchesTurnAutomaticLeadingOnAndOff) {
+  CharFeatures f;
+  f.size = 10;
+  CharFeaturesPatch fixed;
+  fixed.leading = 22.677166;
+  fixed.applyTo(f);
+  EXPECT_EQ(f.leading, 22.677166);
+  CharFeaturesPatch autoOn;
+  autoOn.autoLeading = true;
+  autoOn.applyTo(f);
+  EXPECT_FALSE(f.leading.has_value());
+  CharFeaturesPatch autoOff;
+  autoOff.autoLeading = false;
+  autoOff.applyTo(f);
+  EXPECT_EQ(f.leading, 12.0);  // the automatic value at that moment
+
+  // Later settings win when patches are merged, whichever comes first.
+  CharFeaturesPatch merged = autoOn;
+  merged.merge(fixed);
+  CharFeatures g;
+  merged.applyTo(g);
+  EXPECT_EQ(g.leading, 22.677166);
+  merged = fixed;
+  merged.merge(autoOn);
+  merged.applyTo(g);
+  EXPECT_FALSE(g.leading.has_value());
+}
+
+}  // namespace
