@@ -94,19 +94,26 @@ AIPathStyle defaultPathStyle() {
 
 namespace {
 AIColor normalizedColor(const AIColor& c) {
+  // A plug-in may hand over any number as the kind: read it as the int it is
+  // before trusting it as an AIColorTag.
+  int kind = 0;
+  static_assert(sizeof kind == sizeof c.kind);
+  std::memcpy(&kind, &c.kind, sizeof kind);
   AIColor out{};
-  out.kind = c.kind;
-  switch (c.kind) {
+  switch (kind) {
     case kGrayColor:
+      out.kind = kGrayColor;
       if (!std::isfinite(c.c.g.gray)) throw HostError(kHostBadParameterErr, "gray is not a number");
       out.c.g.gray = c.c.g.gray;
       break;
     case kFourColor:
+      out.kind = kFourColor;
       for (AIReal v : {c.c.f.cyan, c.c.f.magenta, c.c.f.yellow, c.c.f.black})
         if (!std::isfinite(v)) throw HostError(kHostBadParameterErr, "colour is not a number");
       out.c.f = c.c.f;
       break;
     case kNoneColor:
+      out.kind = kNoneColor;
       break;
     default:
       throw HostError(kHostBadParameterErr, "unknown colour kind");
