@@ -252,6 +252,13 @@ TEST_F(JanFamilyFilter, IsbnArrangementTravelsThroughDialogPreferencesAndActions
   EXPECT_EQ(tag(groups()[0], "TB_RF_FLG"), "0");
   EXPECT_EQ(std::get<bool>(*host->preferences().find("Dorv_Barcode_ISBN", "bRF")), false);
 
+  // The reset button puts the symbols back on the left.
+  doc->setUserAttr(*groups()[0], kArtSelected | kArtFullySelected, 0);
+  text(100, 400, "978410-123456-192-0093-1500");
+  ASSERT_EQ(run("Quennet_ISBN_CS3", "click 3;ok"), 0) << errorCode();
+  EXPECT_TRUE(has(lastDialog(), "[x] Symbols left, text right"));
+  EXPECT_EQ(tag(groups()[0], "TB_RF_FLG"), "1");
+
   ASSERT_EQ(recorded.steps.size(), 1u);
   const host::ParamValue& value = recorded.steps[0].value;
   EXPECT_EQ(value.get<std::string>(KEY('a', 'a', '1', '1')), "\x89\x45");  // 右
