@@ -48,6 +48,8 @@ FilterRun runOnce(const FaultCase& c, const std::filesystem::path& prefs, long f
   return r;
 }
 
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.plugin << " " << c.text; }
+
 class JanFamilyFaults : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(JanFamilyFaults, EveryFailingCallEndsTheRunCleanly) {
