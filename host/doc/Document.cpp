@@ -352,9 +352,9 @@ Art& Document::newArt(ArtKind kind, int16_t paintOrder, Art* prep) {
   return art;
 }
 
-Art& Document::newPointText(int16_t paintOrder, Art* prep, AITextOrientation orientation,
-                            AIRealPoint anchor) {
-  if (!finite(anchor)) throw HostError(kHostBadParameterErr, "anchor is not a number");
+// An empty text frame placed by paintOrder; nothing is left behind when the
+// placement is refused.
+Art& Document::newTextFrame(int16_t paintOrder, Art* prep, AITextOrientation orientation) {
   if (orientation != kHorizontalTextOrientation && orientation != kVerticalTextOrientation)
     throw HostError(kHostBadParameterErr, "unknown orientation");
   Art& art = create(ArtKind::TextFrame, nullptr);
@@ -365,6 +365,13 @@ Art& Document::newPointText(int16_t paintOrder, Art* prep, AITextOrientation ori
     throw;
   }
   art.text->orientation = orientation;
+  return art;
+}
+
+Art& Document::newPointText(int16_t paintOrder, Art* prep, AITextOrientation orientation,
+                            AIRealPoint anchor) {
+  if (!finite(anchor)) throw HostError(kHostBadParameterErr, "anchor is not a number");
+  Art& art = newTextFrame(paintOrder, prep, orientation);
   art.text->anchor = anchor;
   changed(DocumentEvent::Changed);
   return art;
@@ -374,19 +381,10 @@ Art& Document::newPathText(AITextFrameType type, int16_t paintOrder, Art* prep,
                            AITextOrientation orientation, Art& path) {
   if (type != kInPathTextType && type != kOnPathTextType)
     throw HostError(kHostBadParameterErr, "not a path text kind");
-  if (orientation != kHorizontalTextOrientation && orientation != kVerticalTextOrientation)
-    throw HostError(kHostBadParameterErr, "unknown orientation");
   if (path.document != this || path.kind != ArtKind::Path || !path.parent)
     throw HostError(kHostArtErr, "the text needs a path of the document");
-  Art& art = create(ArtKind::TextFrame, nullptr);
-  try {
-    place(art, paintOrder, prep);
-  } catch (...) {
-    arts_.erase(art.id);
-    throw;
-  }
+  Art& art = newTextFrame(paintOrder, prep, orientation);
   art.text->type = type;
-  art.text->orientation = orientation;
   if (path.attributes & (kArtSelected | kArtFullySelected))
     changed(DocumentEvent::SelectionChanged);
   unlink(path);
