@@ -17,9 +17,14 @@ function(add_plugin name)
     -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/plugin.map -Wl,-z,defs)
   set(res ${PROJECT_SOURCE_DIR}/resources/${name}.xml)
   if(EXISTS ${res})
-    add_custom_command(TARGET ${name} POST_BUILD
+    # Copied whenever the file changes, not only when the module relinks.
+    set(installed ${QUENNET_PLUGIN_DIR}/resources/${name}.xml)
+    add_custom_command(OUTPUT ${installed}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${QUENNET_PLUGIN_DIR}/resources
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${res} ${QUENNET_PLUGIN_DIR}/resources/${name}.xml)
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${res} ${installed}
+      DEPENDS ${res})
+    add_custom_target(${name}_resources DEPENDS ${installed})
+    add_dependencies(${name} ${name}_resources)
   endif()
   set_property(GLOBAL APPEND PROPERTY QUENNET_PLUGINS ${name})
 endfunction()
