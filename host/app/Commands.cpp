@@ -12,6 +12,7 @@
 #include "Guard.h"
 #include "Host.h"
 #include "Menus.h"
+#include "Script.h"
 #include "Session.h"
 
 namespace quennet {
@@ -112,6 +113,7 @@ void registerCommands(CLI::App& app, GlobalOptions& g) {
 
   registerDocumentCommands(app, gRunners);
   registerDocumentSteps(app, gRunners);
+  registerScriptCommand(app, gRunners);
 }
 
 int runCommand(CLI::App& app, const GlobalOptions& g) {

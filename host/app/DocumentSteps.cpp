@@ -5,6 +5,7 @@
 
 #include "AIDocument.h"
 #include "Commands.h"
+#include "DocumentCommands.h"
 #include "Document.h"
 #include "Documents.h"
 #include "Encoding.h"
@@ -38,6 +39,32 @@ std::vector<host::doc::Art*> numbered(host::doc::Document& d) {
   return out;
 }
 
+struct ListArgs {
+  std::filesystem::path document;
+} gList;
+
+int cmdList(Session& s) {
+  host::doc::Document& d = s.host().documents().open(gList.document);
+  auto arts = numbered(d);
+  for (size_t i = 0; i < arts.size(); ++i) {
+    host::doc::Art& a = *arts[i];
+    int depth = 0;
+    for (auto* p = a.parent; p && p->kind != host::doc::ArtKind::LayerRoot; p = p->parent) ++depth;
+    std::cout << i + 1 << "\t" << std::string(2 * depth, ' ') << kindName(a.kind);
+    if (a.text) {
+      std::string t = host::text::utf16ToUtf8(a.text->story->text());
+      for (char& c : t)
+        if (c == '\r') c = '/';
+      std::cout << "\t\"" << t << "\"";
+    }
+    if (const auto* kind = a.findTag("TB_KIND")) std::cout << "\tTB_KIND=" << kind->value;
+    std::cout << "\n";
+  }
+  return s.finish();
+}
+
+}  // namespace
+
 void selectArt(host::Host& h, const std::string& which) {
   host::doc::Document& d = h.documents().requireCurrent();
   auto arts = numbered(d);
@@ -66,40 +93,17 @@ void selectArt(host::Host& h, const std::string& which) {
   }
 }
 
-struct ListArgs {
-  std::filesystem::path document;
-} gList;
-
-int cmdList(Session& s) {
-  host::doc::Document& d = s.host().documents().open(gList.document);
-  auto arts = numbered(d);
-  for (size_t i = 0; i < arts.size(); ++i) {
-    host::doc::Art& a = *arts[i];
-    int depth = 0;
-    for (auto* p = a.parent; p && p->kind != host::doc::ArtKind::LayerRoot; p = p->parent) ++depth;
-    std::cout << i + 1 << "\t" << std::string(2 * depth, ' ') << kindName(a.kind);
-    if (a.text) {
-      std::string t = host::text::utf16ToUtf8(a.text->story->text());
-      for (char& c : t)
-        if (c == '\r') c = '/';
-      std::cout << "\t\"" << t << "\"";
-    }
-    if (const auto* kind = a.findTag("TB_KIND")) std::cout << "\tTB_KIND=" << kind->value;
-    std::cout << "\n";
-  }
-  return s.finish();
+DocumentSteps documentSteps() {
+  return DocumentSteps{
+      [](host::Host& h, const std::filesystem::path& p) { h.documents().open(p); },
+      selectArt,
+      [](host::Host& h, const std::filesystem::path& p) {
+        h.documents().write(p, kAINativeFileFormat, false);
+      }};
 }
 
-}  // namespace
-
 void registerDocumentSteps(CLI::App& app, Runners& runners) {
-  registerFilterCommands(
-      app, DocumentSteps{
-               [](host::Host& h, const std::filesystem::path& p) { h.documents().open(p); },
-               selectArt,
-               [](host::Host& h, const std::filesystem::path& p) {
-                 h.documents().write(p, kAINativeFileFormat, false);
-               }});
+  registerFilterCommands(app, documentSteps());
   auto* list = app.add_subcommand("list", "number the art of a document as --select takes it");
   list->add_option("DOC", gList.document, "the document")->required();
   runners[list] = cmdList;
