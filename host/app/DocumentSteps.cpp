@@ -72,7 +72,8 @@ void selectArt(host::Host& h, const std::string& which) {
   for (auto* a : arts) d.setUserAttr(*a, bits, 0);
   if (which.empty() || which == "all") {
     for (auto* a : arts)
-      if (!a->parent || a->parent->kind == host::doc::ArtKind::LayerRoot) d.setUserAttr(*a, bits, bits);
+      if (!a->parent || a->parent->kind == host::doc::ArtKind::LayerRoot)
+        d.setUserAttr(*a, bits, bits);
     return;
   }
   std::stringstream ss(which);
@@ -94,12 +95,11 @@ void selectArt(host::Host& h, const std::string& which) {
 }
 
 DocumentSteps documentSteps() {
-  return DocumentSteps{
-      [](host::Host& h, const std::filesystem::path& p) { h.documents().open(p); },
-      selectArt,
-      [](host::Host& h, const std::filesystem::path& p) {
-        h.documents().write(p, kAINativeFileFormat, false);
-      }};
+  return DocumentSteps{[](host::Host& h, const std::filesystem::path& p) { h.documents().open(p); },
+                       selectArt,
+                       [](host::Host& h, const std::filesystem::path& p) {
+                         h.documents().write(p, kAINativeFileFormat, false);
+                       }};
 }
 
 void registerDocumentSteps(CLI::App& app, Runners& runners) {

@@ -83,9 +83,9 @@ struct Args {
 };
 
 struct Syntax {
-  size_t minArgs = 0, maxArgs = 0;      // positional arguments
-  std::vector<std::string> valued;      // options that take a value
-  std::vector<std::string> flags;       // options that take none
+  size_t minArgs = 0, maxArgs = 0;  // positional arguments
+  std::vector<std::string> valued;  // options that take a value
+  std::vector<std::string> flags;   // options that take none
   std::string usage;
 };
 
