@@ -60,15 +60,17 @@ class Script : public ::testing::Test {
     int status;
     std::string err;
   };
-  // The program, as a user runs it.
+  // The program, as a user runs it, in the temporary folder.
   Result program(const std::string& script) {
-    fs::path file = dir.path() / "run.qs";
-    std::ofstream(file, std::ios::binary) << script;
+    std::ofstream(dir.path() / "run.qs", std::ios::binary) << script;
+    return programOn("run.qs");
+  }
+  Result programOn(const std::string& scriptFile) {
     fs::path err = dir.path() / "stderr.txt";
     std::string cmd = "cd " + quote(dir.path().string()) + " && " + quote(QUENNET_BINARY) +
                       " --plugins " + quote(testsupport::pluginDir().string()) + " --prefs " +
-                      quote((dir.path() / "prefs").string()) + " script run.qs 2>" +
-                      quote(err.string()) + " >/dev/null";
+                      quote((dir.path() / "prefs").string()) + " script " + quote(scriptFile) +
+                      " 2>" + quote(err.string()) + " >/dev/null";
     int raw = std::system(cmd.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(err)};
   }
@@ -149,6 +151,18 @@ export out.png --dpi 300
     scanned.push_back(d.format + ":" + d.text);
   std::sort(scanned.begin(), scanned.end());
   EXPECT_EQ(scanned, (std::vector<std::string>{"EAN-13:4531400100008", "EAN-13:4901234567894"}));
+}
+
+TEST_F(Script, TheShippedExampleConvertsTheSampleTexts) {
+  fs::copy(QUENNET_EXAMPLES_DIR, dir.path() / "examples");
+  Result r = programOn("examples/record-and-replay.qs");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> scanned;
+  for (const auto& d : testsupport::zxingDecode(dir.path() / "sample-barcodes.png"))
+    scanned.push_back(d.text);
+  std::sort(scanned.begin(), scanned.end());
+  EXPECT_EQ(scanned, (std::vector<std::string>{"4531400100008", "4901234567894", "9784900000001"}));
+  EXPECT_GT(fs::file_size(dir.path() / "sample-barcodes.pdf"), 1000u);
 }
 
 TEST_F(Script, ReplayWithDialogShowsTheRecordedValuesForNewAnswers) {
