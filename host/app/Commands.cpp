@@ -31,7 +31,9 @@ Runners gRunners;
 int cmdPlugins(Session& s) {
   using host::text::sjisToUtf8;
   for (SPPlugin* p : s.host().plugins()) {
-    std::cout << p->name << "\t" << s.aboutTitle(*p) << "\n";
+    std::cout << p->name << "\t" << s.aboutTitle(*p);
+    if (p->startupResult) std::cout << "\t(start-up failed: " << describeCode(p->startupResult) << ")";
+    std::cout << "\n";
     for (const _AIFilter* f : s.host().filters().all(p))
       std::cout << "  filter\t" << sjisToUtf8(f->category) << "\t" << sjisToUtf8(f->title) << "\n";
     for (const host::ActionEvent* e : s.host().actions().eventsOf(p))

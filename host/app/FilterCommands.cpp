@@ -47,11 +47,15 @@ ASErr runPlay(host::Host& host, const DocumentSteps& steps, const PlayRun& run) 
 }
 
 std::string describeCode(ASErr code) {
-  std::string chars = host::keyText(static_cast<uint32_t>(code));
+  // As the plug-ins' error dialog shows codes: small ones as numbers, the
+  // others as their four bytes in memory order.
+  uint32_t high = static_cast<uint32_t>(code) & 0xFFFF0000u;
+  if (high == 0 || high == 0xFFFF0000u) return std::to_string(code);
+  std::string chars;
+  for (int i = 0; i < 4; ++i) chars += static_cast<char>((static_cast<uint32_t>(code) >> (8 * i)) & 0xFF);
   bool printable = true;
   for (unsigned char c : chars) printable = printable && c >= 0x20 && c < 0x7F;
-  std::string number = std::to_string(code);
-  return printable ? "'" + chars + "' (" + number + ")" : number;
+  return printable ? chars + " (" + std::to_string(code) + ")" : std::to_string(code);
 }
 
 }  // namespace quennet

@@ -66,7 +66,7 @@ ASErr runFilter(host::Host& host, const DocumentSteps& steps, const FilterRun& r
 // event or a bad assignment before anything is opened.
 ASErr runPlay(host::Host& host, const DocumentSteps& steps, const PlayRun& run);
 
-// "'STOP' (1398034256)": a code as a user can look it up.
+// A code as the error dialog shows it, with its number: "!ver (1919252001)".
 std::string describeCode(ASErr code);
 
 }  // namespace quennet

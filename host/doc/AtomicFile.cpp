@@ -36,10 +36,11 @@ void writeFileAtomically(const std::filesystem::path& target,
                          const std::function<void(std::FILE*)>& body) {
   if (target.empty() || !target.has_filename()) fail(target, "no file name", 0);
   std::filesystem::path dir = target.parent_path();
-  std::string pattern = (dir.empty() ? std::filesystem::path(".") : dir) /
-                        ("." + target.filename().string() + ".tmpXXXXXX");
+  std::string name = target.filename().string();
+  name.insert(name.begin(), '.');  // hidden while it is being written
+  name.append(".tmpXXXXXX");
   TempFile tmp;
-  std::string buf = pattern;
+  std::string buf = ((dir.empty() ? std::filesystem::path(".") : dir) / name).string();
   int fd = ::mkstemp(buf.data());
   if (fd < 0) fail(target, "cannot create a temporary file in its folder", errno);
   tmp.path = buf;

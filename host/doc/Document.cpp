@@ -94,19 +94,26 @@ AIPathStyle defaultPathStyle() {
 
 namespace {
 AIColor normalizedColor(const AIColor& c) {
+  // A plug-in may hand over any number as the kind: read it as the int it is
+  // before trusting it as an AIColorTag.
+  int kind = 0;
+  static_assert(sizeof kind == sizeof c.kind);
+  std::memcpy(&kind, &c.kind, sizeof kind);
   AIColor out{};
-  out.kind = c.kind;
-  switch (c.kind) {
+  switch (kind) {
     case kGrayColor:
+      out.kind = kGrayColor;
       if (!std::isfinite(c.c.g.gray)) throw HostError(kHostBadParameterErr, "gray is not a number");
       out.c.g.gray = c.c.g.gray;
       break;
     case kFourColor:
+      out.kind = kFourColor;
       for (AIReal v : {c.c.f.cyan, c.c.f.magenta, c.c.f.yellow, c.c.f.black})
         if (!std::isfinite(v)) throw HostError(kHostBadParameterErr, "colour is not a number");
       out.c.f = c.c.f;
       break;
     case kNoneColor:
+      out.kind = kNoneColor;
       break;
     default:
       throw HostError(kHostBadParameterErr, "unknown colour kind");
@@ -345,9 +352,9 @@ Art& Document::newArt(ArtKind kind, int16_t paintOrder, Art* prep) {
   return art;
 }
 
-Art& Document::newPointText(int16_t paintOrder, Art* prep, AITextOrientation orientation,
-                            AIRealPoint anchor) {
-  if (!finite(anchor)) throw HostError(kHostBadParameterErr, "anchor is not a number");
+// An empty text frame placed by paintOrder; nothing is left behind when the
+// placement is refused.
+Art& Document::newTextFrame(int16_t paintOrder, Art* prep, AITextOrientation orientation) {
   if (orientation != kHorizontalTextOrientation && orientation != kVerticalTextOrientation)
     throw HostError(kHostBadParameterErr, "unknown orientation");
   Art& art = create(ArtKind::TextFrame, nullptr);
@@ -358,6 +365,13 @@ Art& Document::newPointText(int16_t paintOrder, Art* prep, AITextOrientation ori
     throw;
   }
   art.text->orientation = orientation;
+  return art;
+}
+
+Art& Document::newPointText(int16_t paintOrder, Art* prep, AITextOrientation orientation,
+                            AIRealPoint anchor) {
+  if (!finite(anchor)) throw HostError(kHostBadParameterErr, "anchor is not a number");
+  Art& art = newTextFrame(paintOrder, prep, orientation);
   art.text->anchor = anchor;
   changed(DocumentEvent::Changed);
   return art;
@@ -367,19 +381,10 @@ Art& Document::newPathText(AITextFrameType type, int16_t paintOrder, Art* prep,
                            AITextOrientation orientation, Art& path) {
   if (type != kInPathTextType && type != kOnPathTextType)
     throw HostError(kHostBadParameterErr, "not a path text kind");
-  if (orientation != kHorizontalTextOrientation && orientation != kVerticalTextOrientation)
-    throw HostError(kHostBadParameterErr, "unknown orientation");
   if (path.document != this || path.kind != ArtKind::Path || !path.parent)
     throw HostError(kHostArtErr, "the text needs a path of the document");
-  Art& art = create(ArtKind::TextFrame, nullptr);
-  try {
-    place(art, paintOrder, prep);
-  } catch (...) {
-    arts_.erase(art.id);
-    throw;
-  }
+  Art& art = newTextFrame(paintOrder, prep, orientation);
   art.text->type = type;
-  art.text->orientation = orientation;
   if (path.attributes & (kArtSelected | kArtFullySelected))
     changed(DocumentEvent::SelectionChanged);
   unlink(path);

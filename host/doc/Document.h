@@ -216,6 +216,7 @@ class Document {
  private:
   Art& create(ArtKind kind, Layer* layer);
   void place(Art& art, int16_t paintOrder, Art* prep);
+  Art& newTextFrame(int16_t paintOrder, Art* prep, AITextOrientation orientation);
   void link(Art& art, Art& parent, Art* before);
   static void unlink(Art& art);
   void destroy(Art& art);

@@ -483,7 +483,15 @@ class Writer {
 
 class Reader {
  public:
-  Reader(pugi::xml_node root, std::string prefix) : root_(root), q_(prefix + ":") {}
+  Reader(pugi::xml_node root, std::string prefix)
+      : root_(root),
+        q_(prefix + ":"),
+        tag_(q_ + "tag"),
+        story_(q_ + "story"),
+        path_(q_ + "path"),
+        run_(q_ + "run"),
+        para_(q_ + "para"),
+        pending_(q_ + "pending") {}
 
   std::unique_ptr<Document> run() {
     std::string version = req(root_, "version");
@@ -641,7 +649,7 @@ class Reader {
   }
 
   void readTags(pugi::xml_node n, Art& art) {
-    for (pugi::xml_node c : n.children((q_ + "tag").c_str())) {
+    for (pugi::xml_node c : n.children(tag_.c_str())) {
       std::string name = bytes(c, "name", false);
       if (!c.attribute("value")) fail(c, "tag without a value");
       std::string value = unhex(c, c.attribute("value").value(), "tag value");
@@ -804,17 +812,17 @@ class Reader {
     }
     readTags(n, frame);
 
-    pugi::xml_node story = n.child((q_ + "story").c_str());
-    if (!story || story.next_sibling((q_ + "story").c_str())) fail(n, "a text needs one q:story");
+    pugi::xml_node story = n.child(story_.c_str());
+    if (!story || story.next_sibling(story_.c_str())) fail(n, "a text needs one q:story");
     t.story = std::make_shared<Story>(readStory(story));
 
-    auto paths = n.children((q_ + "path").c_str());
+    auto paths = n.children(path_.c_str());
     size_t count = std::distance(paths.begin(), paths.end());
     if (t.type == kPointTextType) {
       if (count) fail(n, "a point text has no path");
     } else {
       if (count != 1) fail(n, "area and path text need one q:path");
-      pugi::xml_node p = n.child((q_ + "path").c_str());
+      pugi::xml_node p = n.child(path_.c_str());
       if (kindOf(p) != "path") fail(p, "a text's path must be of kind path");
       readPath(p, doc_->appendPathObject(frame));
     }
@@ -835,13 +843,13 @@ class Reader {
     for (size_t i = 0; i < raw.size(); i += 2)
       units += static_cast<char16_t>((static_cast<unsigned char>(raw[i]) << 8) |
                                      static_cast<unsigned char>(raw[i + 1]));
-    pugi::xml_node pending = s.child((q_ + "pending").c_str());
+    pugi::xml_node pending = s.child(pending_.c_str());
     if (!pending) fail(s, "a story needs its pending features");
     // Built by insertion: each run's characters get exactly their features,
     // and the pending features stay as given.
     Story story(u"", features(pending), Justification::Left);
     size_t pos = 0;
-    for (pugi::xml_node r : s.children((q_ + "run").c_str())) {
+    for (pugi::xml_node r : s.children(run_.c_str())) {
       size_t len = parseNumber<size_t>(r, r.attribute("length").value(), "run length");
       if (len == 0 || len > units.size() - pos) fail(r, "run length beyond the text");
       story.insert(pos, std::u16string_view(units).substr(pos, len), features(r));
@@ -850,7 +858,7 @@ class Reader {
     if (pos != units.size()) fail(s, "the runs do not cover the text");
     auto paras = story.paragraphs();
     size_t i = 0;
-    for (pugi::xml_node p : s.children((q_ + "para").c_str())) {
+    for (pugi::xml_node p : s.children(para_.c_str())) {
       if (i >= paras.size()) fail(p, "more paragraphs than the text has");
       int j = parseNumber<int>(p, p.attribute("just").value(), "justification");
       if (j < 0 || j > static_cast<int>(Justification::FullLastLineFull))
@@ -870,6 +878,8 @@ class Reader {
 
   pugi::xml_node root_;
   std::string q_;
+  // Element names; pugixml's named ranges keep a pointer to them.
+  std::string tag_, story_, path_, run_, para_, pending_;
   std::unique_ptr<Document> doc_;
 };
 
@@ -1005,7 +1015,8 @@ std::unique_ptr<Document> readPlain(pugi::xml_node root, std::vector<std::string
   std::vector<Item> stack;
   for (pugi::xml_node c = root.last_child(); c; c = c.previous_sibling()) stack.push_back({c, 1});
   while (!stack.empty()) {
-    auto [n, depth] = stack.back();
+    pugi::xml_node n = stack.back().node;
+    int depth = stack.back().depth;
     stack.pop_back();
     if (n.type() != pugi::node_element) continue;
     if (depth > kMaxDepth) bad("the SVG is nested too deeply");

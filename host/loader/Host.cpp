@@ -10,6 +10,7 @@
 #include "../actions/ActionManager.h"
 #include "../prefs/Preferences.h"
 #include "../suites/Filters.h"
+#include "../doc/Document.h"
 #include "../doc/Documents.h"
 #include "../suites/Menus.h"
 #include "Guard.h"
@@ -89,6 +90,19 @@ Host::Host(HostOptions options)
   prefs_ = std::make_unique<Preferences>(
       Preferences::defaultFile(options_.prefsFile),
       [this](const std::string& message) { record({"host", "", "preferences", {message}}); });
+  // The menus and the host's close event ask the document model.
+  documentHooks_.documentOpen = [this] { return documents_->current() != nullptr; };
+  documentHooks_.anySelected = [this] {
+    bool any = false;
+    if (const doc::Document* d = documents_->current())
+      d->forEachArt([&](doc::Art& a) { any = any || (a.attributes & kArtSelected) != 0; });
+    return any;
+  };
+  documentHooks_.closeDocument = [this]() -> ASErr {
+    if (!documents_->current()) return kHostNoDocumentErr;
+    documents_->close();
+    return kNoErr;
+  };
   gCurrent = this;
   registerSPSuites(suites_);
   registerCoreSuites(suites_);

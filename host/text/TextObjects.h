@@ -48,10 +48,19 @@ struct _Font {
 namespace host::text {
 
 // Every object handed out and not yet released, by type, so that a stale or
-// foreign pointer is refused with a code instead of being followed.
+// foreign pointer is refused with a code instead of being followed. What a
+// plug-in never gives back (a release that failed, a module that was unloaded
+// mid-call) is freed when the process ends.
+template <class T>
+struct LiveObjects : std::unordered_set<T*> {
+  ~LiveObjects() {
+    for (T* p : *this) delete p;
+  }
+};
+
 template <class T>
 std::unordered_set<T*>& live() {
-  static std::unordered_set<T*> objects;
+  static LiveObjects<T> objects;
   return objects;
 }
 

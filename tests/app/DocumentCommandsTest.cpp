@@ -91,9 +91,11 @@ TEST_F(DocumentCommandsTest, FilterRunsLikeTheMenuAndWritesOnlyAfterSuccess) {
   EXPECT_THROW(quennet::runFilter(host_, steps, run), host::HostError);
 }
 
-TEST(DescribeCode, HostCodesReadAsText) {
-  EXPECT_EQ(quennet::describeCode(kCanceledErr), "'STOP' (1398034256)");
+TEST(DescribeCode, CodesReadAsTheErrorDialogShowsThem) {
+  EXPECT_EQ(quennet::describeCode(AS_MEMORY_CODE('!', 'v', 'e', 'r')), "!ver (1919252001)");
+  EXPECT_EQ(quennet::describeCode(kCanceledErr), "POTS (1398034256)");
   EXPECT_EQ(quennet::describeCode(-39), "-39");
+  EXPECT_EQ(quennet::describeCode(0x00110102), "1114370") << "bytes that are not text";
 }
 
 }  // namespace

@@ -247,3 +247,24 @@ TEST_F(JanFilter, RecordedRunReplaysToTheSameDrawingWithAnEmptyMemo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(JanFilter, TheMenuItemIsEnabledOnlyWhileArtIsSelected) {
+  _AIFilter* filter = host->filters().all().front();
+  text(100, 700, "490123456789");
+  EXPECT_NE(host->chooseMenuItem(filter->menuItem), 0) << "nothing selected: disabled";
+  EXPECT_TRUE(groups().empty());
+  selectAll();
+  host->dialogs().addScript("ok");
+  EXPECT_EQ(host->chooseMenuItem(filter->menuItem), 0);
+  EXPECT_EQ(groups().size(), 1u);
+}
+
+TEST_F(JanFilter, TheHostsCloseEventClosesTheDocument) {
+  EXPECT_EQ(host->actions().play("adobe_closeDocument", false, {}), 0);
+  EXPECT_EQ(host->documents().current(), nullptr);
+  EXPECT_EQ(host->actions().play("adobe_closeDocument", false, {}), kHostNoDocumentErr);
+}
+
+}  // namespace

@@ -297,7 +297,8 @@ TEST_F(DocumentSuites, SegmentsAppendOneAtATimeButNotBeyondTheEnd) {
   st.fill.color.c.g.gray = 1.0f;
   st.strokePaint = 0;
   EXPECT_EQ(style->SetPathStyle(p, &st), kNoErr);
-  st.fill.color.kind = static_cast<AIColorTag>(42);
+  const int bogusKind = 42;  // what a faulty plug-in might pass
+  std::memcpy(&st.fill.color.kind, &bogusKind, sizeof bogusKind);
   EXPECT_EQ(style->SetPathStyle(p, &st), kHostBadParameterErr);
 }
 

@@ -42,7 +42,11 @@ TEST(NativeFormat, TagBytesSurviveExactly) {
   };
   for (size_t i = 0; i < std::size(values); ++i) g.setTag("TB_" + std::to_string(i), values[i]);
   g.setTag("\x83\x81\x83\x82", "name in Shift-JIS");
+  doc.layers()[0]->title = "\xe3\x83\xac\xe3\x82\xa4\xe3\x83\xa4\xe3\x83\xbc";  // UTF-8 as it is
+  doc.addLayer("tab\there");  // a control character
   auto back = readDocument(writeNative(doc));
+  EXPECT_EQ(back->layers()[0]->title, doc.layers()[0]->title);
+  EXPECT_EQ(back->layers()[1]->title, "tab\there");
   const Art& h = *back->layers()[0]->root->first;
   ASSERT_EQ(h.tags.size(), std::size(values) + 1);
   for (size_t i = 0; i < std::size(values); ++i) {

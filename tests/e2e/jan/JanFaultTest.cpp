@@ -1,0 +1,113 @@
+// One failing host call at every position of a JAN filter run: whatever the
+// call, the run ends with that call's code (or with what the job makes of a
+// failure it is meant to absorb), nothing crashes, every suite and handle is
+// given back, and the document holds converted frames, then at most one partly
+// drawn group directly above its untouched frame, then untouched frames.
+#include <gtest/gtest.h>
+
+#include "DialogManager.h"
+#include "Document.h"
+#include "Documents.h"
+#include "Encoding.h"
+#include "Filters.h"
+#include "TestSupport.h"
+
+using host::doc::Art;
+using host::doc::ArtKind;
+
+namespace {
+
+const char* const kTexts[] = {"490123456789", "453140010000"};
+
+struct JanRun {
+  std::unique_ptr<host::Host> host;
+  host::doc::Document* doc;
+  ASErr result = 0;
+};
+
+JanRun runJan(const std::filesystem::path& prefs, long failAt, bool logCalls) {
+  JanRun r;
+  r.host = std::make_unique<host::Host>(host::HostOptions{14, {}, prefs});
+  r.host->loadPlugin(testsupport::pluginDir() / "Quennet_JAN_CS3.so");
+  r.host->startPlugins();
+  r.doc = &r.host->documents().create();
+  float y = 700;
+  for (const char* t : kTexts) {
+    Art& f = r.doc->newPointText(kPlaceBelowAll, nullptr, kHorizontalTextOrientation, {100, y});
+    *f.text->story = host::text::Story(host::text::utf8ToUtf16(t));
+    f.setTag("TB_MEMO", "m");
+    r.doc->setUserAttr(f, kArtSelected, kArtSelected);
+    y -= 200;
+  }
+  r.host->dialogs().addScript("ok");
+  r.host->faults().resetCount();
+  r.host->faults().setLogging(logCalls);
+  if (failAt > 0) r.host->faults().failNth(failAt);
+  r.result = r.host->filters().run(r.host->filters().all().front());
+  return r;
+}
+
+TEST(JanFaults, EveryFailingCallEndsTheRunCleanly) {
+  testsupport::TempDir dir;
+  JanRun clean = runJan(dir.path() / "prefs", 0, true);
+  ASSERT_EQ(clean.result, 0);
+  const std::vector<std::string> calls = clean.host->faults().log();
+  ASSERT_GT(calls.size(), 100u);
+  clean.host.reset();
+
+  const ASErr fontErr = AS_MEMORY_CODE('F', 'O', 'N', 'T');
+  const ASErr selErr = AS_MEMORY_CODE('!', 's', 'e', 'l');
+  for (size_t i = 0; i < calls.size(); ++i) {
+    const std::string& call = calls[i];
+    // Suite acquisition has its own rules (tested with the shell).
+    if (call.rfind("SP Basic Suite/AcquireSuite", 0) == 0 ||
+        call.rfind("SP Basic Suite/ReleaseSuite", 0) == 0)
+      continue;
+    SCOPED_TRACE("call " + std::to_string(i + 1) + ": " + call);
+    JanRun r = runJan(dir.path() / "prefs", static_cast<long>(i + 1), false);
+    ASSERT_TRUE(r.host->faults().failureFired());
+
+    const bool giveBack = call.find("/Release") != std::string::npos ||
+                          call.find("DisposeHandle") != std::string::npos ||
+                          call.find("/FreeBlock") != std::string::npos;
+    if (call.find("GetTag") != std::string::npos || call.find("Preference") != std::string::npos ||
+        call.find("Action Manager") != std::string::npos || giveBack)
+      EXPECT_EQ(r.result, 0) << "a tag read failing counts as absent; a preference write and a "
+                                "release are not worth stopping for";
+    else if (call.find("GetSelectedArt") != std::string::npos)
+      EXPECT_EQ(r.result, selErr) << "only the count of the selection is used";
+    else if (call == "AI Font Suite/FindFont" && r.result == fontErr)
+      SUCCEED() << "the OCR font is reported as FONT";
+    else
+      EXPECT_EQ(r.result, kHostInjectedErr) << "the code comes back unchanged";
+
+    EXPECT_EQ(r.host->suites().outstanding(), 0);
+    if (!giveBack) EXPECT_LE(r.host->memory().liveHandles(), 1u) << "only the kept block";
+    if (!giveBack) EXPECT_EQ(r.host->memory().liveBlocks(), 1u) << "only the globals block";
+
+    // Converted frames, at most one partial group above its frame, then the rest.
+    std::vector<Art*> top;
+    r.doc->forEachArt([&](Art& a) {
+      if (a.parent && a.parent->kind == ArtKind::LayerRoot) top.push_back(&a);
+    });
+    size_t t = 0;
+    size_t next = 0;  // index into kTexts of the next frame expected
+    while (t < top.size() && top[t]->kind == ArtKind::Group && top[t]->findTag("TB_INPUT") &&
+           (t + 1 >= top.size() || top[t + 1]->kind == ArtKind::Group ||
+            host::text::utf16ToUtf8(top[t + 1]->text->story->text()) != kTexts[next])) {
+      EXPECT_EQ(top[t]->findTag("TB_INPUT")->value, kTexts[next]);
+      ++t;
+      ++next;
+    }
+    if (t < top.size() && top[t]->kind == ArtKind::Group) ++t;  // the partial group
+    for (; t < top.size(); ++t, ++next) {
+      ASSERT_EQ(top[t]->kind, ArtKind::TextFrame);
+      ASSERT_LT(next, std::size(kTexts));
+      EXPECT_EQ(host::text::utf16ToUtf8(top[t]->text->story->text()), kTexts[next])
+          << "an untouched frame";
+    }
+    if (r.result == 0) EXPECT_EQ(next, std::size(kTexts));
+  }
+}
+
+}  // namespace
