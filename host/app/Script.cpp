@@ -173,6 +173,9 @@ class ScriptRun {
   // is the code as the plug-in spells it.
   void check(const std::string& what, ASErr code) {
     if (code == kNoErr) return;
+    // Cancel is no error the plug-in reports; the script still cannot go on
+    // as written.
+    if (code == kCanceledErr) throw LineError(what + ": the dialog was cancelled");
     const auto& shown = host_.transcript();
     for (size_t i = shown.size(); i-- > shownBefore_;)
       if (shown[i].kind == "dialog" && shown[i].title == "Error Dialog" && !shown[i].lines.empty())
