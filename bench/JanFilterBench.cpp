@@ -71,7 +71,14 @@ void JanFilterRun(benchmark::State& state) {
                          benchmark::Counter::kIs1024);
 }
 
-BENCHMARK(JanFilterRun)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Several runs per size: the first run of a process also pays for growing
+// the heap (fresh pages), which a single-run figure would mostly measure.
+BENCHMARK(JanFilterRun)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 
