@@ -12,6 +12,7 @@
 #include "Guard.h"
 #include "Host.h"
 #include "Menus.h"
+#include "Script.h"
 #include "Session.h"
 
 namespace quennet {
@@ -70,7 +71,10 @@ int finishRun(Session& s, const std::string& what, ASErr code) {
   if (code == kNoErr) return s.finish();
   bool shown = false;
   for (const auto& e : s.host().transcript()) shown = shown || e.title == "Error Dialog";
-  if (!shown) std::cerr << "quennet: " << what << " returned " << describeCode(code) << "\n";
+  if (code == kCanceledErr)
+    std::cerr << "quennet: " << what << ": the dialog was cancelled; nothing was written\n";
+  else if (!shown)
+    std::cerr << "quennet: " << what << " returned " << describeCode(code) << "\n";
   return s.finish(1);
 }
 
@@ -114,6 +118,7 @@ void registerCommands(CLI::App& app, GlobalOptions& g) {
 
   registerDocumentCommands(app, gRunners);
   registerDocumentSteps(app, gRunners);
+  registerScriptCommand(app, gRunners);
 }
 
 int runCommand(CLI::App& app, const GlobalOptions& g) {

@@ -8,6 +8,7 @@
 
 #include "AtomicFile.h"
 #include "Commands.h"
+#include "DocumentCommands.h"
 #include "Documents.h"
 #include "Encoding.h"
 #include "Guard.h"
@@ -38,7 +39,24 @@ double parseCoordinate(std::string_view s, const std::string& spec) {
   return v;
 }
 
-// X,Y[,left|center|right]:TEXT
+int cmdNew(Session& s) {
+  auto& doc = s.host().documents().create();
+  for (const auto& t : gNew.texts) addText(doc, t);
+  host::doc::writeFileAtomically(gNew.out, host::doc::writeNative(doc));
+  return s.finish();
+}
+
+int cmdExport(Session& s) {
+  std::vector<std::string> notes;
+  auto& doc = s.host().documents().open(gExport.in, &notes);
+  for (const auto& n : notes)
+    std::cerr << "quennet: note: " << gExport.in.string() << ": " << n << "\n";
+  exportDocument(doc, gExport.out, gExport.dpi);
+  return s.finish();
+}
+
+}  // namespace
+
 void addText(host::doc::Document& doc, const std::string& spec) {
   size_t colon = spec.find(':');
   if (colon == std::string::npos)
@@ -80,27 +98,13 @@ void addText(host::doc::Document& doc, const std::string& spec) {
   *frame.text->story = host::text::Story(host::text::utf8ToUtf16(text), f, j);
 }
 
-int cmdNew(Session& s) {
-  auto& doc = s.host().documents().create();
-  for (const auto& t : gNew.texts) addText(doc, t);
-  host::doc::writeFileAtomically(gNew.out, host::doc::writeNative(doc));
-  return s.finish();
-}
-
-int cmdExport(Session& s) {
-  std::vector<std::string> notes;
-  auto& doc = s.host().documents().open(gExport.in, &notes);
-  for (const auto& n : notes)
-    std::cerr << "quennet: note: " << gExport.in.string() << ": " << n << "\n";
-  auto format = host::render::formatOfExtension(gExport.out);
+void exportDocument(const host::doc::Document& doc, const std::filesystem::path& out, double dpi) {
+  auto format = host::render::formatOfExtension(out);
   if (format == host::render::OutputFormat::Svg)
-    host::doc::writeFileAtomically(gExport.out, host::doc::writeNative(doc));
+    host::doc::writeFileAtomically(out, host::doc::writeNative(doc));
   else
-    host::render::renderDocument(doc, gExport.out, format, gExport.dpi);
-  return s.finish();
+    host::render::renderDocument(doc, out, format, dpi);
 }
-
-}  // namespace
 
 void registerDocumentCommands(CLI::App& app, Runners& runners) {
   auto* create =

@@ -5,6 +5,7 @@
 
 #include "AIDocument.h"
 #include "Commands.h"
+#include "DocumentCommands.h"
 #include "Document.h"
 #include "Documents.h"
 #include "Encoding.h"
@@ -38,34 +39,6 @@ std::vector<host::doc::Art*> numbered(host::doc::Document& d) {
   return out;
 }
 
-void selectArt(host::Host& h, const std::string& which) {
-  host::doc::Document& d = h.documents().requireCurrent();
-  auto arts = numbered(d);
-  const int32_t bits = kArtSelected | kArtFullySelected;
-  for (auto* a : arts) d.setUserAttr(*a, bits, 0);
-  if (which.empty() || which == "all") {
-    for (auto* a : arts)
-      if (!a->parent || a->parent->kind == host::doc::ArtKind::LayerRoot) d.setUserAttr(*a, bits, bits);
-    return;
-  }
-  std::stringstream ss(which);
-  std::string part;
-  while (std::getline(ss, part, ',')) {
-    size_t used = 0;
-    long n = 0;
-    try {
-      n = std::stol(part, &used);
-    } catch (const std::exception&) {
-      used = 0;
-    }
-    if (used != part.size() || n < 1 || static_cast<size_t>(n) > arts.size())
-      throw host::HostError(kHostBadParameterErr,
-                            "--select: \"" + part + "\" is not an art number from 1 to " +
-                                std::to_string(arts.size()) + " (see quennet list)");
-    d.setUserAttr(*arts[n - 1], bits, bits);
-  }
-}
-
 struct ListArgs {
   std::filesystem::path document;
 } gList;
@@ -92,14 +65,45 @@ int cmdList(Session& s) {
 
 }  // namespace
 
+void selectArt(host::Host& h, const std::string& which) {
+  host::doc::Document& d = h.documents().requireCurrent();
+  auto arts = numbered(d);
+  const int32_t bits = kArtSelected | kArtFullySelected;
+  for (auto* a : arts) d.setUserAttr(*a, bits, 0);
+  if (which.empty() || which == "all") {
+    for (auto* a : arts)
+      if (!a->parent || a->parent->kind == host::doc::ArtKind::LayerRoot)
+        d.setUserAttr(*a, bits, bits);
+    return;
+  }
+  std::stringstream ss(which);
+  std::string part;
+  while (std::getline(ss, part, ',')) {
+    size_t used = 0;
+    long n = 0;
+    try {
+      n = std::stol(part, &used);
+    } catch (const std::exception&) {
+      used = 0;
+    }
+    if (used != part.size() || n < 1 || static_cast<size_t>(n) > arts.size())
+      throw host::HostError(kHostBadParameterErr,
+                            "--select: \"" + part + "\" is not an art number from 1 to " +
+                                std::to_string(arts.size()) + " (see quennet list)");
+    d.setUserAttr(*arts[n - 1], bits, bits);
+  }
+}
+
+DocumentSteps documentSteps() {
+  return DocumentSteps{[](host::Host& h, const std::filesystem::path& p) { h.documents().open(p); },
+                       selectArt,
+                       [](host::Host& h, const std::filesystem::path& p) {
+                         h.documents().write(p, kAINativeFileFormat, false);
+                       }};
+}
+
 void registerDocumentSteps(CLI::App& app, Runners& runners) {
-  registerFilterCommands(
-      app, DocumentSteps{
-               [](host::Host& h, const std::filesystem::path& p) { h.documents().open(p); },
-               selectArt,
-               [](host::Host& h, const std::filesystem::path& p) {
-                 h.documents().write(p, kAINativeFileFormat, false);
-               }});
+  registerFilterCommands(app, documentSteps());
   auto* list = app.add_subcommand("list", "number the art of a document as --select takes it");
   list->add_option("DOC", gList.document, "the document")->required();
   runners[list] = cmdList;

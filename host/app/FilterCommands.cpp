@@ -8,24 +8,38 @@
 
 namespace quennet {
 
+_AIFilter* firstFilter(host::Host& host, const std::string& plugin) {
+  SPPlugin* p = host.findPlugin(plugin);
+  if (!p) throw host::HostError(kHostBadParameterErr, "no plug-in named " + plugin);
+  auto filters = host.filters().all(p);
+  if (filters.empty()) throw host::HostError(kHostBadParameterErr, plugin + " has no filter");
+  return filters.front();
+}
+
+ASErr runFilterHere(host::Host& host, _AIFilter* filter, const std::string& dialog) {
+  if (!dialog.empty()) host.dialogs().addScript(dialog);
+  return host.filters().run(filter);
+}
+
+host::ParamValue playValue(host::Host& host, const std::string& event,
+                           const std::vector<std::string>& assignments) {
+  const host::ActionEvent* e = host.actions().event(event);
+  if (!e) throw host::HostError(kHostNoSuchEventErr, "no action event named " + event);
+  return host::parseAssignments(*e, assignments);
+}
+
 ASErr runFilter(host::Host& host, const DocumentSteps& steps, const FilterRun& run) {
-  SPPlugin* plugin = host.findPlugin(run.plugin);
-  if (!plugin) throw host::HostError(kHostBadParameterErr, "no plug-in named " + run.plugin);
-  auto filters = host.filters().all(plugin);
-  if (filters.empty()) throw host::HostError(kHostBadParameterErr, run.plugin + " has no filter");
+  _AIFilter* filter = firstFilter(host, run.plugin);
   steps.open(host, run.document);
   // Without a choice every object is selected, as after Select All.
   steps.select(host, run.selection.empty() ? "all" : run.selection);
-  if (!run.dialog.empty()) host.dialogs().addScript(run.dialog);
-  ASErr code = host.filters().run(filters.front());
+  ASErr code = runFilterHere(host, filter, run.dialog);
   if (code == kNoErr) steps.save(host, run.out.empty() ? run.document : run.out);
   return code;
 }
 
 ASErr runPlay(host::Host& host, const DocumentSteps& steps, const PlayRun& run) {
-  const host::ActionEvent* event = host.actions().event(run.event);
-  if (!event) throw host::HostError(kHostNoSuchEventErr, "no action event named " + run.event);
-  host::ParamValue value = host::parseAssignments(*event, run.assignments);
+  host::ParamValue value = playValue(host, run.event, run.assignments);
   steps.open(host, run.document);
   ASErr code = host.actions().play(run.event, false, value);
   if (code == kNoErr) steps.save(host, run.out.empty() ? run.document : run.out);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "ASTypes.h"
+#include "ActionManager.h"
+#include "Filters.h"
 #include "Host.h"
 
 namespace quennet {
@@ -37,6 +39,20 @@ struct PlayRun {
   std::vector<std::string> assignments;  // KEY=VALUE
   std::filesystem::path out;             // empty: the document itself
 };
+
+// The filter the plug-in's Filter menu item runs: its first. Throws
+// host::HostError for an unknown plug-in or one without a filter.
+_AIFilter* firstFilter(host::Host& host, const std::string& plugin);
+
+// Runs the filter on the current document's selection as the Filter menu does
+// ("AI Get Parameters", then "AI Go" after 0), with `dialog` queued for the
+// parameter dialog. Returns the run's code.
+ASErr runFilterHere(host::Host& host, _AIFilter* filter, const std::string& dialog);
+
+// The value a play hands the event: the typed values read by the event's key
+// types. Throws host::HostError for an unknown event or a bad assignment.
+host::ParamValue playValue(host::Host& host, const std::string& event,
+                           const std::vector<std::string>& assignments);
 
 // Opens the document, runs the filter ("AI Get Parameters", then "AI Go" after
 // 0), and writes the document only when the run returned 0. Returns the run's
