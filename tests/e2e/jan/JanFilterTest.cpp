@@ -8,6 +8,7 @@
 
 #include "ActionManager.h"
 #include "Decode.h"
+#include "FilterFixture.h"
 #include "DialogManager.h"
 #include "Document.h"
 #include "Documents.h"
@@ -26,62 +27,13 @@ using testsupport::TempDir;
 
 namespace {
 
-class JanFilter : public ::testing::Test {
+class JanFilter : public testsupport::FilterFixture {
  protected:
-  TempDir dir;
-  std::unique_ptr<host::Host> host;
-  host::doc::Document* doc = nullptr;
-
-  void SetUp() override {
-    host = std::make_unique<host::Host>(host::HostOptions{14, {}, dir.path() / "prefs"});
-    host->loadPlugin(testsupport::pluginDir() / "Quennet_JAN_CS3.so");
-    host->startPlugins();
-    doc = &host->documents().create();
-  }
-  Art& text(float x, float y, const std::string& utf8, Justification j = Justification::Left) {
-    Art& frame = doc->newPointText(kPlaceAboveAll, nullptr, kHorizontalTextOrientation, {x, y});
-    *frame.text->story = host::text::Story(host::text::utf8ToUtf16(utf8), {}, j);
-    return frame;
-  }
-  void selectAll() {
-    doc->forEachArt([&](Art& a) {
-      if (a.parent && a.parent->kind == ArtKind::LayerRoot)
-        doc->setUserAttr(a, kArtSelected | kArtFullySelected, kArtSelected | kArtFullySelected);
-    });
-  }
-  ASErr run(const std::string& dialog = "ok") {
-    host->dialogs().addScript(dialog);
-    return host->filters().run(host->filters().all().front());
-  }
-  std::vector<Art*> groups() {
-    std::vector<Art*> out;
-    doc->forEachArt([&](Art& a) {
-      if (a.kind == ArtKind::Group) out.push_back(&a);
-    });
-    return out;
-  }
-  std::vector<Art*> texts() {
-    std::vector<Art*> out;
-    doc->forEachArt([&](Art& a) {
-      // Source frames: texts outside any barcode group.
-      if (a.kind == ArtKind::TextFrame && a.parent->kind == ArtKind::LayerRoot) out.push_back(&a);
-    });
-    return out;
-  }
-  std::filesystem::path png(double dpi = 300) {
-    auto file = dir.path() / "out.png";
-    host::render::renderDocument(*doc, file, host::render::OutputFormat::Png, dpi);
-    return file;
-  }
+  void SetUp() override { start({"Quennet_JAN_CS3"}); }
+  ASErr run(const std::string& dialog = "ok") { return FilterFixture::run("Quennet_JAN_CS3", dialog); }
+  std::vector<Art*> texts() { return sourceTexts(); }
   static std::vector<std::string> texts(const std::vector<testsupport::Decoded>& found) {
-    std::vector<std::string> out;
-    for (const auto& d : found) out.push_back(d.format + ":" + d.text);
-    std::sort(out.begin(), out.end());
-    return out;
-  }
-  std::string errorCode() {
-    auto d = entries(*host, "dialog", "Error Dialog");
-    return d.empty() ? "" : d.back().lines.back();
+    return decoded(found);
   }
 };
 
@@ -171,7 +123,6 @@ TEST_F(JanFilter, BadTextsStopTheRunAndLeaveTheirFrame) {
       {"x90123456789", "CHAR"},
   };
   for (const Case& c : cases) {
-    host.reset();
     SetUp();
     text(100, 700, "490123456789");
     text(100, 500, c.text);

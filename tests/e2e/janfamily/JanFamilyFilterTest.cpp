@@ -8,6 +8,7 @@
 
 #include "ActionManager.h"
 #include "Decode.h"
+#include "FilterFixture.h"
 #include "DialogManager.h"
 #include "Document.h"
 #include "Documents.h"
@@ -30,60 +31,15 @@ const char* const kAllFilters[] = {"Quennet_JAN_OCR_CS3",   "Quennet_JAN_S_CS3",
                                    "Quennet_JAN_S_OCR_CS3", "Quennet_ISBN_CS3",
                                    "Quennet_UPC-A_CS3",     "Quennet_UPC-E_CS3"};
 
-class JanFamilyFilter : public ::testing::Test {
+class JanFamilyFilter : public testsupport::FilterFixture {
  protected:
-  TempDir dir;
-  std::unique_ptr<host::Host> host;
-  host::doc::Document* doc = nullptr;
-
-  void SetUp() override {
-    host = std::make_unique<host::Host>(host::HostOptions{14, {}, dir.path() / "prefs"});
-    for (const char* name : kAllFilters)
-      host->loadPlugin(testsupport::pluginDir() / (std::string(name) + ".so"));
-    host->startPlugins();
-    doc = &host->documents().create();
-  }
+  void SetUp() override { start({std::begin(kAllFilters), std::end(kAllFilters)}); }
+  // Texts of these tests are selected as they are made.
   Art& text(float x, float y, const std::string& utf8) {
-    Art& frame = doc->newPointText(kPlaceAboveAll, nullptr, kHorizontalTextOrientation, {x, y});
-    *frame.text->story = host::text::Story(host::text::utf8ToUtf16(utf8), {});
-    doc->setUserAttr(frame, kArtSelected | kArtFullySelected, kArtSelected | kArtFullySelected);
-    return frame;
-  }
-  _AIFilter* filter(const std::string& plugin) {
-    auto filters = host->filters().all(host->findPlugin(plugin));
-    return filters.empty() ? nullptr : filters.front();
-  }
-  ASErr run(const std::string& plugin, const std::string& dialog = "ok") {
-    _AIFilter* f = filter(plugin);
-    if (!f) return -1;
-    host->dialogs().addScript(dialog);
-    return host->filters().run(f);
-  }
-  std::vector<Art*> groups() {
-    std::vector<Art*> out;
-    doc->forEachArt([&](Art& a) {
-      if (a.kind == ArtKind::Group) out.push_back(&a);
-    });
-    return out;
-  }
-  std::filesystem::path png(double dpi) {
-    auto file = dir.path() / "out.png";
-    host::render::renderDocument(*doc, file, host::render::OutputFormat::Png, dpi);
-    return file;
+    return FilterFixture::text(x, y, utf8, host::text::Justification::Left, true);
   }
   static std::vector<std::string> texts(const std::vector<testsupport::Decoded>& found) {
-    std::vector<std::string> out;
-    for (const auto& d : found) out.push_back(d.format + ":" + d.text);
-    std::sort(out.begin(), out.end());
-    return out;
-  }
-  std::string errorCode() {
-    auto d = entries(*host, "dialog", "Error Dialog");
-    return d.empty() ? "" : d.back().lines.back();
-  }
-  std::string tag(const Art* art, const char* name) {
-    const auto* t = art->findTag(name);
-    return t ? t->value : "<none>";
+    return decoded(found);
   }
 };
 
