@@ -82,8 +82,12 @@ TEST(JanFaults, EveryFailingCallEndsTheRunCleanly) {
       EXPECT_EQ(r.result, kHostInjectedErr) << "the code comes back unchanged";
 
     EXPECT_EQ(r.host->suites().outstanding(), 0);
-    if (!giveBack) EXPECT_LE(r.host->memory().liveHandles(), 1u) << "only the kept block";
-    if (!giveBack) EXPECT_EQ(r.host->memory().liveBlocks(), 1u) << "only the globals block";
+    if (!giveBack) {
+      EXPECT_LE(r.host->memory().liveHandles(), 1u) << "only the kept block";
+    }
+    if (!giveBack) {
+      EXPECT_EQ(r.host->memory().liveBlocks(), 1u) << "only the globals block";
+    }
 
     // Converted frames, at most one partial group above its frame, then the rest.
     std::vector<Art*> top;
@@ -106,7 +110,9 @@ TEST(JanFaults, EveryFailingCallEndsTheRunCleanly) {
       EXPECT_EQ(host::text::utf16ToUtf8(top[t]->text->story->text()), kTexts[next])
           << "an untouched frame";
     }
-    if (r.result == 0) EXPECT_EQ(next, std::size(kTexts));
+    if (r.result == 0) {
+      EXPECT_EQ(next, std::size(kTexts));
+    }
   }
 }
 
