@@ -1,6 +1,7 @@
 # Turns the three texts of sample.svg into JAN barcodes: the first run is
 # recorded with its dialog answers, the other two replay it unattended.
-# Run it from the repository's folder (paths are taken from there):
+# Run it from the repository's folder (paths are taken from the folder it runs
+# in; it writes sample-barcodes.svg, .pdf and .png there):
 #
 #   quennet script examples/record-and-replay.qs
 

@@ -16,4 +16,7 @@ echo "== The JAN filter on examples/sample.svg"
 "$quennet" --prefs "$out/preferences" filter examples/sample.svg Quennet_JAN_CS3 -o "$out/sample-jan.svg"
 "$quennet" export "$out/sample-jan.svg" "$out/sample-jan.pdf"
 "$quennet" export "$out/sample-jan.svg" "$out/sample-jan.png" --dpi 300
-echo "== Written: $out/sample-jan.svg, $out/sample-jan.pdf, $out/sample-jan.png"
+echo "== The same texts through a script that records one run and replays it"
+rm -rf "$out/examples" && cp -r examples "$out/examples"
+(cd "$out" && "../../$quennet" --prefs preferences script examples/record-and-replay.qs)
+echo "== Written: $out/sample-jan.{svg,pdf,png} and $out/sample-barcodes.{svg,pdf,png}"
