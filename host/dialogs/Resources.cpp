@@ -51,8 +51,8 @@ Resources Resources::parse(const std::string& xml, const std::string& origin) {
   Resources res;
   for (pugi::xml_node list : root.children("strings")) {
     int id = idOf(list, origin);
+    if (res.strings_.count(id)) bad(origin, "string list " + std::to_string(id) + " defined twice");
     auto& v = res.strings_[id];
-    if (!v.empty()) bad(origin, "string list " + std::to_string(id) + " defined twice");
     for (pugi::xml_node s : list.children("s")) v.push_back(s.text().get());
   }
   for (pugi::xml_node d : root.children("dialog")) {
