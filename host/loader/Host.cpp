@@ -250,6 +250,18 @@ bool Host::menuItemEnabled(AIMenuItemHandle item) {
   return autoEnabled(*item, context);
 }
 
+ASErr Host::updateMenuItems() {
+  ASErr first = kNoErr;
+  for (_AIMenuItem* item : menus_->all()) {
+    if (!(item->options & kMenuItemWantsUpdateOption) || !item->owner || !item->owner->main) continue;
+    AIMenuMessage msg{};
+    msg.menuItem = item;
+    ASErr e = send(*item->owner, kCallerAIMenu, kSelectorAIUpdateMenuItem, &msg);
+    if (!first) first = e;
+  }
+  return first;
+}
+
 ASErr Host::chooseMenuItem(AIMenuItemHandle item) {
   SPPlugin* owner = menus_->owner(item);
   if (!owner || !menuItemEnabled(item)) return kHostBadParameterErr;

@@ -120,6 +120,9 @@ class Host {
   // filter (see Filters::run), any other sends "AI Menu"/"AI Go" to its owner.
   // A disabled item cannot be chosen (kHostBadParameterErr).
   ASErr chooseMenuItem(AIMenuItemHandle item);
+  // Before a menu opens: "AI Menu"/"AI Update" to the owner of every item
+  // added with kMenuItemWantsUpdateOption. Returns the first non-zero code.
+  ASErr updateMenuItems();
   // Whether the item is enabled now (automatic enabling by the document state).
   bool menuItemEnabled(AIMenuItemHandle item);
 

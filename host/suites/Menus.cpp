@@ -49,6 +49,12 @@ SPPlugin* Menus::owner(AIMenuItemHandle item) const {
   return nullptr;
 }
 
+std::vector<_AIMenuItem*> Menus::all() const {
+  std::vector<_AIMenuItem*> out;
+  for (const auto& i : items_) out.push_back(i.get());
+  return out;
+}
+
 std::vector<_AIMenuItem*> Menus::items(const std::string& group) const {
   std::vector<_AIMenuItem*> out;
   for (const auto& i : items_)

@@ -52,6 +52,8 @@ class Menus {
                        const std::string& text, int options);
   _AIMenuGroup* addSubmenuGroup(const std::string& name, _AIMenuItem* parent);
   SPPlugin* owner(AIMenuItemHandle item) const;
+  // Every item in the order it was added.
+  std::vector<_AIMenuItem*> all() const;
   // Items of a group in the order they were added.
   std::vector<_AIMenuItem*> items(const std::string& group) const;
   // Drops every item and submenu a plug-in owns (it is being shut down).

@@ -171,6 +171,18 @@ TEST(Shell, HostAboutShowsTheAboutDialogAndAlwaysSucceeds) {
   EXPECT_EQ(d[0].result, kADMDialogCancel);
 }
 
+TEST(Shell, AnUpdateOfTheAboutItemChangesNothing) {
+  Started s;
+  SPPlugin* jan = s.host.findPlugin("Quennet_JAN_CS3");
+  AIMenuMessage msg{};
+  msg.menuItem = s.aboutItem("Quennet_JAN_CS3");
+  const std::string text = msg.menuItem->text;
+  EXPECT_EQ(s.host.send(*jan, kCallerAIMenu, kSelectorAIUpdateMenuItem, &msg), 0);
+  EXPECT_EQ(msg.menuItem->text, text);
+  EXPECT_EQ(s.host.updateMenuItems(), 0) << "no item of these plug-ins asks for updates";
+  EXPECT_TRUE(s.host.transcript().empty());
+}
+
 TEST(Shell, AMenuItemThatIsNotTheAboutItemShowsNothing) {
   Started s;
   SPPlugin* jan = s.host.findPlugin("Quennet_JAN_CS3");
