@@ -157,8 +157,9 @@ ASErr job_get_parms(AIFilterMessage* message) {
   char* block = static_cast<char*>(*message->parameters);
   char saved[kMaxBlockSize];
   std::memcpy(saved, block, fe()->blockSize);
-  ASInt32 result = sADMDialog->Modal(message->d.self, gPluginValues.pluginName, kParameterDialogID,
-                                     kADMModalDialogStyle, PluginDlgInitProc, message->parameters, 0);
+  ASInt32 result =
+      sADMDialog->Modal(message->d.self, gPluginValues.pluginName, kParameterDialogID,
+                        kADMModalDialogStyle, PluginDlgInitProc, message->parameters, 0);
   if (result == kADMDialogOK) return kNoErr;
   std::memcpy(block, saved, fe()->blockSize);
   return kCanceledErr;

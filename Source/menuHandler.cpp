@@ -9,9 +9,9 @@ const char kAboutGroupText[] = "Quennet\x82\xC9\x82\xC2\x82\xA2\x82\xC4...";
 
 ASErr addMenu(SPInterfaceMessage* message) {
   SDKAboutPluginsHelper aboutPluginsHelper;
-  return aboutPluginsHelper.AddAboutPluginsMenuItem(
-      message, "QuennetAboutPluginsGroupName", ai::UnicodeString(kAboutGroupText),
-      gPluginValues.aboutTitle, &g->aboutPluginMenu);
+  return aboutPluginsHelper.AddAboutPluginsMenuItem(message, "QuennetAboutPluginsGroupName",
+                                                    ai::UnicodeString(kAboutGroupText),
+                                                    gPluginValues.aboutTitle, &g->aboutPluginMenu);
 }
 
 ASErr goMenuItem(AIMenuMessage* message) {

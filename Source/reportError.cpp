@@ -63,7 +63,8 @@ void codeText(ASErr error, char* text) {
     }
     return;
   }
-  for (int i = 0; i < 4; ++i) text[i] = static_cast<char>((static_cast<uint32_t>(error) >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 4; ++i)
+    text[i] = static_cast<char>((static_cast<uint32_t>(error) >> (8 * i)) & 0xFF);
   text[4] = '\0';
 }
 

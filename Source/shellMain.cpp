@@ -19,8 +19,8 @@ ASErr acquireSuites() {
     // a later suite may still make the message workable.
     if (error && sADMBasic) {
       char text[256];
-      std::snprintf(text, sizeof text, "Error: %d, suite: %s, version: %d!", static_cast<int>(error),
-                    row->name, static_cast<int>(row->version));
+      std::snprintf(text, sizeof text, "Error: %d, suite: %s, version: %d!",
+                    static_cast<int>(error), row->name, static_cast<int>(row->version));
       sADMBasic->ErrorAlert(text);
       return error;
     }

@@ -9,50 +9,50 @@
 ATE_SUITE_LIST(QN_DEFINE_ATE_GLOBAL)
 #undef QN_DEFINE_ATE_GLOBAL
 
-#define ROW(name, version, global) {name, version, reinterpret_cast<const void**>(&global)}
+#define ROW(name, version, global) \
+  { name, version, reinterpret_cast<const void**>(&global) }
 #define ATE_ROW(X) ROW("ATE " #X " Suite", kATESuiteVersion, s##X),
 
 namespace {
 
 // Runs of rows the three tables share, in table order.
-#define ROWS_BEFORE_USER                                                         \
-  ROW(kSPBlocksSuite, kSPBlocksSuiteVersion, sSPBlocks),                         \
-      ROW(kSPAccessSuite, kSPAccessSuiteVersion, sSPAccess),                     \
-      ROW(kAIMdMemorySuite, kAIMdMemorySuiteVersion, sAIMDMemory),               \
-      ROW(kAIRealMathSuite, kAIRealMathSuiteVersion, sAIMath),                   \
+#define ROWS_BEFORE_USER                                           \
+  ROW(kSPBlocksSuite, kSPBlocksSuiteVersion, sSPBlocks),           \
+      ROW(kSPAccessSuite, kSPAccessSuiteVersion, sSPAccess),       \
+      ROW(kAIMdMemorySuite, kAIMdMemorySuiteVersion, sAIMDMemory), \
+      ROW(kAIRealMathSuite, kAIRealMathSuiteVersion, sAIMath),     \
       ROW(kAIArtSuite, kAIArtSuiteVersion, sAIArt)
-#define ROWS_AFTER_USER                                                          \
-  ROW(kAIMatchingArtSuite, kAIMatchingArtSuiteVersion, sAIMatch),                \
-      ROW(kAIPathSuite, kAIPathSuiteVersion, sAIPath),                           \
-      ROW(kAIPathStyleSuite, kAIPathStyleSuiteVersion, sAIPathStyle),            \
+#define ROWS_AFTER_USER                                               \
+  ROW(kAIMatchingArtSuite, kAIMatchingArtSuiteVersion, sAIMatch),     \
+      ROW(kAIPathSuite, kAIPathSuiteVersion, sAIPath),                \
+      ROW(kAIPathStyleSuite, kAIPathStyleSuiteVersion, sAIPathStyle), \
       ROW(kAIRandomSuite, kAIRandomSuiteVersion, sAIRandom)
-#define ROWS_ACTIONS_TO_RUNTIME                                                  \
-  ROW(kAIActionManagerSuite, kAIActionManagerSuiteVersion, sAIActionManager),    \
-      ROW(kAIBlockSuite, kAIBlockSuiteVersion, sAIBlock),                        \
-      ROW(kAITextFrameSuite, kAITextFrameSuiteVersion, sAITextFrame),            \
-      ROW(kAITagSuite, kAITagSuiteVersion, sAITag),                              \
-      ROW(kAILayerSuite, kAILayerSuiteVersion, sAILayer),                        \
-      ROW(kAIPlacedSuite, kAIPlacedSuiteVersion, sAIPlaced),                     \
-      ROW(kAIRasterSuite, kAIRasterSuiteVersion, sAIRaster),                     \
-      ROW(kAIShapeConstructionSuite, kAIShapeConstructionSuiteVersion,           \
-          sAIShapeConstruction),                                                 \
-      ROW(kAITransformArtSuite, kAITransformArtSuiteVersion, sAITransformArt),   \
-      ROW(kAIFilePathSuite, kAIFilePathSuiteVersion, sAIFilePath),               \
+#define ROWS_ACTIONS_TO_RUNTIME                                                               \
+  ROW(kAIActionManagerSuite, kAIActionManagerSuiteVersion, sAIActionManager),                 \
+      ROW(kAIBlockSuite, kAIBlockSuiteVersion, sAIBlock),                                     \
+      ROW(kAITextFrameSuite, kAITextFrameSuiteVersion, sAITextFrame),                         \
+      ROW(kAITagSuite, kAITagSuiteVersion, sAITag),                                           \
+      ROW(kAILayerSuite, kAILayerSuiteVersion, sAILayer),                                     \
+      ROW(kAIPlacedSuite, kAIPlacedSuiteVersion, sAIPlaced),                                  \
+      ROW(kAIRasterSuite, kAIRasterSuiteVersion, sAIRaster),                                  \
+      ROW(kAIShapeConstructionSuite, kAIShapeConstructionSuiteVersion, sAIShapeConstruction), \
+      ROW(kAITransformArtSuite, kAITransformArtSuiteVersion, sAITransformArt),                \
+      ROW(kAIFilePathSuite, kAIFilePathSuiteVersion, sAIFilePath),                            \
       ROW(kAIRuntimeSuite, kAIRuntimeSuiteVersion, sAIRuntime)
-#define ROWS_GROUP_TO_FONT                                                       \
-  ROW(kAIGroupSuite, kAIGroupSuiteVersion, sAIGroup),                            \
-      ROW(kAIPreferenceSuite, kAIPreferenceSuiteVersion, sAIPreference),         \
+#define ROWS_GROUP_TO_FONT                                               \
+  ROW(kAIGroupSuite, kAIGroupSuiteVersion, sAIGroup),                    \
+      ROW(kAIPreferenceSuite, kAIPreferenceSuiteVersion, sAIPreference), \
       ROW(kAIFontSuite, kAIFontSuiteVersion, sAIFont)
-#define ROWS_ADM                                                                 \
-  ROW(kADMBasicSuite, kADMBasicSuiteVersion, sADMBasic),                         \
-      ROW(kADMDialogSuite, kADMDialogSuiteVersion, sADMDialog),                  \
-      ROW(kADMItemSuite, kADMItemSuiteVersion, sADMItem),                        \
-      ROW(kADMListSuite, kADMListSuiteVersion, sADMList),                        \
+#define ROWS_ADM                                                \
+  ROW(kADMBasicSuite, kADMBasicSuiteVersion, sADMBasic),        \
+      ROW(kADMDialogSuite, kADMDialogSuiteVersion, sADMDialog), \
+      ROW(kADMItemSuite, kADMItemSuiteVersion, sADMItem),       \
+      ROW(kADMListSuite, kADMListSuiteVersion, sADMList),       \
       ROW(kADMEntrySuite, kADMEntrySuiteVersion, sADMEntry)
-#define ROWS_TEXT                                                                \
-  ROW(kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion, sAIUnicodeString),    \
-      ATE_SUITE_LIST(ATE_ROW) {                                                  \
-    nullptr, 0, nullptr                                                          \
+#define ROWS_TEXT                                                             \
+  ROW(kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion, sAIUnicodeString), \
+      ATE_SUITE_LIST(ATE_ROW) {                                               \
+    nullptr, 0, nullptr                                                       \
   }
 
 // The symbology filters and information output.

@@ -4,12 +4,12 @@
 
 #include "ASTypes.h"
 
-#define kBadCharErr AS_MEMORY_CODE('C', 'H', 'A', 'R')       /* character the symbology cannot take */
-#define kBadLengthErr AS_MEMORY_CODE('S', 'T', 'R', 'E')     /* text of the wrong length or form */
-#define kNoSelectionErr AS_MEMORY_CODE('!', 's', 'e', 'l')   /* nothing to convert */
-#define kBadVersionErr AS_MEMORY_CODE('!', 'v', 'e', 'r')    /* host is not version 14 */
-#define kNoFontErr AS_MEMORY_CODE('F', 'O', 'N', 'T')        /* OCR-B font not installed */
-#define kBadCodeErr AS_MEMORY_CODE('C', 'O', 'D', 'E')       /* code value out of range */
+#define kBadCharErr AS_MEMORY_CODE('C', 'H', 'A', 'R')     /* character the symbology cannot take */
+#define kBadLengthErr AS_MEMORY_CODE('S', 'T', 'R', 'E')   /* text of the wrong length or form */
+#define kNoSelectionErr AS_MEMORY_CODE('!', 's', 'e', 'l') /* nothing to convert */
+#define kBadVersionErr AS_MEMORY_CODE('!', 'v', 'e', 'r')  /* host is not version 14 */
+#define kNoFontErr AS_MEMORY_CODE('F', 'O', 'N', 'T')      /* OCR-B font not installed */
+#define kBadCodeErr AS_MEMORY_CODE('C', 'O', 'D', 'E')     /* code value out of range */
 #define kBadCodeLengthErr AS_MEMORY_CODE('C', 'O', 'D', 'L') /* code values of the wrong length */
 #define kBadUPCEErr AS_MEMORY_CODE('U', 'P', 'C', 'E')       /* number has no UPC-E form */
 #define kNoFolderErr AS_MEMORY_CODE('N', 'O', 'F', 'L')

@@ -32,7 +32,8 @@ int cmdPlugins(Session& s) {
   using host::text::sjisToUtf8;
   for (SPPlugin* p : s.host().plugins()) {
     std::cout << p->name << "\t" << s.aboutTitle(*p);
-    if (p->startupResult) std::cout << "\t(start-up failed: " << describeCode(p->startupResult) << ")";
+    if (p->startupResult)
+      std::cout << "\t(start-up failed: " << describeCode(p->startupResult) << ")";
     std::cout << "\n";
     for (const _AIFilter* f : s.host().filters().all(p))
       std::cout << "  filter\t" << sjisToUtf8(f->category) << "\t" << sjisToUtf8(f->title) << "\n";
@@ -112,8 +113,9 @@ void registerCommands(CLI::App& app, GlobalOptions& g) {
 
   auto* about = app.add_subcommand("about", "show a plug-in's about box");
   about->add_option("NAME", gAbout.name, "plug-in name, e.g. Quennet_JAN_CS3")->required();
-  about->add_flag("--host-about", gAbout.hostAbout,
-                  "send the host's own about request (the about dialog) instead of choosing the menu item");
+  about->add_flag(
+      "--host-about", gAbout.hostAbout,
+      "send the host's own about request (the about dialog) instead of choosing the menu item");
   gRunners[about] = cmdAbout;
 
   registerDocumentCommands(app, gRunners);

@@ -52,7 +52,8 @@ std::string describeCode(ASErr code) {
   uint32_t high = static_cast<uint32_t>(code) & 0xFFFF0000u;
   if (high == 0 || high == 0xFFFF0000u) return std::to_string(code);
   std::string chars;
-  for (int i = 0; i < 4; ++i) chars += static_cast<char>((static_cast<uint32_t>(code) >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 4; ++i)
+    chars += static_cast<char>((static_cast<uint32_t>(code) >> (8 * i)) & 0xFF);
   bool printable = true;
   for (unsigned char c : chars) printable = printable && c >= 0x20 && c < 0x7F;
   return printable ? chars + " (" + std::to_string(code) + ")" : std::to_string(code);

@@ -38,7 +38,8 @@ std::string Session::aboutTitle(const SPPlugin& p) {
 }
 
 int Session::finish(int status) {
-  for (const auto& err : host_->dialogs().scriptErrors()) std::cerr << "quennet: dialog script: " << err << "\n";
+  for (const auto& err : host_->dialogs().scriptErrors())
+    std::cerr << "quennet: dialog script: " << err << "\n";
   if (status) return status;
   for (const auto& e : host_->transcript())
     if (e.kind == "dialog" && e.title == "Error Dialog") return 1;

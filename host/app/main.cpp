@@ -12,8 +12,10 @@ int main(int argc, char** argv) {
   quennet::GlobalOptions g;
   if (const char* dir = std::getenv("QUENNET_PLUGIN_DIR")) g.pluginDir = dir;
   if (g.pluginDir.empty()) g.pluginDir = QUENNET_DEFAULT_PLUGIN_DIR;
-  app.add_option("--plugins", g.pluginDir, "plug-in folder (default: the build's, or $QUENNET_PLUGIN_DIR)");
-  app.add_option("--prefs", g.prefsFile, "preferences file (default: $QUENNET_PREFS or the XDG config folder)");
+  app.add_option("--plugins", g.pluginDir,
+                 "plug-in folder (default: the build's, or $QUENNET_PLUGIN_DIR)");
+  app.add_option("--prefs", g.prefsFile,
+                 "preferences file (default: $QUENNET_PREFS or the XDG config folder)");
   app.add_option("--host-version", g.hostVersion, "the host's major version the plug-ins see")
       ->default_val(14);
   app.add_option("--dialog", g.dialog, "dialog script: ID=VALUE; click ID; ok; cancel");

@@ -27,7 +27,8 @@ int parseId(const std::string& s, const std::string& action) {
     if (used == s.size()) return v;
   } catch (const std::exception&) {
   }
-  throw HostError(kHostBadParameterErr, "dialog action \"" + action + "\": \"" + s + "\" is not an item number");
+  throw HostError(kHostBadParameterErr,
+                  "dialog action \"" + action + "\": \"" + s + "\" is not an item number");
 }
 
 float parseNumber(const std::string& s) {
@@ -60,8 +61,8 @@ void DialogManager::addScript(const std::string& actions) {
       act.item = parseId(trim(a.substr(0, eq)), a);
       act.value = a.substr(eq + 1);
     } else {
-      throw HostError(kHostBadParameterErr, "dialog action \"" + a +
-                                                "\" is none of ID=VALUE, click ID, ok, cancel");
+      throw HostError(kHostBadParameterErr,
+                      "dialog action \"" + a + "\" is none of ID=VALUE, click ID, ok, cancel");
     }
     script_.push_back(act);
   }
@@ -130,7 +131,9 @@ int DialogManager::modal(SPPlugin* plugin, const char* name, int id, ADMDialogIn
                          ADMUserData data) {
   const DialogSpec* spec = plugin && plugin->resources ? plugin->resources->dialog(id) : nullptr;
   if (!spec) {
-    host_.record({"host", plugin ? plugin->name : "", "missing dialog",
+    host_.record({"host",
+                  plugin ? plugin->name : "",
+                  "missing dialog",
                   {"dialog " + std::to_string(id) + " is not in the plug-in's resources"}});
     return -1;
   }

@@ -11,8 +11,8 @@
 namespace host {
 namespace {
 
-const std::set<std::string> kItemKinds = {"ok",     "cancel",   "button", "text",
-                                          "edit",   "number",   "checkbox", "radio"};
+const std::set<std::string> kItemKinds = {"ok",   "cancel", "button",   "text",
+                                          "edit", "number", "checkbox", "radio"};
 
 [[noreturn]] void bad(const std::string& origin, const std::string& what) {
   throw HostError(kHostResourceErr, origin + ": " + what);
@@ -71,8 +71,8 @@ Resources Resources::parse(const std::string& xml, const std::string& origin) {
         bad(origin, "dialog " + std::to_string(spec.id) + " item " + std::to_string(item.id) +
                         " has unknown kind \"" + item.kind + "\"");
       if (!seen.insert(item.id).second)
-        bad(origin, "dialog " + std::to_string(spec.id) + " has item " +
-                        std::to_string(item.id) + " twice");
+        bad(origin, "dialog " + std::to_string(spec.id) + " has item " + std::to_string(item.id) +
+                        " twice");
       spec.items.push_back(item);
     }
     if (!res.dialogs_.emplace(spec.id, spec).second)

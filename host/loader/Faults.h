@@ -40,7 +40,9 @@ class Faults {
     return withheld_.count({name, version}) != 0;
   }
   // ReleaseSuite of that suite fails.
-  void failRelease(const std::string& name, int32_t version) { badRelease_.insert({name, version}); }
+  void failRelease(const std::string& name, int32_t version) {
+    badRelease_.insert({name, version});
+  }
   bool releaseFails(const std::string& name, int32_t version) const {
     return badRelease_.count({name, version}) != 0;
   }

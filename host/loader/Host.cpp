@@ -22,12 +22,12 @@ Host* gCurrent = nullptr;
 
 // The order in which the host starts the deliverables it knows.
 const char* const kDeliverableOrder[] = {
-    "Quennet_JAN_CS3",        "Quennet_JAN_OCR_CS3",  "Quennet_JAN_S_CS3",
-    "Quennet_JAN_S_OCR_CS3",  "Quennet_ISBN_CS3",     "Quennet_UPC-A_CS3",
-    "Quennet_UPC-E_CS3",      "Quennet_CODE128_CS3",  "Quennet_CODE93_CS3",
-    "Quennet_CODE39_CS3",     "Quennet_ITF_CS3",      "Quennet_DUC_CS3",
-    "Quennet_NW7_CS3",        "Quennet_INDUST2OF5_CS3", "Quennet_COOP2OF5_CS3",
-    "Quennet_ZIP_CS3",        "Quennet_BarAuto_CS3",  "Quennet_OutInfo_CS3",
+    "Quennet_JAN_CS3",       "Quennet_JAN_OCR_CS3",    "Quennet_JAN_S_CS3",
+    "Quennet_JAN_S_OCR_CS3", "Quennet_ISBN_CS3",       "Quennet_UPC-A_CS3",
+    "Quennet_UPC-E_CS3",     "Quennet_CODE128_CS3",    "Quennet_CODE93_CS3",
+    "Quennet_CODE39_CS3",    "Quennet_ITF_CS3",        "Quennet_DUC_CS3",
+    "Quennet_NW7_CS3",       "Quennet_INDUST2OF5_CS3", "Quennet_COOP2OF5_CS3",
+    "Quennet_ZIP_CS3",       "Quennet_BarAuto_CS3",    "Quennet_OutInfo_CS3",
     "Quennet_Memo_CS3",
 };
 
@@ -46,9 +46,7 @@ ASErr basicRelease(const char* name, ASInt32 version) {
   return guarded("SP Basic Suite", "ReleaseSuite",
                  [&] { return Host::current().suites().release(name, version); });
 }
-ASBoolean basicIsEqual(const char* a, const char* b) {
-  return a && b && std::strcmp(a, b) == 0;
-}
+ASBoolean basicIsEqual(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
 ASErr basicAllocate(size_t size, void** block) {
   return guarded("SP Basic Suite", "AllocateBlock", [&] {
     if (!block) return kHostBadParameterErr;
@@ -73,7 +71,8 @@ ASErr checkFault(const char* suite, const char* function) noexcept {
 void noteInternalError(const char* suite, const char* function, const char* what) noexcept {
   if (!gCurrent) return;
   try {
-    gCurrent->record({"host", "", "internal error", {std::string(suite) + "/" + function + ": " + what}});
+    gCurrent->record(
+        {"host", "", "internal error", {std::string(suite) + "/" + function + ": " + what}});
   } catch (...) {
   }
 }
@@ -87,9 +86,10 @@ Host::Host(HostOptions options)
   if (gCurrent) throw std::logic_error("only one host may exist at a time");
   filters_ = std::make_unique<Filters>(*this);
   actions_ = std::make_unique<ActionManager>(*this);
-  prefs_ = std::make_unique<Preferences>(
-      Preferences::defaultFile(options_.prefsFile),
-      [this](const std::string& message) { record({"host", "", "preferences", {message}}); });
+  prefs_ = std::make_unique<Preferences>(Preferences::defaultFile(options_.prefsFile),
+                                         [this](const std::string& message) {
+                                           record({"host", "", "preferences", {message}});
+                                         });
   // The menus and the host's close event ask the document model.
   documentHooks_.documentOpen = [this] { return documents_->current() != nullptr; };
   documentHooks_.anySelected = [this] {
@@ -135,7 +135,8 @@ const SPBasicSuite* Host::basic() const { return &kBasic; }
 
 void Host::openModule(SPPlugin& p) {
   p.dl = dlopen(p.path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!p.dl) throw HostError(kHostIOErr, std::string("cannot load ") + p.path.string() + ": " + dlerror());
+  if (!p.dl)
+    throw HostError(kHostIOErr, std::string("cannot load ") + p.path.string() + ": " + dlerror());
   p.main = reinterpret_cast<SPPluginMainProc>(dlsym(p.dl, kPluginMainSymbol));
   if (!p.main) {
     dlclose(p.dl);
@@ -155,7 +156,8 @@ SPPlugin& Host::loadPlugin(const std::filesystem::path& module) {
   p->name = module.stem().string();
   p->path = std::filesystem::absolute(module);
   auto res = module.parent_path() / "resources" / (p->name + ".xml");
-  if (std::filesystem::exists(res)) p->resources = std::make_unique<Resources>(Resources::load(res));
+  if (std::filesystem::exists(res))
+    p->resources = std::make_unique<Resources>(Resources::load(res));
   openModule(*p);
   plugins_.push_back(std::move(p));
   return *plugins_.back();
@@ -253,7 +255,8 @@ bool Host::menuItemEnabled(AIMenuItemHandle item) {
 ASErr Host::updateMenuItems() {
   ASErr first = kNoErr;
   for (_AIMenuItem* item : menus_->all()) {
-    if (!(item->options & kMenuItemWantsUpdateOption) || !item->owner || !item->owner->main) continue;
+    if (!(item->options & kMenuItemWantsUpdateOption) || !item->owner || !item->owner->main)
+      continue;
     AIMenuMessage msg{};
     msg.menuItem = item;
     ASErr e = send(*item->owner, kCallerAIMenu, kSelectorAIUpdateMenuItem, &msg);

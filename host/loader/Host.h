@@ -62,9 +62,9 @@ namespace host {
 
 // One line of what the user would have seen: alerts, dialogs, about boxes.
 struct TranscriptEntry {
-  std::string kind;    // "alert", "dialog", "about", "host"
-  std::string plugin;  // the plug-in that caused it, if known
-  std::string title;   // dialog name or about title (UTF-8)
+  std::string kind;                // "alert", "dialog", "about", "host"
+  std::string plugin;              // the plug-in that caused it, if known
+  std::string title;               // dialog name or about title (UTF-8)
   std::vector<std::string> lines;  // UTF-8 texts
   int result = 0;                  // a dialog's modal result
 };

@@ -49,7 +49,8 @@ void ErrorAlert(const char* text) { alert("ErrorAlert", text); }
 
 void AboutBox(SPPluginRef plugin, const char* title, const char* text) {
   unguarded(kADMBasicSuite, "AboutBox", 0, [&] {
-    Host::current().record({"about", plugin ? plugin->name : pluginName(),
+    Host::current().record({"about",
+                            plugin ? plugin->name : pluginName(),
                             text::sjisToUtf8(title ? title : ""),
                             {text::sjisToUtf8(text ? text : "")}});
     return 0;
@@ -97,7 +98,9 @@ void SetText(ADMItemRef item, const char* text) {
 void GetText(ADMItemRef item, char* text, ASInt32 maxLength) {
   if (!text || maxLength <= 0) return;
   std::string s;
-  if (item) s = item->kind == "number" ? DialogManager::formatNumber(item->value, item->precision) : item->text;
+  if (item)
+    s = item->kind == "number" ? DialogManager::formatNumber(item->value, item->precision)
+                               : item->text;
   size_t n = std::min(s.size(), static_cast<size_t>(maxLength - 1));
   std::memcpy(text, s.data(), n);
   text[n] = '\0';
@@ -129,10 +132,10 @@ ASBoolean IsEnabled(ADMItemRef item) { return item && item->enabled; }
 ASInt32 GetID(ADMItemRef item) { return item ? item->id : 0; }
 ADMDialogRef GetDialog(ADMItemRef item) { return item ? item->dialog : nullptr; }
 
-const ADMItemSuite kItem = {SetNotifyProc, DefaultNotify,   SetText,        GetText,
-                            SetUnits,      SetPrecision,    SetFloatValue,  GetFloatValue,
-                            SetBooleanValue, GetBooleanValue, Enable,       IsEnabled,
-                            GetID,         GetDialog};
+const ADMItemSuite kItem = {SetNotifyProc,   DefaultNotify,   SetText,       GetText,
+                            SetUnits,        SetPrecision,    SetFloatValue, GetFloatValue,
+                            SetBooleanValue, GetBooleanValue, Enable,        IsEnabled,
+                            GetID,           GetDialog};
 
 }  // namespace
 

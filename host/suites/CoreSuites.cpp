@@ -103,7 +103,8 @@ ASErr RealToString(AIReal value, ASInt16 precision, unsigned char* text) {
     if (!text || precision < 0 || precision > 10) return kHostBadParameterErr;
     char buf[64];
     if (!std::isfinite(value)) {
-      std::snprintf(buf, sizeof buf, "%s", std::isnan(value) ? "NaN" : (value < 0 ? "-Inf" : "Inf"));
+      std::snprintf(buf, sizeof buf, "%s",
+                    std::isnan(value) ? "NaN" : (value < 0 ? "-Inf" : "Inf"));
     } else {
       std::snprintf(buf, sizeof buf, "%.*f", precision, static_cast<double>(value));
       std::string s = buf;

@@ -80,9 +80,7 @@ namespace {
 
 constexpr const char* kSuite = kAIMenuSuite;
 
-bool known(AIMenuItemHandle item) {
-  return Host::current().menus().owner(item) != nullptr;
-}
+bool known(AIMenuItemHandle item) { return Host::current().menus().owner(item) != nullptr; }
 
 ASErr AddMenuItem(SPPluginRef self, const char* itemName, const char* groupName,
                   const unsigned char* text, ASInt32 options, AIMenuItemHandle* item) {
@@ -137,13 +135,11 @@ ASErr UpdateMenuItemAutomatically(AIMenuItemHandle item, ASInt32 action, ASInt32
   });
 }
 
-const AIMenuSuite kMenuSuite = {AddMenuItem, AddMenuGroupAsSubMenu, GetMenuGroupByName,
-                                SetItemText, UpdateMenuItemAutomatically};
+const AIMenuSuite kMenuSuite = {AddMenuItem, AddMenuGroupAsSubMenu, GetMenuGroupByName, SetItemText,
+                                UpdateMenuItemAutomatically};
 
 }  // namespace
 
-void registerMenuSuite(SuiteRegistry& r) {
-  r.add(kAIMenuSuite, kAIMenuSuiteVersion, &kMenuSuite);
-}
+void registerMenuSuite(SuiteRegistry& r) { r.add(kAIMenuSuite, kAIMenuSuiteVersion, &kMenuSuite); }
 
 }  // namespace host

@@ -23,12 +23,12 @@ typedef struct _AILayer* AILayerHandle;
 #define kTextFrameArt 12
 
 /* Paint orders: where new art goes relative to prep (the reference art). */
-#define kPlaceAbove 1           /* same parent, directly in front of prep */
-#define kPlaceBelow 2           /* same parent, directly behind prep */
-#define kPlaceInsideOnTop 3     /* prep is a group: front-most child */
-#define kPlaceInsideOnBottom 4  /* prep is a group: back-most child */
-#define kPlaceAboveAll 5        /* no prep: front-most in the current layer */
-#define kPlaceBelowAll 6        /* no prep: back-most in the current layer */
+#define kPlaceAbove 1          /* same parent, directly in front of prep */
+#define kPlaceBelow 2          /* same parent, directly behind prep */
+#define kPlaceInsideOnTop 3    /* prep is a group: front-most child */
+#define kPlaceInsideOnBottom 4 /* prep is a group: back-most child */
+#define kPlaceAboveAll 5       /* no prep: front-most in the current layer */
+#define kPlaceBelowAll 6       /* no prep: back-most in the current layer */
 
 /* User attributes */
 #define kArtSelected 0x00000001

@@ -12,7 +12,7 @@ extern "C" {
 #define kAIMatchingArtSuiteVersion 1005
 
 typedef struct AIMatchingArtSpec {
-  ASInt16 type;     /* art type, kAnyArt for every type */
+  ASInt16 type;      /* art type, kAnyArt for every type */
   ASInt32 whichAttr; /* attribute bits to compare; 0 for no condition */
   ASInt32 attr;
 } AIMatchingArtSpec;

@@ -15,7 +15,7 @@ extern "C" {
 typedef struct _AIMenuGroup* AIMenuGroup;
 
 /* Groups the host owns. */
-#define kAboutMenuGroup "About"             /* the host's about-plug-ins menu */
+#define kAboutMenuGroup "About" /* the host's about-plug-ins menu */
 #define kToolPalettesMenuGroup "Tool Palettes"
 #define kFilterMenuGroup "Filter"
 

@@ -12,10 +12,10 @@ extern "C" {
 #define kAIPathSuiteVersion 1007
 
 typedef struct AIPathSegment {
-  AIRealPoint p;     /* anchor point */
-  AIRealPoint in;    /* handle of the curve arriving at p */
-  AIRealPoint out;   /* handle of the curve leaving p */
-  ASBoolean corner;  /* in and out are not kept in line */
+  AIRealPoint p;    /* anchor point */
+  AIRealPoint in;   /* handle of the curve arriving at p */
+  AIRealPoint out;  /* handle of the curve leaving p */
+  ASBoolean corner; /* in and out are not kept in line */
 } AIPathSegment;
 
 typedef struct AIPathSuite {

@@ -18,7 +18,10 @@ typedef enum AITextFrameType {
   kOnPathTextType = 2,
 } AITextFrameType;
 
-typedef enum AITextOrientation { kHorizontalTextOrientation = 0, kVerticalTextOrientation = 1 } AITextOrientation;
+typedef enum AITextOrientation {
+  kHorizontalTextOrientation = 0,
+  kVerticalTextOrientation = 1
+} AITextOrientation;
 
 typedef struct AITextFrameSuite {
   /* A new, empty, unselected point text placed by paintOrder relative to prep. */

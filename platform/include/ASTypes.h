@@ -34,15 +34,14 @@ typedef struct AIRealRect {
  * ("CHAR" = 0x52414843 on the little-endian machines we run on) put the first
  * character in the lowest byte. Keep both explicit: mixing them up is the
  * classic way to make an error dialog show "POTS". */
-#define AS_HOST_CODE(a, b, c, d)                                               \
-  ((ASErr)(((uint32_t)(unsigned char)(a) << 24) |                              \
-           ((uint32_t)(unsigned char)(b) << 16) |                              \
+#define AS_HOST_CODE(a, b, c, d)                                                         \
+  ((ASErr)(((uint32_t)(unsigned char)(a) << 24) | ((uint32_t)(unsigned char)(b) << 16) | \
            ((uint32_t)(unsigned char)(c) << 8) | (uint32_t)(unsigned char)(d)))
 #define AS_MEMORY_CODE(a, b, c, d) AS_HOST_CODE(d, c, b, a)
 
 /* Host codes the plug-ins know by value. */
-#define kCanceledErr AS_HOST_CODE('S', 'T', 'O', 'P')    /* user cancelled a dialog */
-#define kOutOfMemoryErr AS_HOST_CODE('!', 'M', 'E', 'M') /* no memory for a block */
+#define kCanceledErr AS_HOST_CODE('S', 'T', 'O', 'P')       /* user cancelled a dialog */
+#define kOutOfMemoryErr AS_HOST_CODE('!', 'M', 'E', 'M')    /* no memory for a block */
 #define kSPAlreadyReported AS_HOST_CODE('S', '!', 'F', 'd') /* never shown again */
 
 /* Host codes of this host; each has its own value so a report says what failed. */
@@ -54,12 +53,13 @@ typedef struct AIRealRect {
 #define kHostWrongTypeErr AS_HOST_CODE('T', 'Y', 'P', '?')    /* key or tag of another type */
 #define kHostNoSuchFontErr AS_HOST_CODE('F', 'N', 'T', '?')   /* font not installed */
 #define kHostNoSuchEventErr AS_HOST_CODE('E', 'V', 'T', '?')  /* action event not registered */
-#define kHostResourceErr AS_HOST_CODE('R', 'S', 'R', '?')     /* resource missing in the plug-in's file */
-#define kHostArtErr AS_HOST_CODE('A', 'R', 'T', '?')          /* art is not of the kind the call needs */
-#define kHostLockedErr AS_HOST_CODE('L', 'C', 'K', '!')       /* layer cannot take new art */
-#define kHostIOErr AS_HOST_CODE('I', 'O', 'E', 'R')           /* file could not be read or written */
-#define kHostInjectedErr AS_HOST_CODE('F', 'A', 'U', 'L')     /* failure injected by a test */
-#define kHostInternalErr AS_HOST_CODE('I', 'N', 'T', '!')     /* host fault; never expected */
+#define kHostResourceErr \
+  AS_HOST_CODE('R', 'S', 'R', '?')                      /* resource missing in the plug-in's file */
+#define kHostArtErr AS_HOST_CODE('A', 'R', 'T', '?')    /* art is not of the kind the call needs */
+#define kHostLockedErr AS_HOST_CODE('L', 'C', 'K', '!') /* layer cannot take new art */
+#define kHostIOErr AS_HOST_CODE('I', 'O', 'E', 'R')     /* file could not be read or written */
+#define kHostInjectedErr AS_HOST_CODE('F', 'A', 'U', 'L') /* failure injected by a test */
+#define kHostInternalErr AS_HOST_CODE('I', 'N', 'T', '!') /* host fault; never expected */
 
 #ifdef __cplusplus
 }

@@ -2,10 +2,6 @@
 #include "PluginValues.h"
 
 const TPluginValues gPluginValues = {
-    "Quennet_CODE93_CS3",
-    "CODE93",
-    "CODE93",
-    "Quennet: Code 93 barcodes",
-    kFilterSuiteTable,
-    nullptr,
+    "Quennet_CODE93_CS3",        "CODE93",          "CODE93",
+    "Quennet: Code 93 barcodes", kFilterSuiteTable, nullptr,
 };

@@ -2,10 +2,6 @@
 #include "PluginValues.h"
 
 const TPluginValues gPluginValues = {
-    "Quennet_ZIP_CS3",
-    "ZIP",
-    "ZIP",
-    "Quennet: Japan Post customer barcodes",
-    kFilterSuiteTable,
-    nullptr,
+    "Quennet_ZIP_CS3", "ZIP",   "ZIP", "Quennet: Japan Post customer barcodes",
+    kFilterSuiteTable, nullptr,
 };

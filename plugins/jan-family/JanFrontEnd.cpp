@@ -21,24 +21,19 @@ const TActionKey kJanActionKeys[kJanActionKeyCount] = {
 };
 
 const TPrefKey kJanPrefKeys[kJanPrefKeyCount] = {
-    {"iRealBX", JAN_FIELD(kParmReal, BX)},
-    {"iRealBY", JAN_FIELD(kParmReal, BY)},
-    {"iRealHosei", JAN_FIELD(kParmReal, Hosei)},
-    {"iRealKakudai", JAN_FIELD(kParmReal, Kakudai)},
-    {"iRealTakasa", JAN_FIELD(kParmReal, Takasa)},
-    {"iRealBeara", JAN_FIELD(kParmReal, Beara)},
-    {"bBeara", JAN_FIELD(kParmBool, bBeara)},
-    {"bTonbo", JAN_FIELD(kParmBool, bTonbo)},
-    {"bOcr", JAN_FIELD(kParmBool, bOcr)},
-    {"bInfo", JAN_FIELD(kParmBool, bInfo)},
+    {"iRealBX", JAN_FIELD(kParmReal, BX)},         {"iRealBY", JAN_FIELD(kParmReal, BY)},
+    {"iRealHosei", JAN_FIELD(kParmReal, Hosei)},   {"iRealKakudai", JAN_FIELD(kParmReal, Kakudai)},
+    {"iRealTakasa", JAN_FIELD(kParmReal, Takasa)}, {"iRealBeara", JAN_FIELD(kParmReal, Beara)},
+    {"bBeara", JAN_FIELD(kParmBool, bBeara)},      {"bTonbo", JAN_FIELD(kParmBool, bTonbo)},
+    {"bOcr", JAN_FIELD(kParmBool, bOcr)},          {"bInfo", JAN_FIELD(kParmBool, bInfo)},
 };
 
 const TDialogItem kJanDialogItems[kJanDialogItemCount] = {
-    {7, JAN_FIELD(kParmReal, BX)},       {9, JAN_FIELD(kParmReal, BY)},
-    {11, JAN_FIELD(kParmReal, Hosei)},   {13, JAN_FIELD(kParmReal, Kakudai)},
-    {15, JAN_FIELD(kParmReal, Takasa)},  {17, JAN_FIELD(kParmReal, Beara)},
-    {16, JAN_FIELD(kParmBool, bBeara)},  {18, JAN_FIELD(kParmBool, bTonbo)},
-    {19, JAN_FIELD(kParmBool, bOcr)},    {20, JAN_FIELD(kParmBool, bInfo)},
+    {7, JAN_FIELD(kParmReal, BX)},      {9, JAN_FIELD(kParmReal, BY)},
+    {11, JAN_FIELD(kParmReal, Hosei)},  {13, JAN_FIELD(kParmReal, Kakudai)},
+    {15, JAN_FIELD(kParmReal, Takasa)}, {17, JAN_FIELD(kParmReal, Beara)},
+    {16, JAN_FIELD(kParmBool, bBeara)}, {18, JAN_FIELD(kParmBool, bTonbo)},
+    {19, JAN_FIELD(kParmBool, bOcr)},   {20, JAN_FIELD(kParmBool, bInfo)},
 };
 
 void JanSetDefaults(void* block, float nominalHeight) {

@@ -27,17 +27,11 @@ constexpr TFrontEnd JanFrontEnd(const char* prefSection, float nominalHeight,
                                 void (*setDefaults)(void*),
                                 ASErr (*doJob)(AIFilterMessage*, AIArtHandle**, ASInt32)) {
   return TFrontEnd{
-      sizeof(TFilterParms),
-      offsetof(TFilterParms, memo),
-      prefSection,
-      kJanActionKeys,
-      kJanActionKeyCount,
-      kJanPrefKeys,
-      kJanPrefKeyCount,
-      kJanDialogItems,
-      kJanDialogItemCount,
-      TDialogRules{3, 13, 15, nominalHeight, 16, 17, 18},
-      setDefaults,
-      doJob,
+      sizeof(TFilterParms), offsetof(TFilterParms, memo),
+      prefSection,          kJanActionKeys,
+      kJanActionKeyCount,   kJanPrefKeys,
+      kJanPrefKeyCount,     kJanDialogItems,
+      kJanDialogItemCount,  TDialogRules{3, 13, 15, nominalHeight, 16, 17, 18},
+      setDefaults,          doJob,
   };
 }

@@ -12,11 +12,11 @@ struct TFilterParms {
   AIReal Takasa;   // bar height, millimetres (not scaled by the magnification)
   AIReal Beara;    // bearer width, millimetres; negative: rounded bearer frame
   // Written by the job at the start of every run from the fields above.
-  AIReal reduction;    // Hosei x 2.8346457: the bar width reduction in points x 1000
-  AIReal scale;        // Kakudai / 100
-  AIReal height;       // Takasa in points
-  AIReal guardHeight;  // height of the longer guard bars, points (only while bOcr)
-  AIReal bearer;       // Beara in points, signed
+  AIReal reduction;      // Hosei x 2.8346457: the bar width reduction in points x 1000
+  AIReal scale;          // Kakudai / 100
+  AIReal height;         // Takasa in points
+  AIReal guardHeight;    // height of the longer guard bars, points (only while bOcr)
+  AIReal bearer;         // Beara in points, signed
   unsigned char bBeara;  // draw the bearer frame
   unsigned char bOcr;    // draw the human-readable digits and longer guard bars
   unsigned char bTonbo;  // draw the crop marks

@@ -2,10 +2,6 @@
 #include "PluginValues.h"
 
 const TPluginValues gPluginValues = {
-    "Quennet_CODE39_CS3",
-    "CODE39",
-    "CODE39",
-    "Quennet: Code 39 barcodes",
-    kFilterSuiteTable,
-    nullptr,
+    "Quennet_CODE39_CS3",        "CODE39",          "CODE39",
+    "Quennet: Code 39 barcodes", kFilterSuiteTable, nullptr,
 };

@@ -2,10 +2,5 @@
 #include "PluginValues.h"
 
 const TPluginValues gPluginValues = {
-    "Quennet_DUC_CS3",
-    "DUC",
-    "DUC",
-    "Quennet: DUC logistics barcodes",
-    kFilterSuiteTable,
-    nullptr,
+    "Quennet_DUC_CS3", "DUC", "DUC", "Quennet: DUC logistics barcodes", kFilterSuiteTable, nullptr,
 };

@@ -2,10 +2,6 @@
 #include "PluginValues.h"
 
 const TPluginValues gPluginValues = {
-    "Quennet_INDUST2OF5_CS3",
-    "INDUST2OF5",
-    "INDUST2OF5",
-    "Quennet: Industrial 2 of 5 barcodes",
-    kFilterSuiteTable,
-    nullptr,
+    "Quennet_INDUST2OF5_CS3", "INDUST2OF5", "INDUST2OF5", "Quennet: Industrial 2 of 5 barcodes",
+    kFilterSuiteTable,        nullptr,
 };

@@ -2,10 +2,5 @@
 #include "PluginValues.h"
 
 const TPluginValues gPluginValues = {
-    "Quennet_NW7_CS3",
-    "NW7",
-    "NW7",
-    "Quennet: NW-7 (Codabar) barcodes",
-    kFilterSuiteTable,
-    nullptr,
+    "Quennet_NW7_CS3", "NW7", "NW7", "Quennet: NW-7 (Codabar) barcodes", kFilterSuiteTable, nullptr,
 };

@@ -108,8 +108,8 @@ TEST(JanShortEncoder, SymbolRefusals) {
   };
   const Case cases[] = {
       {"123456\r", kBadLengthErr},  // six digits and a line break
-      {"123456\r8", kBadLengthErr}, {"123456", kBadLengthErr},  {"", kBadLengthErr},
-      {"x234567", kBadCharErr},   {"12a4567", kBadCharErr}, {"123456x", kBadCharErr},
+      {"123456\r8", kBadLengthErr}, {"123456", kBadLengthErr}, {"", kBadLengthErr},
+      {"x234567", kBadCharErr},     {"12a4567", kBadCharErr},  {"123456x", kBadCharErr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

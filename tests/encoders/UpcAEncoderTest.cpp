@@ -132,9 +132,9 @@ TEST(UpcAEncoder, SymbolRefusals) {
   };
   const Case cases[] = {
       {"0360002914\r", kBadLengthErr},  // ten digits and a line break
-      {"0360002914", kBadLengthErr},   {"", kBadLengthErr},
-      {"x3600029145", kBadCharErr},  {"03600x29145", kBadCharErr},  // d5, the last of the left half
-      {"036000x9145", kBadCharErr},                              // d6, encoded with the centre guard
+      {"0360002914", kBadLengthErr},   {"", kBadLengthErr}, {"x3600029145", kBadCharErr},
+      {"03600x29145", kBadCharErr},  // d5, the last of the left half
+      {"036000x9145", kBadCharErr},  // d6, encoded with the centre guard
       {"0360002914x", kBadCharErr},
   };
   for (const Case& c : cases) {

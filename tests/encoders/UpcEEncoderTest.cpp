@@ -190,7 +190,7 @@ TEST(UpcEEncoder, SymbolRefusalsInOrder) {
       {"1421000052\r", kBadLengthErr},  // ... before the number system is looked at
       {"0421000052", kBadLengthErr},   {"0421000x526", kBadCharErr},
       {"1234a000005", kBadCharErr},  // a non-digit comes before the number system
-      {"12345000005", kBadUPCEErr},  {"01234567890", kBadUPCEErr},
+      {"12345000005", kBadUPCEErr},    {"01234567890", kBadUPCEErr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -76,7 +76,10 @@ TEST_F(JanDialog, FirstRunShowsTheDefaults) {
 }
 
 TEST_F(JanDialog, StoredPreferencesFillANewBlockButZeroCountsAsAbsent) {
-  start({{"iRealBX", -5.0}, {"iRealTakasa", 0.0}, {"iRealKakudai", 150.0}, {"bOcr", false},
+  start({{"iRealBX", -5.0},
+         {"iRealTakasa", 0.0},
+         {"iRealKakudai", 150.0},
+         {"bOcr", false},
          {"iRealHosei", std::nan("")}});
   ASSERT_EQ(getParameters("ok"), 0);
   EXPECT_EQ(block().BX, -5.0f);

@@ -86,12 +86,14 @@ TEST(ReportError, TheMemoryOrderPassRunsFirst) {
 }
 
 TEST(ReportError, NumericEntriesAreSignedSixteenBitValues) {
-  std::string xml = resources({{"70000", "seventy thousand"}, {"65535", "minus one"}, {"ZZZZ", "last"}});
+  std::string xml =
+      resources({{"70000", "seventy thousand"}, {"65535", "minus one"}, {"ZZZZ", "last"}});
   struct Case {
     ASErr code;
     const char* message;
   };
-  const Case cases[] = {{4464, "seventy thousand"}, {70000, "last"}, {-1, "minus one"}, {65535, "last"}};
+  const Case cases[] = {
+      {4464, "seventy thousand"}, {70000, "last"}, {-1, "minus one"}, {65535, "last"}};
   for (const Case& c : cases) {
     Outcome r = startWithFailure(c.code, &xml);
     ASSERT_EQ(r.dialogs.size(), 1u) << c.code;

@@ -30,7 +30,9 @@ namespace {
 class JanFilter : public testsupport::FilterFixture {
  protected:
   void SetUp() override { start({"Quennet_JAN_CS3"}); }
-  ASErr run(const std::string& dialog = "ok") { return FilterFixture::run("Quennet_JAN_CS3", dialog); }
+  ASErr run(const std::string& dialog = "ok") {
+    return FilterFixture::run("Quennet_JAN_CS3", dialog);
+  }
   std::vector<Art*> texts() { return sourceTexts(); }
   static std::vector<std::string> texts(const std::vector<testsupport::Decoded>& found) {
     return decoded(found);
@@ -86,12 +88,24 @@ TEST_F(JanFilter, TheGroupCarriesTheTagsOfTheRun) {
   std::vector<std::pair<std::string, std::string>> tags;
   for (const auto& t : g[0]->tags) tags.push_back({*t.name, t.value});
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"TB_KIND", "JAN"},         {"TB_X", "0.0000"},        {"TB_Y", "0.0000"},
-      {"TB_HOSEI", "0.0000"},     {"TB_KAKUDAI", "100.0000"}, {"TB_TAKASA", "22.8600"},
-      {"TB_BEARA_FLG", "0"},      {"TB_BEARA", "-1.5000"},   {"TB_TONBO_FLG", "1"},
-      {"TB_OCR_FLG", "1"},        {"TB_INFO_FLG", "1"},      {"TB_NARROW", ""},
-      {"TB_BOLD", ""},            {"TB_RF_FLG", ""},         {"TB_MODULE", ""},
-      {"TB_CD", ""},              {"TB_CODE", ""},           {"TB_INPUT", "490123456789"},
+      {"TB_KIND", "JAN"},
+      {"TB_X", "0.0000"},
+      {"TB_Y", "0.0000"},
+      {"TB_HOSEI", "0.0000"},
+      {"TB_KAKUDAI", "100.0000"},
+      {"TB_TAKASA", "22.8600"},
+      {"TB_BEARA_FLG", "0"},
+      {"TB_BEARA", "-1.5000"},
+      {"TB_TONBO_FLG", "1"},
+      {"TB_OCR_FLG", "1"},
+      {"TB_INFO_FLG", "1"},
+      {"TB_NARROW", ""},
+      {"TB_BOLD", ""},
+      {"TB_RF_FLG", ""},
+      {"TB_MODULE", ""},
+      {"TB_CD", ""},
+      {"TB_CODE", ""},
+      {"TB_INPUT", "490123456789"},
       {"TB_ACTION", "ACTION"},
   };
   EXPECT_EQ(tags, expected);
