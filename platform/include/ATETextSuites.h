@@ -306,7 +306,9 @@ typedef struct TextRangeSuite {
    * or a length below -1. */
   ASErr (*InsertAfter)(TextRangeRef range, const char* text, ASInt32 length);
   /* Moves the start to an offset of the story (0 to its size); a start after
-   * the end takes the end along. kHostBadParameterErr outside the story. */
+   * the end takes the end along. Features set on the range while it was empty
+   * are forgotten, except at the end of the story, where text appended later
+   * still takes them. kHostBadParameterErr outside the story. */
   ASErr (*SetStart)(TextRangeRef range, ASInt32 start);
   /* Moves the end likewise; an end before the start takes the start along. */
   ASErr (*SetEnd)(TextRangeRef range, ASInt32 end);
