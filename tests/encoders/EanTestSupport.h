@@ -13,9 +13,30 @@
 #include <string>
 #include <vector>
 
+#include "ASTypes.h"
 #include "TDrawBlock.h"
 
 namespace ean_test {
+
+// A text the encoder must refuse, and the code it must refuse it with.
+struct Refusal {
+  const char* text;
+  ASErr expected;
+};
+
+// Each text is refused with its code and no check digit is handed out.
+template <class Encode>
+void ExpectRefusals(Encode encode, const std::vector<Refusal>& cases) {
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.text);
+    TDrawBlock list[128] = {};  // the JAN family jobs' list size
+    int count = 0;
+    float total = 0.0f;
+    char check = 'z';
+    EXPECT_EQ(encode(c.text, list, &count, &total, &check), c.expected);
+    EXPECT_EQ(check, 'z');
+  }
+}
 
 inline long Micrometres(float mm) { return std::lround(static_cast<double>(mm) * 1000.0); }
 

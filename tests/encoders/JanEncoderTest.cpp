@@ -247,24 +247,14 @@ TEST(JanEncoder, JanTextGetsItsCheckDigit) {
 }
 
 TEST(JanEncoder, JanTextRefusals) {
-  struct Case {
-    const char* text;
-    ASErr expected;
-  };
-  const Case cases[] = {
-      {"12345678901\r", kBadCharErr},  // eleven digits and a line break
-      {"A23456789012", kBadCharErr},   // the leading digit
-      {"1234567x9012", kBadCharErr},  {"12345678901", kBadLengthErr}, {"", kBadLengthErr},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    TDrawBlock list[kJanListSize] = {};
-    int count = 0;
-    float total = 0.0f;
-    char check = 'z';
-    EXPECT_EQ(EncodeJan(c.text, list, &count, &total, &check), c.expected);
-    EXPECT_EQ(check, 'z');
-  }
+  ean_test::ExpectRefusals(EncodeJan,
+                           {
+                               {"12345678901\r", kBadCharErr},  // eleven digits and a line break
+                               {"A23456789012", kBadCharErr},   // the leading digit
+                               {"1234567x9012", kBadCharErr},
+                               {"12345678901", kBadLengthErr},
+                               {"", kBadLengthErr},
+                           });
 }
 
 TEST(JanEncoder, SymbolStopsAtTheFirstRefusalWithoutReadingFurther) {

@@ -102,24 +102,16 @@ TEST(JanShortEncoder, SymbolGetsItsCheckDigit) {
 }
 
 TEST(JanShortEncoder, SymbolRefusals) {
-  struct Case {
-    const char* text;
-    ASErr expected;
-  };
-  const Case cases[] = {
-      {"123456\r", kBadLengthErr},  // six digits and a line break
-      {"123456\r8", kBadLengthErr}, {"123456", kBadLengthErr}, {"", kBadLengthErr},
-      {"x234567", kBadCharErr},     {"12a4567", kBadCharErr},  {"123456x", kBadCharErr},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    TDrawBlock list[kJanListSize] = {};
-    int count = 0;
-    float total = 0.0f;
-    char check = 'z';
-    EXPECT_EQ(EncodeJanShort(c.text, list, &count, &total, &check), c.expected);
-    EXPECT_EQ(check, 'z');
-  }
+  ean_test::ExpectRefusals(EncodeJanShort,
+                           {
+                               {"123456\r", kBadLengthErr},  // six digits and a line break
+                               {"123456\r8", kBadLengthErr},
+                               {"123456", kBadLengthErr},
+                               {"", kBadLengthErr},
+                               {"x234567", kBadCharErr},
+                               {"12a4567", kBadCharErr},
+                               {"123456x", kBadCharErr},
+                           });
 }
 
 TEST(JanShortEncoder, ReadableStringHasOnlyTheCentreGuardByte) {

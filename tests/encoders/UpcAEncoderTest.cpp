@@ -126,26 +126,16 @@ TEST(UpcAEncoder, SymbolGetsItsCheckDigitAndLongBars) {
 }
 
 TEST(UpcAEncoder, SymbolRefusals) {
-  struct Case {
-    const char* text;
-    ASErr expected;
-  };
-  const Case cases[] = {
-      {"0360002914\r", kBadLengthErr},  // ten digits and a line break
-      {"0360002914", kBadLengthErr},   {"", kBadLengthErr}, {"x3600029145", kBadCharErr},
-      {"03600x29145", kBadCharErr},  // d5, the last of the left half
-      {"036000x9145", kBadCharErr},  // d6, encoded with the centre guard
-      {"0360002914x", kBadCharErr},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    TDrawBlock list[kJanListSize] = {};
-    int count = 0;
-    float total = 0.0f;
-    char check = 'z';
-    EXPECT_EQ(EncodeUPCA(c.text, list, &count, &total, &check), c.expected);
-    EXPECT_EQ(check, 'z');
-  }
+  ean_test::ExpectRefusals(EncodeUPCA,
+                           {
+                               {"0360002914\r", kBadLengthErr},  // ten digits and a line break
+                               {"0360002914", kBadLengthErr},
+                               {"", kBadLengthErr},
+                               {"x3600029145", kBadCharErr},
+                               {"03600x29145", kBadCharErr},  // d5, the last of the left half
+                               {"036000x9145", kBadCharErr},  // d6, encoded with the centre guard
+                               {"0360002914x", kBadCharErr},
+                           });
 }
 
 TEST(UpcAEncoder, ReadableStringSetsTheOuterDigitsApart) {

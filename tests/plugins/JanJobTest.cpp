@@ -13,6 +13,7 @@
 #include "AutoEdit.h"
 #include "ErrorCodes.h"
 #include "FakeHost.h"
+#include "JobFixture.h"
 #include "JanParms.h"
 #include "PluginValues.h"
 #include "SuiteGlobals.h"
@@ -25,51 +26,11 @@ const TPluginValues gPluginValues = {"Quennet_JAN_CS3", "JAN", "", "", kFilterSu
 
 namespace {
 
-const double kMM = 2.8346457;
+using fakehost::kMM;
 
-class JanJob : public ::testing::Test {
+class JanJob : public fakehost::JobFixture<TFilterParms> {
  protected:
-  JanJob() {
-    std::memset(&parms, 0, sizeof parms);
-    parms.Kakudai = 100;
-    parms.Takasa = 22.86f;
-    parms.bOcr = parms.bTonbo = parms.bInfo = 1;
-    block = &parms;
-    message.parameters = &block;
-  }
-
-  ASErr Run(std::vector<Art*> art) {
-    list.assign(art.size(), nullptr);
-    for (size_t i = 0; i < art.size(); ++i) list[i] = H(art[i]);
-    listPtr = list.data();
-    return DoJob(&message, &listPtr, static_cast<ASInt32>(list.size()));
-  }
-
-  // The group the job left in front of where the frame was.
-  Art* GroupAt(size_t index) {
-    Art* a = host.layer()->children.at(index);
-    EXPECT_EQ(a->type, kGroupArt);
-    return a;
-  }
-
-  static std::vector<Art*> Paths(const Art* group) {
-    std::vector<Art*> out;
-    for (Art* c : group->children)
-      if (c->type == kPathArt) out.push_back(c);
-    return out;
-  }
-
-  static float Left(const Art* p) { return p->segments[0].p.h; }
-  static float Right(const Art* p) { return p->segments[2].p.h; }
-  static float Top(const Art* p) { return p->segments[0].p.v; }
-  static float Bottom(const Art* p) { return p->segments[1].p.v; }
-
-  fakehost::Host host;
-  TFilterParms parms;
-  void* block;
-  AIFilterMessage message{};
-  std::vector<AIArtHandle> list;
-  AIArtHandle* listPtr = nullptr;
+  JanJob() { parms.Takasa = 22.86f; }
 };
 
 TEST_F(JanJob, DefaultRunReplacesTheFrameWithATaggedGroupAboveIt) {
