@@ -157,11 +157,18 @@ ASErr OutPutFileInfo(AIFilterMessage* message, AIArtHandle** list, ASInt32 count
   // Delayed write errors show when the file is closed.
   if (FSCloseFork(fork) != 0 && !error) error = kWriteErr;
   if (!error) {
-    DeleteNamed(folder, name);
-    if (FSRenameUnicode(&part, name.size(), Units(name), kTextEncodingUnknown, nullptr) != 0)
+    // An existing file trades places with the new one in one step, then goes.
+    FSRef existing;
+    if (FSMakeFSRefUnicode(&folder, name.size(), Units(name), kTextEncodingUnknown, &existing) ==
+        0) {
+      if (FSExchangeObjects(&part, &existing) != 0) error = kCreateErr;
+    } else if (FSRenameUnicode(&part, name.size(), Units(name), kTextEncodingUnknown, nullptr) !=
+               0) {
       error = kCreateErr;
+    }
   }
-  if (error) FSDeleteObject(&part);
+  // On success the part file holds the former content, or is gone.
+  FSDeleteObject(&part);
   return error;
 }
 
