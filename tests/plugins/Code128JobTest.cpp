@@ -238,4 +238,26 @@ TEST_F(Code128Job, TheInformationLineCarriesModuleAndReduction) {
   EXPECT_EQ(*g->tag("TB_HOSEI"), "15.0000");
 }
 
+// Whichever host call fails, the job stops with its code and the frame stays;
+// a failed tag read counts as an absent tag.
+TEST_F(Code128Job, AHostFailureAnywhereStopsTheJobWithItsCode) {
+  const ASErr injected = AS_HOST_CODE('F', 'A', 'I', 'L');
+  const size_t start = host.log().size();
+  ASSERT_NE(One("AB"), nullptr);
+  const std::vector<std::string> calls(host.log().begin() + static_cast<long>(start),
+                                       host.log().end());
+  ASSERT_GT(calls.size(), 100u);
+  for (size_t n = 1; n <= calls.size(); ++n) {
+    Art* failing = host.addPointText(0, 0, "AB");
+    host.failCall(static_cast<int>(n), injected);
+    const ASErr code = Run({failing});
+    if (calls[n - 1] == "GetTag") {
+      EXPECT_EQ(code, kNoErr) << n;
+      continue;
+    }
+    EXPECT_EQ(code, injected) << n << " " << calls[n - 1];
+    EXPECT_FALSE(failing->disposed) << n << " " << calls[n - 1];
+  }
+}
+
 }  // namespace
