@@ -38,13 +38,7 @@ class CodeDialog : public ::testing::TestWithParam<const char*> {
     filter = filters[0];
   }
   ASErr getParameters(const std::string& script) {
-    host->dialogs().addScript(script);
-    AIFilterMessage msg{};
-    msg.filter = filter;
-    msg.parameters = filter->parameters;
-    ASErr e = host->send(*filter->owner, kCallerAIFilter, kSelectorAIGetFilterParameters, &msg);
-    filter->parameters = msg.parameters;
-    return e;
+    return testsupport::getFilterParameters(*host, filter, script);
   }
   TFilterParms& block() { return *static_cast<TFilterParms*>(*filter->parameters); }
 };
@@ -118,8 +112,7 @@ TEST_P(CodeDialog, ThirteenActionKeysInOrderTheMemoHidden) {
       actionTypeReal, actionTypeBool, actionTypeReal,  actionTypeBool, actionTypeBool,
       actionTypeBool, actionTypeBool, actionTypeString};
   for (int i = 0; i < 13; ++i) {
-    EXPECT_EQ(keys[i].key, static_cast<ActionParamKeyID>(
-                               AS_HOST_CODE('a', 'a', '0' + (i + 1) / 10, '0' + (i + 1) % 10)));
+    EXPECT_EQ(keys[i].key, testsupport::actionKey(i + 1));
     EXPECT_EQ(keys[i].type, types[i]) << i;
     EXPECT_EQ(keys[i].shown, i < 12) << i;
   }
