@@ -154,7 +154,16 @@ TEST_F(CodeFilter, BadTextsStopTheRunLeaveTheirFrameAndWriteNoPreferences) {
     const char* code;
   };
   const std::string a65(65, 'A');
+  // Two bytes a character in the platform encoding: more than the 255 bytes
+  // the text buffer holds, within the frame's limit of characters.
+  std::string wide150, wide128;
+  for (int i = 0; i < 150; ++i) wide150 += "\xE3\x81\x82";  // あ
+  wide128 = wide150.substr(0, 3 * 128);
   const Case cases[] = {
+      {k128, false, wide150, "STRE"},
+      {k128, true, wide150, "STRE"},
+      {k93, false, wide128, "STRE"},
+      {k93, true, wide128, "STRE"},
       {k128, false, a65 + "A", "STRE"},
       {k128, false, a65 + "\r", "STRE"},
       {k128, false, "AB\r\r", "CHAR"},
