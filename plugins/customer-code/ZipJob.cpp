@@ -18,13 +18,13 @@ TFilterParms* ZipParms(AIFilterMessage* message) {
 ASErr ZipGetText(AIArtHandle frame, char* text) { return ReadFrameText(frame, 0, 254, -1, text); }
 
 ASErr ZipEncode(AIFilterMessage* message, TJobFrame* frame) {
-  // The line break that ends a typed text is not part of the address, nor of
-  // the data the group's tag keeps.
-  const size_t n = std::strlen(frame->text);
-  if (n > 0 && frame->text[n - 1] == '\r') frame->text[n - 1] = '\0';
   char symbols[kTagBufferSize] = {};
   ASErr error = EncodeZip(frame->text, frame->elements, &frame->count, &frame->total, symbols);
   if (error) return error;
+  // The line break that ends a typed text is no part of the data the group's
+  // tag keeps either.
+  const size_t n = std::strlen(frame->text);
+  if (n > 0 && frame->text[n - 1] == '\r') frame->text[n - 1] = '\0';
   frame->W = static_cast<AIReal>(frame->total * kPointsPerMM * ZipParms(message)->scale);
   return kNoErr;
 }

@@ -22,8 +22,10 @@ class JobFixture : public ::testing::Test {
  protected:
   JobFixture() {
     std::memset(&parms, 0, sizeof parms);
-    parms.Kakudai = 100;
-    parms.bOcr = parms.bTonbo = parms.bInfo = 1;
+    // Blocks without a magnification or digit line (the customer barcode's) lack those fields.
+    if constexpr (requires { parms.Kakudai; }) parms.Kakudai = 100;
+    if constexpr (requires { parms.bOcr; }) parms.bOcr = 1;
+    parms.bTonbo = parms.bInfo = 1;
     block = &parms;
     message.parameters = &block;
   }
