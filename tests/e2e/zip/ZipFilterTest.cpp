@@ -208,6 +208,22 @@ TEST_F(ZipFilter, ARefusedTextStopsTheRunAndKeepsItsFrame) {
   }
 }
 
+// 254 UTF-16 units are accepted even where their Shift-JIS form is longer
+// than the 255 bytes the job reads: only the first 20 symbol characters
+// count, and the tag keeps what fits, cut where a character ends.
+TEST_F(ZipFilter, ALongTextIsReadAsFarAsItsBufferHolds) {
+  std::string kana;
+  for (int i = 0; i < 234; ++i) kana += "あ";  // two bytes each in Shift-JIS
+  text(100, 700, "12345678901234567890" + kana, host::text::Justification::Left, true);
+  ASSERT_EQ(run(), 0) << errorCode();
+  ASSERT_EQ(groups().size(), 1u);
+  const std::string input = tag(groups()[0], "TB_INPUT");
+  EXPECT_EQ(input.size(), 254u) << "20 digits and 117 two-byte characters";
+  EXPECT_EQ(input.substr(0, 22), "12345678901234567890\x82\xA0");
+  EXPECT_EQ(testsupport::ReadFourState(bars(groups()[0]), kPitch),
+            kSymbols.at("12345678901234567890123"));
+}
+
 TEST_F(ZipFilter, APlayedActionDrawsWithItsValues) {
   Art& frame = text(100, 700, "154-0023");
   frame.setTag("TB_ACTION", "ACTION");
