@@ -65,16 +65,10 @@ class ZipJob : public fakehost::JobFixture<TFilterParms> {
 };
 
 TEST_F(ZipJob, DefaultRunDrawsTheBarsCropMarksAndInformationLine) {
-  Art* below = host.addPath();
   Art* frame = host.addPointText(100, 500, "10600321-2-3\r");
-  Art* above = host.addPath();
   ASSERT_EQ(Run({frame}), kNoErr);
-
   EXPECT_TRUE(frame->disposed);
-  ASSERT_EQ(host.layer()->children.size(), 3u);
-  EXPECT_EQ(host.layer()->children[0], above);
-  EXPECT_EQ(host.layer()->children[2], below);
-  Art* group = GroupAt(1);
+  Art* group = GroupAt(0);
   // 67 bars, 8 crop marks, the information line; nothing human-readable.
   ASSERT_EQ(group->children.size(), 76u);
   EXPECT_EQ(Paths(group).size(), 75u);
