@@ -36,6 +36,8 @@ ASErr ZipDraw(AIFilterMessage* message, TJobFrame* frame) {
   const AIReal yc = top - p->height / 2;
   const double pitch = kZipPitch * p->scale;
   const AIReal inset = p->reduction / 2000;
+  // Every element is one pitch wide: an element's index is its place, and
+  // no rounding piles up along the 133 of them.
   for (int i = 0; i < frame->count; ++i) {
     const TDrawBlock& e = frame->elements[i];
     if (e.kind != kDrawBlockBar) continue;
