@@ -20,6 +20,14 @@ using fakehost::Art;
 
 const TPluginValues gPluginValues = {"Quennet_ZIP_CS3", "ZIP", "", "", kFilterSuiteTable, nullptr};
 
+// The nominal size with crop marks and information line; no magnification,
+// no digit line.
+template <>
+void fakehost::FixtureDefaults(TFilterParms& parms) {
+  parms.Point = 10;
+  parms.bTonbo = parms.bInfo = 1;
+}
+
 namespace {
 
 using fakehost::kMM;
@@ -35,8 +43,6 @@ constexpr const char* k10600321 =
 
 class ZipJob : public fakehost::JobFixture<TFilterParms> {
  protected:
-  ZipJob() { parms.Point = 10; }
-
   static std::vector<Art*> Bars(const Art* group) {
     std::vector<Art*> paths = Paths(group);
     if (paths.size() > 67) paths.resize(67);
