@@ -26,9 +26,7 @@ constexpr const char* kZip = "Quennet_ZIP_CS3";
 constexpr double kMM = 2.8346457;
 constexpr double kPitch = 0.6 * kMM;
 
-constexpr ActionParamKeyID key(int n) {
-  return static_cast<ActionParamKeyID>(AS_HOST_CODE('a', 'a', '0' + n / 10, '0' + n % 10));
-}
+constexpr ActionParamKeyID key(int n) { return testsupport::actionKey(n); }
 
 // Texts and their 67 bar types (1 long, 2 upper semi-long, 3 lower
 // semi-long, 4 timing; start, 20 characters, check character, stop). The
