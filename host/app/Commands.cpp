@@ -72,9 +72,12 @@ int finishRun(Session& s, const std::string& what, ASErr code) {
   if (code == kNoErr) return s.finish();
   bool shown = false;
   for (const auto& e : s.host().transcript()) shown = shown || e.title == "Error Dialog";
-  if (code == kCanceledErr)
-    std::cerr << "quennet: " << what << ": the dialog was cancelled; nothing was written\n";
-  else if (!shown)
+  // A dialog cancelled by an answer that could not be given is explained by
+  // the dialog script's own message.
+  if (code == kCanceledErr) {
+    if (s.host().dialogs().scriptErrors().empty())
+      std::cerr << "quennet: " << what << ": the dialog was cancelled; nothing was written\n";
+  } else if (!shown)
     std::cerr << "quennet: " << what << " returned " << describeCode(code) << "\n";
   return s.finish(1);
 }

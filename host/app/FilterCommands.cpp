@@ -28,21 +28,35 @@ host::ParamValue playValue(host::Host& host, const std::string& event,
   return host::parseAssignments(*e, assignments);
 }
 
+namespace {
+
+// A dialog answer that could not be given means the run was not the one asked
+// for, however it ended: such a result is not written.
+bool answeredAsAsked(host::Host& host, size_t errorsBefore) {
+  return host.dialogs().scriptErrors().size() == errorsBefore;
+}
+
+}  // namespace
+
 ASErr runFilter(host::Host& host, const DocumentSteps& steps, const FilterRun& run) {
   _AIFilter* filter = firstFilter(host, run.plugin);
   steps.open(host, run.document);
   // Without a choice every object is selected, as after Select All.
   steps.select(host, run.selection.empty() ? "all" : run.selection);
+  const size_t errorsBefore = host.dialogs().scriptErrors().size();
   ASErr code = runFilterHere(host, filter, run.dialog);
-  if (code == kNoErr) steps.save(host, run.out.empty() ? run.document : run.out);
+  if (code == kNoErr && answeredAsAsked(host, errorsBefore))
+    steps.save(host, run.out.empty() ? run.document : run.out);
   return code;
 }
 
 ASErr runPlay(host::Host& host, const DocumentSteps& steps, const PlayRun& run) {
   host::ParamValue value = playValue(host, run.event, run.assignments);
   steps.open(host, run.document);
+  const size_t errorsBefore = host.dialogs().scriptErrors().size();
   ASErr code = host.actions().play(run.event, false, value);
-  if (code == kNoErr) steps.save(host, run.out.empty() ? run.document : run.out);
+  if (code == kNoErr && answeredAsAsked(host, errorsBefore))
+    steps.save(host, run.out.empty() ? run.document : run.out);
   return code;
 }
 

@@ -100,6 +100,14 @@ void DialogManager::notify(_ADMItem& it) {
     defaultNotify(it);
 }
 
+void DialogManager::abandon(_ADMDialog& d) {
+  // The answers were written for a run that is no longer the one asked for:
+  // the dialog is cancelled, so nothing runs on half of them, and the rest of
+  // the script is dropped.
+  script_.clear();
+  close(d, kADMDialogCancel);
+}
+
 void DialogManager::apply(_ADMDialog& d, const Action& a) {
   if (a.kind == Action::Cancel) {
     close(d, kADMDialogCancel);
@@ -110,6 +118,7 @@ void DialogManager::apply(_ADMDialog& d, const Action& a) {
   if (!it || !it->enabled) {
     scriptErrors_.push_back("\"" + a.source + "\" in " + d.name + ": item " + std::to_string(id) +
                             (it ? " is disabled" : " does not exist"));
+    abandon(d);
     return;
   }
   if (a.kind == Action::Type) {

@@ -65,6 +65,7 @@ class DialogManager {
   void clearScript() { script_.clear(); }
   bool scriptEmpty() const { return script_.empty(); }
   // Script actions that could not be carried out (unknown or disabled item).
+  // Such an action cancels its dialog and drops the rest of the script.
   const std::vector<std::string>& scriptErrors() const { return scriptErrors_; }
 
   int modal(SPPlugin* plugin, const char* name, int id, ADMDialogInitProc init, ADMUserData data);
@@ -83,6 +84,7 @@ class DialogManager {
     std::string source;
   };
   void apply(_ADMDialog& d, const Action& a);
+  void abandon(_ADMDialog& d);
   void recordDialog(const _ADMDialog& d, const DialogSpec& spec);
 
   Host& host_;

@@ -1,0 +1,78 @@
+// The quennet program run as a user runs it, with the real plug-ins.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& f) {
+  std::ifstream in(f, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+std::string quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+class Cli : public ::testing::Test {
+ protected:
+  testsupport::TempDir dir;
+  fs::path prefs = dir.path() / "prefs";
+
+  struct Result {
+    int status;
+    std::string out, err;
+  };
+  // The program in the test's folder, with the build's plug-ins and the
+  // test's preferences file.
+  Result quennet(const std::vector<std::string>& args) {
+    std::string cmd = "cd " + quote(dir.path().string()) + " && " + commandLine(args);
+    fs::path out = dir.path() / "stdout.txt", err = dir.path() / "stderr.txt";
+    cmd += " >" + quote(out.string()) + " 2>" + quote(err.string());
+    int raw = std::system(cmd.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+  }
+  std::string commandLine(const std::vector<std::string>& args) const {
+    std::string cmd = quote(QUENNET_BINARY) + " --plugins " +
+                      quote(testsupport::pluginDir().string()) + " --prefs " +
+                      quote(prefs.string());
+    for (const auto& a : args) cmd += " " + quote(a);
+    return cmd;
+  }
+  // A document of one twelve-digit text.
+  fs::path document(const std::string& name = "d.svg") {
+    Result r = quennet({"new", name, "--text", "100,700:490123456789"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    return dir.path() / name;
+  }
+};
+
+TEST_F(Cli, ADialogAnswerThatCannotBeGivenFailsTheRunAndWritesNothing) {
+  fs::path doc = document();
+  const std::string before = slurp(doc);
+  const char* scripts[] = {"click 999", "click 17;ok", "13=120;click 999;ok"};
+  for (const char* script : scripts) {
+    SCOPED_TRACE(script);
+    Result r = quennet({"filter", "d.svg", "Quennet_JAN_CS3", "--dialog", script});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("dialog script"), std::string::npos) << r.err;
+    EXPECT_EQ(slurp(doc), before);
+    EXPECT_FALSE(fs::exists(prefs)) << "the run's values went into the preferences";
+  }
+  // The global option answers the same dialog.
+  Result r =
+      quennet({"--dialog", "click 999", "filter", "d.svg", "Quennet_JAN_CS3", "-o", "o.svg"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_FALSE(fs::exists(dir.path() / "o.svg"));
+}
+
+}  // namespace
