@@ -76,3 +76,43 @@ TEST_F(Cli, ADialogAnswerThatCannotBeGivenFailsTheRunAndWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Cli, FilteringInPlaceKeepsTheFilesModeAndWritesThroughALink) {
+  fs::create_directories(dir.path() / "real");
+  document("real/d.svg");
+  fs::path real = dir.path() / "real" / "d.svg";
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("real/d.svg", dir.path() / "link.svg");
+  fs::create_symlink("link.svg", dir.path() / "link2.svg");
+  const std::string before = slurp(real);
+
+  Result r = quennet({"filter", "link2.svg", "Quennet_JAN_CS3"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "link2.svg"));
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "link.svg"));
+  EXPECT_NE(slurp(real), before) << "the link's target holds the barcode";
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir.path() / "real"))
+    names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"d.svg"}) << "no temporary left behind";
+
+  // A link to a file not there yet makes the file, beside the link's target.
+  fs::create_symlink("real/new.svg", dir.path() / "dangling.svg");
+  r = quennet({"filter", "link.svg", "Quennet_JAN_CS3", "-o", "dangling.svg"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "dangling.svg"));
+  EXPECT_TRUE(fs::is_regular_file(dir.path() / "real" / "new.svg"));
+
+  // A loop of links is refused with a message and makes nothing.
+  fs::create_symlink("loop2.svg", dir.path() / "loop1.svg");
+  fs::create_symlink("loop1.svg", dir.path() / "loop2.svg");
+  r = quennet({"filter", "link.svg", "Quennet_JAN_CS3", "-o", "loop1.svg"});
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("symbolic links"), std::string::npos) << r.err;
+}
+
+}  // namespace
