@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
+#include "Preferences.h"
 #include "TestSupport.h"
 
 namespace {
@@ -113,6 +115,42 @@ TEST_F(Cli, FilteringInPlaceKeepsTheFilesModeAndWritesThroughALink) {
   r = quennet({"filter", "link.svg", "Quennet_JAN_CS3", "-o", "loop1.svg"});
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.err.find("symbolic links"), std::string::npos) << r.err;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Cli, ParallelRunsEachKeepTheirPreferences) {
+  const struct {
+    const char* plugin;
+    const char* text;
+    const char* section;
+  } runs[] = {
+      {"Quennet_JAN_CS3", "490123456789", "Dorv_Barcode_Jan"},
+      {"Quennet_JAN_OCR_CS3", "490123456789", "Dorv_Barcode_Jan_OCR"},
+      {"Quennet_JAN_S_CS3", "4901234", "Dorv_Barcode_Jan_S"},
+      {"Quennet_JAN_S_OCR_CS3", "4901234", "Dorv_Barcode_Jan_S_OCR"},
+      {"Quennet_UPC-A_CS3", "03600029145", "Dorv_Barcode_UPC_A"},
+      {"Quennet_UPC-E_CS3", "04210000526", "Dorv_Barcode_UPC_E"},
+  };
+  std::string cmd = "cd " + quote(dir.path().string()) + " && ( ";
+  for (const auto& run : runs) {
+    const std::string doc = std::string(run.plugin) + ".svg";
+    ASSERT_EQ(quennet({"new", doc, "--text", std::string("100,700:") + run.text}).status, 0);
+    cmd += "( " + commandLine({"filter", doc, run.plugin}) + " 2>/dev/null || echo failed ) & ";
+  }
+  cmd += "wait ) >" + quote((dir.path() / "parallel.txt").string());
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    fs::remove(prefs);
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_EQ(slurp(dir.path() / "parallel.txt"), "") << "every run succeeded";
+    std::set<std::string> sections;
+    for (const auto& [key, value] : host::Preferences::parse(slurp(prefs)))
+      sections.insert(key.first);
+    for (const auto& run : runs) EXPECT_EQ(sections.count(run.section), 1u) << run.section;
+  }
 }
 
 }  // namespace
