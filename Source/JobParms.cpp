@@ -189,6 +189,7 @@ ASErr go_job(AIFilterMessage* message) {
   if (!message->parameters) {
     if (ASErr error = newBlock(message)) return error;
   }
+  if (ASErr error = CheckDrawableValues(message)) return error;
   AIArtHandle** selection = nullptr;
   ASInt32 count = 0;
   sAIMatch->GetSelectedArt(&selection, &count);
