@@ -83,6 +83,10 @@ int finishRun(Session& s, const std::string& what, ASErr code) {
 }
 
 int cmdFilter(Session& s) {
+  if (gFilter.showDialog) {
+    printParameterDialog(s.host(), gFilter.plugin, std::cout);
+    return s.finish();
+  }
   return finishRun(s, gFilter.plugin, runFilter(s.host(), gSteps, gFilter));
 }
 
@@ -99,6 +103,8 @@ void registerFilterCommands(CLI::App& app, DocumentSteps steps) {
   filter->add_option("--dialog", gFilter.dialog, "script for the parameter dialog");
   filter->add_option("--select", gFilter.selection, "all, or art ids separated by commas");
   filter->add_option("-o,--output", gFilter.out, "write here instead of over DOC");
+  filter->add_flag("--show-dialog", gFilter.showDialog,
+                   "print the parameter dialog's item numbers and labels; run nothing");
   gRunners[filter] = cmdFilter;
 
   auto* play = app.add_subcommand("play", "play an action event on a document (dialog off)");

@@ -5,6 +5,9 @@
 #include "DialogManager.h"
 #include "Filters.h"
 #include "Guard.h"
+#include "Resources.h"
+
+#include <cstdio>
 
 namespace quennet {
 
@@ -58,6 +61,24 @@ ASErr runPlay(host::Host& host, const DocumentSteps& steps, const PlayRun& run) 
   if (code == kNoErr && answeredAsAsked(host, errorsBefore))
     steps.save(host, run.out.empty() ? run.document : run.out);
   return code;
+}
+
+void printParameterDialog(host::Host& host, const std::string& plugin, std::ostream& out) {
+  constexpr int kParameterDialog = 16100;  // the dialog "AI Get Parameters" shows
+  _AIFilter* filter = firstFilter(host, plugin);
+  const host::DialogSpec* d =
+      filter->owner->resources ? filter->owner->resources->dialog(kParameterDialog) : nullptr;
+  if (!d) throw host::HostError(kHostResourceErr, plugin + " has no parameter dialog");
+  out << plugin << ": dialog \"" << d->title << "\"\n";
+  for (const host::ItemSpec& item : d->items) {
+    if (item.text.empty()) continue;  // nothing a user sees to name it by
+    char number[16];
+    std::snprintf(number, sizeof number, "%6d  ", item.id);
+    out << number << item.kind
+        << std::string(item.kind.size() < 10 ? 10 - item.kind.size() : 1, ' ') << item.text << "\n";
+  }
+  out << "Answer it with --dialog \"LABEL=VALUE; click LABEL; ok\" (item numbers work in place "
+         "of labels); put a label holding ';' or '=' in double quotes.\n";
 }
 
 std::string describeCode(ASErr code) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct FilterRun {
   std::string selection;      // empty: everything (Select All)
   std::string dialog;         // dialog script for the parameter dialog
   std::filesystem::path out;  // empty: the document itself
+  bool showDialog = false;    // only print the parameter dialog's items
 };
 
 struct PlayRun {
@@ -66,6 +68,11 @@ ASErr runFilter(host::Host& host, const DocumentSteps& steps, const FilterRun& r
 // Throws host::HostError for an unknown event or a bad assignment before
 // anything is opened.
 ASErr runPlay(host::Host& host, const DocumentSteps& steps, const PlayRun& run);
+
+// Prints the parameter dialog of the plug-in's filter as its resources give
+// it: every item's number, kind and label, which a dialog script may name.
+// Throws host::HostError for a plug-in without a filter or without the dialog.
+void printParameterDialog(host::Host& host, const std::string& plugin, std::ostream& out);
 
 // A code as the error dialog shows it, with its number: "!ver (1919252001)".
 std::string describeCode(ASErr code);

@@ -2,10 +2,13 @@
 // resources and driven by a dialog script instead of a user.
 //
 // Script: actions separated by ';'
-//   ID=VALUE   type VALUE into item ID (a number item reads it as a number)
-//   click ID   click item ID (a check box toggles, a radio button turns on)
-//   ok         click item 1
-//   cancel     Escape: close with the cancel result, no procedure runs
+//   ITEM=VALUE  type VALUE into the item (a number item reads it as a number)
+//   click ITEM  click the item (a check box toggles, a radio button turns on)
+//   ok          click item 1
+//   cancel      Escape: close with the cancel result, no procedure runs
+// ITEM is the item's number or its label exactly as the resource gives it,
+// in double quotes when it holds ';' or '='; a label is looked up in the
+// dialog that takes the action and must name exactly one item.
 // Each modal dialog takes actions from the front of the script until it
 // closes. When the script runs out the user presses Enter (item 1).
 #pragma once
@@ -82,9 +85,13 @@ class DialogManager {
     int item = 0;
     std::string value;
     std::string source;
+    std::string label;  // when not empty, names the item instead of `item`
   };
   void apply(_ADMDialog& d, const Action& a);
   void abandon(_ADMDialog& d);
+  // The one item the action's label names; else notes the error, abandons
+  // the dialog and returns null.
+  _ADMItem* byLabel(_ADMDialog& d, const Action& a);
   void recordDialog(const _ADMDialog& d, const DialogSpec& spec);
 
   Host& host_;

@@ -5,8 +5,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
 
+#include "Document.h"
+#include "NativeFormat.h"
 #include "Preferences.h"
 #include "TestSupport.h"
 
@@ -151,6 +154,61 @@ TEST_F(Cli, ParallelRunsEachKeepTheirPreferences) {
       sections.insert(key.first);
     for (const auto& run : runs) EXPECT_EQ(sections.count(run.section), 1u) << run.section;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Cli, ShowDialogListsTheItemsToAnswerByLabelAndRunsNothing) {
+  Result r = quennet({"filter", "absent.svg", "Quennet_JAN_CS3", "--show-dialog"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* line :
+       {"Quennet_JAN_CS3: dialog \"JAN (EAN-13) barcode\"\n", "\n     3  button    Defaults\n",
+        "\n    13  number    Magnification (%)\n", "\n    16  checkbox  Bearer bars\n"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << " in\n" << r.out;
+  EXPECT_FALSE(fs::exists(dir.path() / "absent.svg"));
+  EXPECT_FALSE(fs::exists(prefs));
+
+  r = quennet({"filter", "absent.svg", "Quennet_BarAuto_CS3", "--show-dialog"});
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("has no filter"), std::string::npos) << r.err;
+
+  r = quennet({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("quennet ", 0), 0u) << r.out;
+}
+
+// The walk-through's answer: labels as the dialog prints them, one in quotes.
+TEST_F(Cli, TheDialogIsAnsweredByItsLabels) {
+  document();
+  Result r = quennet({"filter", "d.svg", "Quennet_JAN_CS3", "--dialog",
+                      "Magnification (%)=150; click Bearer bars; \"Bearer width (mm; negative for "
+                      "rounded corners)\"=-2; ok",
+                      "-o", "labels.svg"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  fs::remove(prefs);  // the same starting values for the same answers
+  r = quennet({"filter", "d.svg", "Quennet_JAN_CS3", "--dialog", "13=150;click 16;17=-2;ok", "-o",
+               "numbers.svg"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string labels = slurp(dir.path() / "labels.svg");
+  EXPECT_EQ(labels, slurp(dir.path() / "numbers.svg"));
+  auto doc = host::doc::readDocumentFile(dir.path() / "labels.svg");
+  std::map<std::string, std::string> tags;
+  doc->forEachArt([&](host::doc::Art& a) {
+    for (const char* name : {"TB_KAKUDAI", "TB_BEARA"})
+      if (const auto* t = a.findTag(name)) tags[name] = t->value;
+  });
+  EXPECT_EQ(tags["TB_KAKUDAI"], "150.0000");
+  EXPECT_EQ(tags["TB_BEARA"], "-2.0000");
+
+  r = quennet(
+      {"filter", "d.svg", "Quennet_JAN_CS3", "--dialog", "Magnification=150", "-o", "none.svg"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("no item is labelled \"Magnification\"; the dialog's items are 1 \"OK\""),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(fs::exists(dir.path() / "none.svg"));
 }
 
 }  // namespace
