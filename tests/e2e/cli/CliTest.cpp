@@ -17,16 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& f) {
-  std::ifstream in(f, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-std::string quote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
+using testsupport::slurp;
+const auto& quote = testsupport::shellQuote;
 
 class Cli : public ::testing::Test {
  protected:
@@ -125,18 +117,8 @@ TEST_F(Cli, FilteringInPlaceKeepsTheFilesModeAndWritesThroughALink) {
 namespace {
 
 TEST_F(Cli, ParallelRunsEachKeepTheirPreferences) {
-  const struct {
-    const char* plugin;
-    const char* text;
-    const char* section;
-  } runs[] = {
-      {"Quennet_JAN_CS3", "490123456789", "Dorv_Barcode_Jan"},
-      {"Quennet_JAN_OCR_CS3", "490123456789", "Dorv_Barcode_Jan_OCR"},
-      {"Quennet_JAN_S_CS3", "4901234", "Dorv_Barcode_Jan_S"},
-      {"Quennet_JAN_S_OCR_CS3", "4901234", "Dorv_Barcode_Jan_S_OCR"},
-      {"Quennet_UPC-A_CS3", "03600029145", "Dorv_Barcode_UPC_A"},
-      {"Quennet_UPC-E_CS3", "04210000526", "Dorv_Barcode_UPC_E"},
-  };
+  // Each filter of the family writes its own section.
+  const auto& runs = testsupport::kJanFamily;
   std::string cmd = "cd " + quote(dir.path().string()) + " && ( ";
   for (const auto& run : runs) {
     const std::string doc = std::string(run.plugin) + ".svg";

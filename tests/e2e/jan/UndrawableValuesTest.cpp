@@ -22,10 +22,7 @@ constexpr ActionParamKeyID key(int n) {
 // The code as the host hands it back: "VALU" in memory order.
 constexpr ASErr kUndrawableErr() { return AS_MEMORY_CODE('V', 'A', 'L', 'U'); }
 
-std::string slurp(const std::filesystem::path& f) {
-  std::ifstream in(f, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
+using testsupport::slurp;
 
 class UndrawableValues : public FilterFixture {
  protected:
@@ -89,19 +86,7 @@ TEST_F(UndrawableValues, PlayedValuesAreRefusedTheSameWay) {
 // Every filter of the family takes the check from its own tables: a
 // magnification of -50 written by hand into each one's preferences.
 TEST_F(UndrawableValues, AHandEditedPreferenceIsNamedWithItsSection) {
-  const struct {
-    const char* plugin;
-    const char* section;
-    const char* text;
-  } family[] = {
-      {"Quennet_JAN_CS3", "Dorv_Barcode_Jan", "490123456789"},
-      {"Quennet_JAN_OCR_CS3", "Dorv_Barcode_Jan_OCR", "490123456789"},
-      {"Quennet_JAN_S_CS3", "Dorv_Barcode_Jan_S", "4901234"},
-      {"Quennet_JAN_S_OCR_CS3", "Dorv_Barcode_Jan_S_OCR", "4901234"},
-      {"Quennet_UPC-A_CS3", "Dorv_Barcode_UPC_A", "03600029145"},
-      {"Quennet_UPC-E_CS3", "Dorv_Barcode_UPC_E", "04210000526"},
-      {"Quennet_ISBN_CS3", "Dorv_Barcode_ISBN", "978410-123456-192-0093-1500"},
-  };
+  const auto& family = testsupport::kJanFamily;
   std::string file = "quennet-preferences 1\n";
   for (const auto& f : family)
     file += std::string("[") + f.section + "]\nreal iRealBX = 5\nreal iRealKakudai = -50\n";
