@@ -89,14 +89,28 @@ ASErr refuse(AIFilterMessage* message, TParmRef field, float v, bool positive) {
   return kUndrawableErr;
 }
 
+// The sizes the drawing multiplies by (magnification, module, narrow and wide
+// element, symbol size), by the preference keys every filter stores them
+// under: at 0 or below there is nothing to draw.
+bool isScale(TParmRef field) {
+  static const char* const kScaleKeys[] = {"iRealKakudai", "iRealModule", "iRealHoso", "iRealFuto",
+                                           "iRealPoint"};
+  for (int i = 0; i < fe()->dialogItemCount; ++i)
+    if (fe()->rules.kakudaiItem && fe()->dialogItems[i].item == fe()->rules.kakudaiItem &&
+        fe()->dialogItems[i].field.offset == field.offset)
+      return true;
+  for (int i = 0; i < fe()->prefKeyCount; ++i) {
+    if (fe()->prefKeys[i].field.offset != field.offset) continue;
+    for (const char* key : kScaleKeys)
+      if (std::strcmp(fe()->prefKeys[i].name, key) == 0) return true;
+  }
+  return false;
+}
+
 ASErr checkField(AIFilterMessage* message, const char* block, TParmRef field) {
   if (field.type != kParmReal) return kNoErr;
   const float v = GetReal(block, field);
-  const TDialogItem* kakudai = nullptr;
-  for (int i = 0; i < fe()->dialogItemCount; ++i)
-    if (fe()->rules.kakudaiItem && fe()->dialogItems[i].item == fe()->rules.kakudaiItem)
-      kakudai = &fe()->dialogItems[i];
-  const bool positive = kakudai && kakudai->field.offset == field.offset;
+  const bool positive = isScale(field);
   // Written so that NaN fails every comparison.
   const bool ok =
       positive ? (v > 0 && v <= kMaxUserValue) : (v >= -kMaxUserValue && v <= kMaxUserValue);

@@ -1,5 +1,8 @@
 #include "TestSupport.h"
 
+#include "DialogManager.h"
+#include "Filters.h"
+
 #include <fstream>
 #include <random>
 
@@ -45,6 +48,16 @@ std::string shellQuote(const std::string& word) {
   std::string out = "'";
   for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return out + "'";
+}
+
+ASErr getFilterParameters(host::Host& h, _AIFilter* filter, const std::string& script) {
+  h.dialogs().addScript(script);
+  AIFilterMessage msg{};
+  msg.filter = filter;
+  msg.parameters = filter->parameters;
+  ASErr e = h.send(*filter->owner, kCallerAIFilter, kSelectorAIGetFilterParameters, &msg);
+  filter->parameters = msg.parameters;
+  return e;
 }
 
 std::vector<host::TranscriptEntry> entries(const host::Host& h, const std::string& kind,

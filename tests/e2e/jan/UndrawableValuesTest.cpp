@@ -15,10 +15,6 @@ namespace {
 
 using testsupport::FilterFixture;
 
-constexpr ActionParamKeyID key(int n) {
-  return static_cast<ActionParamKeyID>(AS_HOST_CODE('a', 'a', '0' + n / 10, '0' + n % 10));
-}
-
 // The code as the host hands it back: "VALU" in memory order.
 constexpr ASErr kUndrawableErr() { return AS_MEMORY_CODE('V', 'A', 'L', 'U'); }
 
@@ -75,9 +71,9 @@ TEST_F(UndrawableValues, PlayedValuesAreRefusedTheSameWay) {
   host::ParamValue v;
   const float reals[] = {0, 0, 0, std::numeric_limits<float>::quiet_NaN(), 20, 0};
   const int realKeys[] = {1, 2, 3, 4, 5, 7};
-  for (int i = 0; i < 6; ++i) v.set(key(realKeys[i]), reals[i]);
-  for (int k : {6, 8, 9, 10}) v.set(key(k), true);
-  v.set(key(11), std::string());
+  for (int i = 0; i < 6; ++i) v.set(testsupport::actionKey(realKeys[i]), reals[i]);
+  for (int k : {6, 8, 9, 10}) v.set(testsupport::actionKey(k), true);
+  v.set(testsupport::actionKey(11), std::string());
   EXPECT_EQ(host->actions().play("Quennet_JAN_CS3", false, v), kUndrawableErr());
   expectRefused("Magnification (%) is not a number");
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs"));
@@ -100,6 +96,31 @@ TEST_F(UndrawableValues, AHandEditedPreferenceIsNamedWithItsSection) {
     expectRefused(std::string("reset \"iRealKakudai\" of section \"") + f.section + "\"");
     EXPECT_EQ(slurp(dir.path() / "prefs"), file);
   }
+}
+
+// Every size the drawing multiplies by, in whichever filter holds it.
+TEST_F(UndrawableValues, SizesTheDrawingMultipliesByMustBeAboveZero) {
+  const struct {
+    const char* plugin;
+    const char* dialog;
+    const char* named;
+  } cases[] = {
+      {"Quennet_CODE128_CS3", "17=0;ok",
+       "Module width (mm) is 0, which cannot be drawn: it must be greater than 0"},
+      {"Quennet_CODE93_CS3", "17=-0.25;ok", "Module width (mm) is -0.25,"},
+      {"Quennet_CODE128_CS3", "13=-5;ok", "Magnification (%) is -5,"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.plugin) + " " + c.dialog);
+    start({c.plugin});
+    text(100, 700, "ABC123", host::text::Justification::Left, true);
+    EXPECT_EQ(run(c.plugin, c.dialog), kUndrawableErr());
+    expectRefused(c.named);
+  }
+  // A bar height of 0 is the automatic height there, and draws.
+  start({"Quennet_CODE128_CS3"});
+  text(100, 700, "ABC123", host::text::Justification::Left, true);
+  EXPECT_EQ(run("Quennet_CODE128_CS3", "15=0;ok"), 0);
 }
 
 }  // namespace
