@@ -1,7 +1,9 @@
 // The quennet program run as a user runs it, with the real plug-ins.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -81,6 +83,11 @@ TEST_F(Cli, FilteringInPlaceKeepsTheFilesModeAndWritesThroughALink) {
   document("real/d.svg");
   fs::path real = dir.path() / "real" / "d.svg";
   fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+  // Only root may give a file to another user: there the owner must stay.
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(real.c_str(), 65534, 65534), 0);
+  }
   fs::create_symlink("real/d.svg", dir.path() / "link.svg");
   fs::create_symlink("link.svg", dir.path() / "link2.svg");
   const std::string before = slurp(real);
@@ -92,6 +99,10 @@ TEST_F(Cli, FilteringInPlaceKeepsTheFilesModeAndWritesThroughALink) {
   EXPECT_NE(slurp(real), before) << "the link's target holds the barcode";
   EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
+  struct stat st {};
+  ASSERT_EQ(::stat(real.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, root ? 65534u : ::geteuid());
+  EXPECT_EQ(st.st_gid, root ? 65534u : ::getegid());
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir.path() / "real"))
     names.push_back(e.path().filename().string());
