@@ -251,6 +251,7 @@ ASErr go_job(AIFilterMessage* message) {
     if (ASErr error = newBlock(message)) return error;
   }
   if (fe()->GoJob) return fe()->GoJob(message);
+  if (ASErr error = CheckDrawableValues(message)) return error;
   AIArtHandle** selection = nullptr;
   ASInt32 count = 0;
   sAIMatch->GetSelectedArt(&selection, &count);

@@ -73,6 +73,9 @@ ASErr goFilter(AIFilterMessage* message) {
   if (!fe) return kNoErr;
   ASErr result = go_job(message);
   if (!sAIActionManager || !sAIActionManager->InRecordMode()) return result;
+  // No block means the run could not make one: there are no values to record,
+  // and the allocation's code is the run's.
+  if (!message->parameters) return result;
 
   AIActionParamValueRef value = nullptr;
   ASErr error = sAIActionManager->AINewActionParamValue(&value);

@@ -8,9 +8,15 @@
 namespace {
 
 struct TErrorTexts {
-  char message[256];
+  char message[kMaxErrorDetail];
   char code[256];
 };
+
+struct TErrorDetail {
+  ASErr error;
+  char text[kMaxErrorDetail];
+};
+TErrorDetail gDetail = {kNoErr, ""};
 
 // What a code string of list 16050 stands for. Numeric strings are the host's
 // small negative codes; four-character strings are read in memory order on
@@ -73,6 +79,11 @@ void ErrorDialogOKButtonProc(ADMItemRef item, ADMNotifierRef notifier);
 
 }  // namespace
 
+void SetErrorDetail(ASErr error, const char* text) {
+  gDetail.error = error;
+  std::snprintf(gDetail.text, sizeof gDetail.text, "%s", text);
+}
+
 void report_error(SPInterfaceMessage* message, ASErr error) {
   if (error == kNoErr || error == kCanceledErr) return;
   if (!sADMBasic || !sADMDialog) return;
@@ -84,8 +95,13 @@ void report_error(SPInterfaceMessage* message, ASErr error) {
   if (!index) index = lastPair;
 
   TErrorTexts texts{};
-  if (index < 1 || sADMBasic->GetIndexString(self, kErrorStringsID, index, texts.message, 256))
+  if (gDetail.error == error && gDetail.text[0]) {
+    std::memcpy(texts.message, gDetail.text, sizeof texts.message);
+  } else if (index < 1 ||
+             sADMBasic->GetIndexString(self, kErrorStringsID, index, texts.message, 256)) {
     return;
+  }
+  gDetail.error = kNoErr;
   codeText(error, texts.code);
   sADMDialog->Modal(self, "Error Dialog", kErrorDialogID, kADMModalDialogStyle, ErrorDialogInitProc,
                     &texts, 0);

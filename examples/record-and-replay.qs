@@ -11,7 +11,7 @@ open examples/sample.svg
 # keeps the numbers of the texts before it.
 select 3
 record start
-filter Quennet_JAN_CS3 --dialog "13=120;ok"   # magnification 120 %
+filter Quennet_JAN_CS3 --dialog "Magnification (%)=120; ok"
 record stop
 
 select 2

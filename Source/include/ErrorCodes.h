@@ -21,6 +21,7 @@
 #define kStringLengthErr AS_MEMORY_CODE('S', 'T', 'R', 'L')
 #define kDataErr AS_MEMORY_CODE('D', 'E', 'R', 'R')
 #define kWriteErr AS_MEMORY_CODE('W', 'R', 'I', 'E')
+#define kUndrawableErr AS_MEMORY_CODE('V', 'A', 'L', 'U') /* a parameter no filter can draw */
 
 #ifdef __cplusplus
 static_assert(kBadCharErr == 0x52414843, "CHAR reads as text in memory");

@@ -115,3 +115,6 @@ char* DialogBlock(ADMDialogRef dialog);
 ASErr job_get_parms(AIFilterMessage* message);
 ASErr go_job(AIFilterMessage* message);
 ASErr GetActionSetObj(AIFilterMessage* message, AIArtHandle* art);
+// kUndrawableErr, with the error dialog's message naming the value, when a
+// user value of the block is one no filter can draw.
+ASErr CheckDrawableValues(AIFilterMessage* message);

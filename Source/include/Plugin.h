@@ -49,6 +49,10 @@ ASErr DoAction(DoActionMessage* message);
 
 // reportError
 void report_error(SPInterfaceMessage* message, ASErr error);
+// A message made where the error arose, shown for the next report of that
+// code in place of the string list's; one at a time.
+#define kMaxErrorDetail 1024
+void SetErrorDetail(ASErr error, const char* text);
 
 // menuHandler
 ASErr addMenu(SPInterfaceMessage* message);

@@ -73,14 +73,21 @@ int finishRun(Session& s, const std::string& what, ASErr code) {
   bool shown = false;
   for (const auto& e : s.host().transcript())
     shown = shown || e.title == "Error Dialog" || e.title == "ErrorAlert";
-  if (code == kCanceledErr)
-    std::cerr << "quennet: " << what << ": the dialog was cancelled; nothing was written\n";
-  else if (!shown)
+  // A dialog cancelled by an answer that could not be given is explained by
+  // the dialog script's own message.
+  if (code == kCanceledErr) {
+    if (s.host().dialogs().scriptErrors().empty())
+      std::cerr << "quennet: " << what << ": the dialog was cancelled; nothing was written\n";
+  } else if (!shown)
     std::cerr << "quennet: " << what << " returned " << describeCode(code) << "\n";
   return s.finish(1);
 }
 
 int cmdFilter(Session& s) {
+  if (gFilter.showDialog) {
+    printParameterDialog(s.host(), gFilter.plugin, std::cout);
+    return s.finish();
+  }
   return finishRun(s, gFilter.plugin, runFilter(s.host(), gSteps, gFilter));
 }
 
@@ -97,6 +104,8 @@ void registerFilterCommands(CLI::App& app, DocumentSteps steps) {
   filter->add_option("--dialog", gFilter.dialog, "script for the parameter dialog");
   filter->add_option("--select", gFilter.selection, "all, or art ids separated by commas");
   filter->add_option("-o,--output", gFilter.out, "write here instead of over DOC");
+  filter->add_flag("--show-dialog", gFilter.showDialog,
+                   "print the parameter dialog's item numbers and labels; run nothing");
   gRunners[filter] = cmdFilter;
 
   auto* play = app.add_subcommand("play", "play an action event on a document (dialog off)");

@@ -5,6 +5,9 @@
 #include "DialogManager.h"
 #include "Filters.h"
 #include "Guard.h"
+#include "Resources.h"
+
+#include <cstdio>
 
 namespace quennet {
 
@@ -28,22 +31,54 @@ host::ParamValue playValue(host::Host& host, const std::string& event,
   return host::parseAssignments(*e, assignments);
 }
 
+namespace {
+
+// A dialog answer that could not be given means the run was not the one asked
+// for, however it ended: such a result is not written.
+bool answeredAsAsked(host::Host& host, size_t errorsBefore) {
+  return host.dialogs().scriptErrors().size() == errorsBefore;
+}
+
+}  // namespace
+
 ASErr runFilter(host::Host& host, const DocumentSteps& steps, const FilterRun& run) {
   _AIFilter* filter = firstFilter(host, run.plugin);
   steps.open(host, run.document);
   // Without a choice every object is selected, as after Select All.
   steps.select(host, run.selection.empty() ? "all" : run.selection);
+  const size_t errorsBefore = host.dialogs().scriptErrors().size();
   ASErr code = runFilterHere(host, filter, run.dialog);
-  if (code == kNoErr) steps.save(host, run.out.empty() ? run.document : run.out);
+  if (code == kNoErr && answeredAsAsked(host, errorsBefore))
+    steps.save(host, run.out.empty() ? run.document : run.out);
   return code;
 }
 
 ASErr runPlay(host::Host& host, const DocumentSteps& steps, const PlayRun& run) {
   host::ParamValue value = playValue(host, run.event, run.assignments);
   steps.open(host, run.document);
+  const size_t errorsBefore = host.dialogs().scriptErrors().size();
   ASErr code = host.actions().play(run.event, false, value);
-  if (code == kNoErr) steps.save(host, run.out.empty() ? run.document : run.out);
+  if (code == kNoErr && answeredAsAsked(host, errorsBefore))
+    steps.save(host, run.out.empty() ? run.document : run.out);
   return code;
+}
+
+void printParameterDialog(host::Host& host, const std::string& plugin, std::ostream& out) {
+  constexpr int kParameterDialog = 16100;  // the dialog "AI Get Parameters" shows
+  _AIFilter* filter = firstFilter(host, plugin);
+  const host::DialogSpec* d =
+      filter->owner->resources ? filter->owner->resources->dialog(kParameterDialog) : nullptr;
+  if (!d) throw host::HostError(kHostResourceErr, plugin + " has no parameter dialog");
+  out << plugin << ": dialog \"" << d->title << "\"\n";
+  for (const host::ItemSpec& item : d->items) {
+    if (item.text.empty()) continue;  // nothing a user sees to name it by
+    char number[16];
+    std::snprintf(number, sizeof number, "%6d  ", item.id);
+    out << number << item.kind
+        << std::string(item.kind.size() < 10 ? 10 - item.kind.size() : 1, ' ') << item.text << "\n";
+  }
+  out << "Answer it with --dialog \"LABEL=VALUE; click LABEL; ok\" (item numbers work in place "
+         "of labels); put a label holding ';' or '=' in double quotes.\n";
 }
 
 std::string describeCode(ASErr code) {

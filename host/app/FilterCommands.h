@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct FilterRun {
   std::string selection;      // empty: everything (Select All)
   std::string dialog;         // dialog script for the parameter dialog
   std::filesystem::path out;  // empty: the document itself
+  bool showDialog = false;    // only print the parameter dialog's items
 };
 
 struct PlayRun {
@@ -55,16 +57,22 @@ host::ParamValue playValue(host::Host& host, const std::string& event,
                            const std::vector<std::string>& assignments);
 
 // Opens the document, runs the filter ("AI Get Parameters", then "AI Go" after
-// 0), and writes the document only when the run returned 0. Returns the run's
-// code. Throws host::HostError for a plug-in without a filter and whatever the
-// steps throw.
+// 0), and writes the document only when the run returned 0 and every dialog
+// answer could be given. Returns the run's code. Throws host::HostError for a
+// plug-in without a filter and whatever the steps throw.
 ASErr runFilter(host::Host& host, const DocumentSteps& steps, const FilterRun& run);
 
 // Opens the document, plays the event with dialog off and the typed values
 // read by the event's key types, and writes the document when the play
-// returned 0. Returns the play's code. Throws host::HostError for an unknown
-// event or a bad assignment before anything is opened.
+// returned 0 and every dialog answer could be given. Returns the play's code.
+// Throws host::HostError for an unknown event or a bad assignment before
+// anything is opened.
 ASErr runPlay(host::Host& host, const DocumentSteps& steps, const PlayRun& run);
+
+// Prints the parameter dialog of the plug-in's filter as its resources give
+// it: every item's number, kind and label, which a dialog script may name.
+// Throws host::HostError for a plug-in without a filter or without the dialog.
+void printParameterDialog(host::Host& host, const std::string& plugin, std::ostream& out);
 
 // A code as the error dialog shows it, with its number: "!ver (1919252001)".
 std::string describeCode(ASErr code);

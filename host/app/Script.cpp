@@ -136,6 +136,7 @@ class ScriptRun {
                       "dialog)");
     const Args args = parseArgs(words, command->second.syntax);
     shownBefore_ = host_.transcript().size();
+    scriptErrorsBefore_ = host_.dialogs().scriptErrors().size();
     command->second.run(*this, args);
   }
 
@@ -175,6 +176,9 @@ class ScriptRun {
     if (code == kNoErr) return;
     // Cancel is no error the plug-in reports; the script still cannot go on
     // as written.
+    const auto& scriptErrors = host_.dialogs().scriptErrors();
+    if (scriptErrors.size() > scriptErrorsBefore_)
+      throw LineError("dialog script: " + scriptErrors[scriptErrorsBefore_]);
     if (code == kCanceledErr) throw LineError(what + ": the dialog was cancelled");
     const auto& shown = host_.transcript();
     for (size_t i = shown.size(); i-- > shownBefore_;)
@@ -245,6 +249,7 @@ class ScriptRun {
   host::Host& host_;
   DocumentSteps steps_;
   size_t shownBefore_ = 0;  // transcript entries before the running line
+  size_t scriptErrorsBefore_ = 0;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 int main(int argc, char** argv) {
   CLI::App app{"Quennet host: loads the barcode plug-ins and runs them on documents"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("quennet ") + QUENNET_VERSION);
   quennet::GlobalOptions g;
   if (const char* dir = std::getenv("QUENNET_PLUGIN_DIR")) g.pluginDir = dir;
   if (g.pluginDir.empty()) g.pluginDir = QUENNET_DEFAULT_PLUGIN_DIR;

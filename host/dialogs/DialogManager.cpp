@@ -20,15 +20,51 @@ std::string trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
-int parseId(const std::string& s, const std::string& action) {
-  try {
-    size_t used = 0;
-    int v = std::stoi(s, &used);
-    if (used == s.size()) return v;
-  } catch (const std::exception&) {
+// Splits a script into its actions at each ';' outside double quotes.
+std::vector<std::string> splitActions(const std::string& actions) {
+  std::vector<std::string> parts(1);
+  bool quoted = false;
+  for (char c : actions) {
+    if (c == '"') quoted = !quoted;
+    if (c == ';' && !quoted)
+      parts.emplace_back();
+    else
+      parts.back() += c;
   }
-  throw HostError(kHostBadParameterErr,
-                  "dialog action \"" + action + "\": \"" + s + "\" is not an item number");
+  if (quoted)
+    throw HostError(kHostBadParameterErr, "dialog script \"" + actions + "\": unclosed quote");
+  return parts;
+}
+
+// The text of a word that may be put in double quotes (to hold ';' or '=').
+std::string unquote(const std::string& s, const std::string& action) {
+  if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
+  if (s.find('"') != std::string::npos)
+    throw HostError(kHostBadParameterErr,
+                    "dialog action \"" + action + "\": quotes go around the whole label");
+  return s;
+}
+
+// An item by its number or by its label: a word that is a whole number is
+// an item number, anything else a label.
+void parseTarget(const std::string& word, const std::string& action, int& item,
+                 std::string& label) {
+  const bool quoted = !word.empty() && word.front() == '"';
+  std::string t = unquote(word, action);
+  if (t.empty())
+    throw HostError(kHostBadParameterErr, "dialog action \"" + action + "\" names no item");
+  if (!quoted) {
+    try {
+      size_t used = 0;
+      int v = std::stoi(t, &used);
+      if (used == t.size()) {
+        item = v;
+        return;
+      }
+    } catch (const std::exception&) {
+    }
+  }
+  label = t;
 }
 
 float parseNumber(const std::string& s) {
@@ -43,12 +79,11 @@ float parseNumber(const std::string& s) {
 }  // namespace
 
 void DialogManager::addScript(const std::string& actions) {
-  std::stringstream ss(actions);
-  std::string part;
-  while (std::getline(ss, part, ';')) {
+  std::vector<Action> parsed;
+  for (const std::string& part : splitActions(actions)) {
     std::string a = trim(part);
     if (a.empty()) continue;
-    Action act{Action::Ok, 0, {}, a};
+    Action act{Action::Ok, 0, {}, a, {}};
     if (a == "ok") {
       act.kind = Action::Ok;
     } else if (a == "cancel" || a == "escape") {
@@ -60,18 +95,38 @@ void DialogManager::addScript(const std::string& actions) {
         throw HostError(kHostBadParameterErr, "dialog action \"" + a + "\" names no path");
     } else if (a.rfind("click ", 0) == 0) {
       act.kind = Action::Click;
-      act.item = parseId(trim(a.substr(6)), a);
-    } else if (auto eq = a.find('='); eq != std::string::npos) {
+      parseTarget(trim(a.substr(6)), a, act.item, act.label);
+    } else if (auto eq = a.front() == '"' ? a.find('=', a.find('"', 1)) : a.find('=');
+               eq != std::string::npos) {
       act.kind = Action::Type;
-      act.item = parseId(trim(a.substr(0, eq)), a);
+      parseTarget(trim(a.substr(0, eq)), a, act.item, act.label);
       act.value = a.substr(eq + 1);
     } else {
       throw HostError(kHostBadParameterErr,
                       "dialog action \"" + a +
-                          "\" is none of ID=VALUE, click ID, ok, cancel, file PATH, folder PATH");
+                          "\" is none of ITEM=VALUE, click ITEM, ok, cancel, file PATH, folder PATH "
+                          "(ITEM: a number or a label)");
     }
-    script_.push_back(act);
+    parsed.push_back(act);
   }
+  script_.insert(script_.end(), parsed.begin(), parsed.end());
+}
+
+_ADMItem* DialogManager::byLabel(_ADMDialog& d, const Action& a) {
+  std::vector<_ADMItem*> found;
+  std::string labels;
+  for (auto& it : d.items) {
+    if (it->label.empty()) continue;
+    if (it->label == a.label) found.push_back(it.get());
+    labels += (labels.empty() ? "" : ", ") + std::to_string(it->id) + " \"" + it->label + "\"";
+  }
+  if (found.size() == 1) return found.front();
+  std::string why = found.empty() ? "no item is labelled \"" + a.label + "\""
+                                  : "several items are labelled \"" + a.label + "\"";
+  scriptErrors_.push_back("\"" + a.source + "\" in " + d.name + ": " + why +
+                          "; the dialog's items are " + (labels.empty() ? "unlabelled" : labels));
+  abandon(d);
+  return nullptr;
 }
 
 std::string DialogManager::formatNumber(float value, int precision) {
@@ -106,6 +161,14 @@ void DialogManager::notify(_ADMItem& it) {
     defaultNotify(it);
 }
 
+void DialogManager::abandon(_ADMDialog& d) {
+  // The answers were written for a run that is no longer the one asked for:
+  // the dialog is cancelled, so nothing runs on half of them, and the rest of
+  // the script is dropped.
+  script_.clear();
+  close(d, kADMDialogCancel);
+}
+
 void DialogManager::apply(_ADMDialog& d, const Action& a) {
   if (a.kind == Action::Cancel) {
     close(d, kADMDialogCancel);
@@ -114,13 +177,20 @@ void DialogManager::apply(_ADMDialog& d, const Action& a) {
   if (a.kind == Action::File || a.kind == Action::Folder) {
     scriptErrors_.push_back("\"" + a.source + "\" in " + d.name + ": no " +
                             (a.kind == Action::File ? "file" : "folder") + " dialog is open");
+    abandon(d);
     return;
   }
-  int id = a.kind == Action::Ok ? 1 : a.item;
-  _ADMItem* it = item(&d, id);
+  _ADMItem* it = nullptr;
+  if (!a.label.empty()) {
+    it = byLabel(d, a);
+    if (!it) return;
+  }
+  const int id = it ? it->id : a.kind == Action::Ok ? 1 : a.item;
+  if (!it) it = item(&d, id);
   if (!it || !it->enabled) {
     scriptErrors_.push_back("\"" + a.source + "\" in " + d.name + ": item " + std::to_string(id) +
                             (it ? " is disabled" : " does not exist"));
+    abandon(d);
     return;
   }
   if (a.kind == Action::Type) {
@@ -172,7 +242,7 @@ int DialogManager::modal(SPPlugin* plugin, const char* name, int id, ADMDialogIn
     script_.pop_front();
     apply(d, a);
   }
-  if (!d.closed) apply(d, Action{Action::Ok, 1, {}, "Enter"});
+  if (!d.closed) apply(d, Action{Action::Ok, 1, {}, "Enter", {}});
   if (!d.closed) {
     scriptErrors_.push_back(d.name + " did not close on OK; cancelled");
     close(d, kADMDialogCancel);

@@ -2,12 +2,15 @@
 // resources and driven by a dialog script instead of a user.
 //
 // Script: actions separated by ';'
-//   ID=VALUE   type VALUE into item ID (a number item reads it as a number)
-//   click ID   click item ID (a check box toggles, a radio button turns on)
-//   ok         click item 1
-//   cancel     Escape: close with the cancel result, no procedure runs
-//   file PATH  the answer of the next open-file or save-file dialog
-//   folder PATH  the answer of the next choose-folder dialog
+//   ITEM=VALUE  type VALUE into the item (a number item reads it as a number)
+//   click ITEM  click the item (a check box toggles, a radio button turns on)
+//   ok          click item 1
+//   cancel      Escape: close with the cancel result, no procedure runs
+// ITEM is the item's number or its label exactly as the resource gives it,
+// in double quotes when it holds ';' or '='; a label is looked up in the
+// dialog that takes the action and must name exactly one item.
+//   file PATH   the answer of the next open-file or save-file dialog
+//   folder PATH the answer of the next choose-folder dialog
 // A file or folder dialog takes its answer (or `cancel`) from the front of
 // the script; with none there it is cancelled.
 // Each modal dialog takes actions from the front of the script until it
@@ -71,6 +74,7 @@ class DialogManager {
   void clearScript() { script_.clear(); }
   bool scriptEmpty() const { return script_.empty(); }
   // Script actions that could not be carried out (unknown or disabled item).
+  // Such an action cancels its dialog and drops the rest of the script.
   const std::vector<std::string>& scriptErrors() const { return scriptErrors_; }
   void addScriptError(std::string error) { scriptErrors_.push_back(std::move(error)); }
 
@@ -94,8 +98,13 @@ class DialogManager {
     int item = 0;
     std::string value;
     std::string source;
+    std::string label;  // when not empty, names the item instead of `item`
   };
   void apply(_ADMDialog& d, const Action& a);
+  void abandon(_ADMDialog& d);
+  // The one item the action's label names; else notes the error, abandons
+  // the dialog and returns null.
+  _ADMItem* byLabel(_ADMDialog& d, const Action& a);
   void recordDialog(const _ADMDialog& d, const DialogSpec& spec);
 
   Host& host_;

@@ -30,11 +30,45 @@ struct TempFile {
   }
 };
 
+// The file a write to `target` means: a symbolic link is followed to the file
+// it names (which may not exist yet), so the link itself stays.
+std::filesystem::path resolveLinks(const std::filesystem::path& target) {
+  std::filesystem::path p = target;
+  for (int hops = 0;; ++hops) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(p, ec))) return p;
+    if (hops == 40) fail(target, "too many levels of symbolic links", ELOOP);
+    std::filesystem::path next = std::filesystem::read_symlink(p, ec);
+    if (ec) fail(target, "cannot read the symbolic link", ec.value());
+    p = next.is_absolute() ? next : p.parent_path() / next;
+  }
+}
+
+// The replacement keeps what the user set on the file it replaces: its
+// permissions, and its owner and group as far as this user may give them.
+// A new file gets the permissions any new file gets.
+void takeAttributes(int fd, const std::filesystem::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) == 0) {
+    // Only root may give a file away; a user may still keep its group. Where
+    // neither is allowed the new file is the user's, as any file they write.
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0 &&
+        ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) {
+    }
+    ::fchmod(fd, st.st_mode & 07777);
+    return;
+  }
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+}
+
 }  // namespace
 
-void writeFileAtomically(const std::filesystem::path& target,
+void writeFileAtomically(const std::filesystem::path& requested,
                          const std::function<void(std::FILE*)>& body) {
-  if (target.empty() || !target.has_filename()) fail(target, "no file name", 0);
+  if (requested.empty() || !requested.has_filename()) fail(requested, "no file name", 0);
+  const std::filesystem::path target = resolveLinks(requested);
   std::filesystem::path dir = target.parent_path();
   std::string name = target.filename().string();
   name.insert(name.begin(), '.');  // hidden while it is being written
@@ -44,10 +78,7 @@ void writeFileAtomically(const std::filesystem::path& target,
   int fd = ::mkstemp(buf.data());
   if (fd < 0) fail(target, "cannot create a temporary file in its folder", errno);
   tmp.path = buf;
-  // mkstemp makes the file private; give it the permissions a new file gets.
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
+  takeAttributes(fd, target);
   tmp.stream = ::fdopen(fd, "wb");
   if (!tmp.stream) {
     int err = errno;

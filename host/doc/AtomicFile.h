@@ -10,6 +10,8 @@
 
 namespace host::doc {
 
+// A symbolic link is written through to its target; a file that is replaced
+// keeps its permissions (and its owner where the user may set it).
 // `body` writes the content to the stream and throws on failure. Throws
 // HostError(kHostIOErr) when the file cannot be written; the target is then
 // untouched and the temporary file removed.

@@ -1,5 +1,8 @@
 #include "Preferences.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +15,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "../doc/AtomicFile.h"
 #include "../loader/Guard.h"
 
 namespace host {
@@ -136,6 +140,49 @@ class Line {
   int number_;
 };
 
+// An exclusive flock on the preferences file for one read-modify-write, so
+// that runs in parallel each add their values to what the others wrote. The
+// file is replaced by rename while locked, so a lock taken on a file that is
+// no longer at the path is given up and taken again on the new one. A file
+// that did not exist is made empty to carry the lock; `made` tells so.
+class FileLock {
+ public:
+  explicit FileLock(const std::filesystem::path& file) {
+    for (;;) {
+      made_ = false;
+      fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd_ < 0 && errno == ENOENT) {
+        fd_ = ::open(file.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        made_ = fd_ >= 0;
+        if (fd_ < 0 && errno == EEXIST) continue;
+      }
+      if (fd_ < 0) throw std::system_error(errno, std::generic_category());
+      int r;
+      while ((r = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+      }
+      if (r != 0) {
+        int err = errno;
+        ::close(fd_);
+        throw std::system_error(err, std::generic_category());
+      }
+      struct stat held {
+      }, named{};
+      if (::fstat(fd_, &held) == 0 && ::stat(file.c_str(), &named) == 0 &&
+          held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+        return;
+      ::close(fd_);
+    }
+  }
+  ~FileLock() { ::close(fd_); }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  bool made() const { return made_; }
+
+ private:
+  int fd_ = -1;
+  bool made_ = false;
+};
+
 }  // namespace
 
 Preferences::Preferences(std::filesystem::path file, Reporter report)
@@ -165,7 +212,8 @@ const Preferences::Value* Preferences::find(const std::string& section, const st
 
 void Preferences::put(const std::string& section, const std::string& key, Value value) {
   load();
-  store_[{section, key}] = std::move(value);
+  store_[{section, key}] = value;
+  written_[{section, key}] = std::move(value);
   save();
 }
 
@@ -173,27 +221,37 @@ void Preferences::load() {
   if (loaded_) return;
   loaded_ = true;
   if (file_.empty()) return;
+  std::string text;
+  if (!readFile(text)) return;
+  try {
+    store_ = parse(text);
+  } catch (const std::exception& e) {
+    store_.clear();
+    report_("preferences file " + file_.string() + " is damaged (" + e.what() +
+            "); starting with none (it is kept as " + damagedFile().string() +
+            " when new preferences are written)");
+  }
+}
+
+std::filesystem::path Preferences::damagedFile() const { return file_.string() + ".damaged"; }
+
+bool Preferences::readFile(std::string& text) {
   std::ifstream in(file_, std::ios::binary);
   if (!in) {
     std::error_code ec;
     // A missing file is the normal first run; anything else is worth a word.
     if (std::filesystem::exists(file_, ec) || ec)
       report_("cannot read preferences file " + file_.string() + "; starting with none");
-    return;
+    return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::ostringstream out;
+  out << in.rdbuf();
   if (in.bad()) {
     report_("cannot read preferences file " + file_.string() + "; starting with none");
-    return;
+    return false;
   }
-  try {
-    store_ = parse(text.str());
-  } catch (const std::exception& e) {
-    store_.clear();
-    report_("preferences file " + file_.string() + " is damaged (" + e.what() +
-            "); starting with none");
-  }
+  text = out.str();
+  return true;
 }
 
 void Preferences::save() {
@@ -210,35 +268,32 @@ void Preferences::save() {
     std::filesystem::create_directories(file_.parent_path(), ec);
     if (ec) fail(ec.message());
   }
-  // A temporary beside the file, then rename: readers see the old file or the
-  // new one, never half of one.
-  std::string tmpl = file_.string() + ".XXXXXX";
-  int fd = mkstemp(tmpl.data());
-  if (fd < 0) fail(std::strerror(errno));
-  std::string text = format(store_);
-  const char* p = text.data();
-  size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      std::string why = std::strerror(errno);
-      ::close(fd);
-      ::unlink(tmpl.c_str());
-      fail(why);
+  std::optional<FileLock> lock;
+  try {
+    lock.emplace(file_);
+  } catch (const std::system_error& e) {
+    fail(e.code().message());
+  }
+  // What other sessions wrote since this one read the file, with this
+  // session's own values over it.
+  std::string text;
+  if (!lock->made() && readFile(text)) {
+    try {
+      Store merged = parse(text);
+      for (const auto& [k, v] : written_) merged[k] = v;
+      store_ = std::move(merged);
+    } catch (const std::exception&) {
+      if (std::rename(file_.c_str(), damagedFile().c_str()) != 0)
+        fail("cannot keep the damaged file as " + damagedFile().string() + ": " +
+             std::strerror(errno));
+      report_("the damaged preferences file was kept as " + damagedFile().string());
     }
-    p += n;
-    left -= static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    std::string why = std::strerror(errno);
-    ::unlink(tmpl.c_str());
-    fail(why);
-  }
-  if (std::rename(tmpl.c_str(), file_.c_str()) != 0) {
-    std::string why = std::strerror(errno);
-    ::unlink(tmpl.c_str());
-    fail(why);
+  try {
+    doc::writeFileAtomically(file_, format(store_));
+  } catch (const HostError& e) {
+    if (lock->made()) ::unlink(file_.c_str());
+    fail(e.what());
   }
 }
 

@@ -49,8 +49,10 @@ class Preferences {
 
   // Null when the key is missing.
   const Value* find(const std::string& section, const std::string& key);
-  // Stores the value and rewrites the file. Throws HostError(kHostIOErr) when
-  // the file cannot be written; the value is kept for the session anyway.
+  // Stores the value and rewrites the file, under a lock, over what other
+  // sessions have written to it meanwhile (a damaged file is first kept as
+  // FILE.damaged). Throws HostError(kHostIOErr) when the file cannot be
+  // written; the value is kept for the session anyway.
   void put(const std::string& section, const std::string& key, Value value);
 
   // The whole store in file order (section, then key).
@@ -65,12 +67,15 @@ class Preferences {
  private:
   void load();
   void save();
+  bool readFile(std::string& text);  // false: missing or unreadable (reported)
+  std::filesystem::path damagedFile() const;
 
   std::filesystem::path file_;
   Reporter report_;
   bool loaded_ = false;
   bool writeReported_ = false;
   Store store_;
+  Store written_;  // what this session put, laid over the file on every write
 };
 
 }  // namespace host

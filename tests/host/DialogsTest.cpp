@@ -2,6 +2,7 @@
 // hands the host must give a clear error, never a crash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "DialogManager.h"
@@ -74,11 +75,93 @@ TEST(Resources, RandomBytesNeverCrash) {
 
 TEST(DialogScript, MalformedActionsAreRefusedBeforeAnythingRuns) {
   host::Host h;
-  for (const char* bad : {"13", "click", "click x", "x=1", "13=1;jump 4", "click 1 2"}) {
+  for (const char* bad : {"13", "click", "click  ", "13=1;jump 4", "=1", "\"\"=1", "click \"\"",
+                          "\"Open=1", "click \"a\"b", "ok;\"x;y=1"}) {
     EXPECT_THROW(h.dialogs().addScript(bad), host::HostError) << bad;
+    EXPECT_TRUE(h.dialogs().scriptEmpty()) << bad << ": nothing of it is queued";
   }
-  h.dialogs().clearScript();
   EXPECT_NO_THROW(h.dialogs().addScript(" 13 = 1.5 ; click 16;ok ;; cancel "));
+  EXPECT_NO_THROW(h.dialogs().addScript("click x;x=1;click 1 2;\"a;b=c\"=1;click \"a;b\""));
+}
+
+// A dialog answered by the labels its items show, with a dialog of the
+// shapes labels come in: duplicates, ';' and '=' inside, digits.
+class DialogByLabel : public ::testing::Test {
+ protected:
+  host::Host h;
+  SPPlugin plugin;
+
+  DialogByLabel() {
+    plugin.name = "Quennet_Test";
+    plugin.resources = std::make_unique<host::Resources>(host::Resources::parse(
+        "<resources><dialog id='5' name='Test'>"
+        "<item id='1' kind='ok' text='OK'/><item id='2' kind='cancel' text='Cancel'/>"
+        "<item id='7' kind='number' text='Size (mm; a=b)'/>"
+        "<item id='8' kind='checkbox' text='Frame'/>"
+        "<item id='9' kind='number' text='Twice'/><item id='10' kind='number' text='Twice'/>"
+        "<item id='11' kind='number' text='42'/>"
+        "<item id='12' kind='text'/></dialog></resources>",
+        "test"));
+  }
+};
+
+TEST_F(DialogByLabel, LabelsAndNumbersNameTheSameItems) {
+  const struct {
+    const char* script;
+    const char* shows;  // the transcript line of item 7 or 8
+  } cases[] = {
+      {"7=2", "Size (mm; a=b) 2"},
+      {"\"Size (mm; a=b)\"=2", "Size (mm; a=b) 2"},
+      {"\"Size (mm; a=b)\" = 2", "Size (mm; a=b) 2"},
+      {"click Frame", "[x] Frame"},
+      {"click 8", "[x] Frame"},
+      {"click \"Frame\"", "[x] Frame"},
+      {"11=3", "42 3"},  // a whole number is the item number, not a label
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    h.dialogs().clearScript();
+    h.dialogs().addScript(std::string(c.script) + ";ok");
+    ASSERT_EQ(h.dialogs().modal(&plugin, "Test", 5, nullptr, nullptr), 1);
+    const auto& lines = h.transcript().back().lines;
+    std::string shown;
+    for (const auto& l : lines) shown += l + "|";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.shows), lines.end()) << shown;
+    EXPECT_TRUE(h.dialogs().scriptErrors().empty());
+  }
+}
+
+TEST_F(DialogByLabel, ALabelNamingNoneOrSeveralItemsListsTheLabelsAndCancels) {
+  const struct {
+    const char* script;
+    const char* says;
+  } cases[] = {
+      {"click frame", "no item is labelled \"frame\""},  // exact match: case counts
+      {"Size=1", "no item is labelled \"Size\""},
+      {"click Frame ", ""},  // surrounding blanks are not part of it: no error
+      {"Twice=1", "several items are labelled \"Twice\""},
+  };
+  size_t errors = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    h.dialogs().clearScript();
+    h.dialogs().addScript(std::string(c.script) + ";ok;click Frame");
+    const int result = h.dialogs().modal(&plugin, "Test", 5, nullptr, nullptr);
+    const auto& all = h.dialogs().scriptErrors();
+    if (c.says[0] == '\0') {
+      EXPECT_EQ(result, 1);
+      EXPECT_EQ(all.size(), errors);
+      continue;
+    }
+    EXPECT_EQ(result, kADMDialogCancel) << "nothing runs on half an answer";
+    ASSERT_EQ(all.size(), ++errors);
+    EXPECT_NE(all.back().find(c.says), std::string::npos) << all.back();
+    EXPECT_NE(all.back().find("1 \"OK\", 2 \"Cancel\", 7 \"Size (mm; a=b)\", 8 \"Frame\", 9 "
+                              "\"Twice\", 10 \"Twice\", 11 \"42\""),
+              std::string::npos)
+        << all.back();
+    EXPECT_TRUE(h.dialogs().scriptEmpty()) << "the rest of the script is dropped";
+  }
 }
 
 }  // namespace

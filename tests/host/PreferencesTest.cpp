@@ -1,6 +1,7 @@
 // Preferences as the plug-ins see them through "AI Preference Suite", and the
 // file that carries them from one host session to the next.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -218,10 +219,52 @@ TEST_F(PreferencesTest, DamagedFileIsReportedOnceAndReplacedOnTheNextWrite) {
     EXPECT_EQ(transcriptLines("damaged"), 1);
 
     EXPECT_EQ(s.PutRealPreference("S", "k", 4.0), 0);
+    std::ifstream kept(file_.string() + ".damaged", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), bytes)
+        << "the damaged file is kept beside the new one";
     session();
     EXPECT_EQ(transcriptLines("damaged"), 0);
     EXPECT_EQ(host::Preferences::parse(readFile()).size(), 1u);
   }
+}
+
+// Processes that write the same file at once (make -j, shell loops with &):
+// each one's values survive the others' rewrites.
+TEST_F(PreferencesTest, ParallelWritersKeepEachOthersValues) {
+  constexpr int kWriters = 6, kKeys = 15;
+  std::vector<pid_t> children;
+  for (int w = 0; w < kWriters; ++w) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int failures = 0;
+      {
+        host::Preferences prefs(file_, [](const std::string&) {});
+        for (int k = 0; k < kKeys; ++k) {
+          try {
+            prefs.put("writer" + std::to_string(w), "k" + std::to_string(k), int32_t{k});
+          } catch (...) {
+            ++failures;
+          }
+        }
+      }
+      ::_exit(failures == 0 ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  host::Preferences::Store store = host::Preferences::parse(readFile());
+  EXPECT_EQ(store.size(), static_cast<size_t>(kWriters * kKeys));
+  for (int w = 0; w < kWriters; ++w)
+    for (int k = 0; k < kKeys; ++k)
+      EXPECT_EQ(store.count({"writer" + std::to_string(w), "k" + std::to_string(k)}), 1u)
+          << w << "/" << k;
+  std::vector<fs::path> entries(fs::directory_iterator(file_.parent_path()), {});
+  EXPECT_EQ(entries.size(), 1u) << "no temporary or lock file left behind";
 }
 
 TEST_F(PreferencesTest, EmptyFileCommentsAndCarriageReturnsAreFine) {

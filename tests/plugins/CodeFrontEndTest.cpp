@@ -78,10 +78,11 @@ TEST_P(CodeDialog, CheckBoxRules) {
     EXPECT_EQ(block().bOcr, c.bOcr) << c.script;
     EXPECT_EQ(block().bCode, c.bCode) << c.script;
   }
-  // The bearer width is enabled only while its box is on.
+  // The bearer width is enabled only while its box is on: typing into it
+  // cannot be done, and the dialog is cancelled rather than confirmed.
   start();
   host->dialogs().addScript("20=2;ok");
-  ASSERT_EQ(getParameters(""), 0);
+  ASSERT_EQ(getParameters(""), kCanceledErr);
   ASSERT_EQ(host->dialogs().scriptErrors().size(), 1u);
   ASSERT_EQ(getParameters("click 19;20=-2;ok"), 0);
   EXPECT_EQ(block().Beara, -2.0f);

@@ -61,9 +61,11 @@ TEST_F(JanDialog, FirstRunShowsTheDefaults) {
   EXPECT_EQ(block().Takasa, 22.86f);
   EXPECT_EQ(block().bTonbo, 1);
   EXPECT_EQ(block().bBeara, 0);
-  // The bearer width is disabled while its check box is off.
+  // The bearer width is disabled while its check box is off: the answer
+  // cannot be given, and the dialog is cancelled rather than confirmed.
   host->dialogs().addScript("17=2;ok");
-  ASSERT_EQ(getParameters(""), 0);
+  ASSERT_EQ(getParameters(""), kCanceledErr);
+  EXPECT_EQ(block().Beara, 0.0f);
   ASSERT_EQ(host->dialogs().scriptErrors().size(), 1u);
   EXPECT_NE(host->dialogs().scriptErrors()[0].find("disabled"), std::string::npos);
 }

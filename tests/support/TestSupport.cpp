@@ -39,6 +39,17 @@ std::filesystem::path stagePlugin(const std::filesystem::path& folder, const std
   return module;
 }
 
+std::string slurp(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+std::string shellQuote(const std::string& word) {
+  std::string out = "'";
+  for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
 ASErr getFilterParameters(host::Host& h, _AIFilter* filter, const std::string& script) {
   h.dialogs().addScript(script);
   AIFilterMessage msg{};

@@ -31,6 +31,29 @@ class TempDir {
 std::filesystem::path stagePlugin(const std::filesystem::path& folder, const std::string& name,
                                   const std::string* resourcesXml = nullptr);
 
+// The filters of the JAN family, each with its preference section and a text
+// it converts.
+struct FamilyMember {
+  const char* plugin;
+  const char* section;
+  const char* text;
+};
+inline constexpr FamilyMember kJanFamily[] = {
+    {"Quennet_JAN_CS3", "Dorv_Barcode_Jan", "490123456789"},
+    {"Quennet_JAN_OCR_CS3", "Dorv_Barcode_Jan_OCR", "490123456789"},
+    {"Quennet_JAN_S_CS3", "Dorv_Barcode_Jan_S", "4901234"},
+    {"Quennet_JAN_S_OCR_CS3", "Dorv_Barcode_Jan_S_OCR", "4901234"},
+    {"Quennet_UPC-A_CS3", "Dorv_Barcode_UPC_A", "03600029145"},
+    {"Quennet_UPC-E_CS3", "Dorv_Barcode_UPC_E", "04210000526"},
+    {"Quennet_ISBN_CS3", "Dorv_Barcode_ISBN", "978410-123456-192-0093-1500"},
+};
+
+// The whole content of a file ("" when it cannot be read).
+std::string slurp(const std::filesystem::path& file);
+
+// The word in single quotes for a POSIX shell command line.
+std::string shellQuote(const std::string& word);
+
 // The action parameter key "aaNN" of a filter's key list.
 constexpr ActionParamKeyID actionKey(int n) {
   return static_cast<ActionParamKeyID>(AS_HOST_CODE('a', 'a', '0' + n / 10, '0' + n % 10));

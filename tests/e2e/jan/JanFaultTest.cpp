@@ -5,11 +5,16 @@
 // drawn group directly above its untouched frame, then untouched frames.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "DialogManager.h"
 #include "Document.h"
 #include "Documents.h"
 #include "Encoding.h"
+#include "AIMdMemory.h"
+#include "ActionManager.h"
 #include "Filters.h"
+#include "Story.h"
 #include "TestSupport.h"
 
 using host::doc::Art;
@@ -114,6 +119,41 @@ TEST(JanFaults, EveryFailingCallEndsTheRunCleanly) {
       EXPECT_EQ(next, std::size(kTexts));
     }
   }
+}
+
+// A filter other than the first gets no block from "AI Get Parameters", so
+// its "AI Go" makes one; when that allocation fails while actions are being
+// recorded, the run ends with the allocation's code and records nothing.
+TEST(JanFaults, AFailedBlockAllocationWhileRecordingIsReturned) {
+  testsupport::TempDir dir;
+  std::ifstream in(testsupport::pluginDir() / "resources" / "Quennet_JAN_CS3.xml");
+  std::string xml((std::istreambuf_iterator<char>(in)), {});
+  const std::string pair = "<s>Quennet Barcode</s><s>JAN (EAN-13)...</s>";
+  ASSERT_NE(xml.find(pair), std::string::npos);
+  xml.replace(xml.find(pair), pair.size(), pair + "<s>Quennet Barcode</s><s>JAN again...</s>");
+  auto module = testsupport::stagePlugin(dir.path() / "plugins", "Quennet_JAN_CS3", &xml);
+
+  host::Host h(host::HostOptions{14, {}, dir.path() / "prefs"});
+  h.loadPlugin(module);
+  h.startPlugins();
+  auto filters = h.filters().all();
+  ASSERT_EQ(filters.size(), 2u);
+  host::doc::Document& doc = h.documents().create();
+  Art& f = doc.newPointText(kPlaceBelowAll, nullptr, kHorizontalTextOrientation, {100, 700});
+  *f.text->story = host::text::Story(host::text::utf8ToUtf16(kTexts[0]));
+  doc.setUserAttr(f, kArtSelected, kArtSelected);
+
+  h.actions().startRecording();
+  h.faults().failNth(1, kOutOfMemoryErr, kAIMdMemorySuite);
+  EXPECT_EQ(h.filters().run(filters[1]), kOutOfMemoryErr);
+  EXPECT_TRUE(h.faults().failureFired());
+  EXPECT_TRUE(h.actions().stopRecording().steps.empty());
+  EXPECT_EQ(h.memory().liveHandles(), 0u);
+
+  // With memory back the same filter runs and is recorded.
+  h.actions().startRecording();
+  EXPECT_EQ(h.filters().run(filters[1]), 0);
+  EXPECT_EQ(h.actions().stopRecording().steps.size(), 1u);
 }
 
 }  // namespace

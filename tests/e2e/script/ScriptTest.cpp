@@ -27,16 +27,8 @@ using host::doc::Art;
 using host::doc::ArtKind;
 using host::doc::Document;
 
-std::string slurp(const fs::path& f) {
-  std::ifstream in(f, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-std::string quote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
+using testsupport::slurp;
+const auto& quote = testsupport::shellQuote;
 
 // Top-level barcode groups of a document, in document order.
 std::vector<Art*> groups(Document& d) {
