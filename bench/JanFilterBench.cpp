@@ -1,75 +1,16 @@
-// One JAN filter run over many selected point texts, through the real module
-// in the real host: barcodes per second, and the process's peak memory.
+// One JAN filter run over many selected point texts:
 //
 //   bench_jan_filter --benchmark_filter=JanFilterRun/10000/
-//
-// Peak memory (getrusage's ru_maxrss) only grows over the process's life, so
-// run each size on its own to read the peak of that size.
-#include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "DocumentCommands.h"
-#include "Documents.h"
-#include "Filters.h"
-#include "Host.h"
+#include "FilterRun.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Twelve digits that differ from text to text.
 std::string digits(int i) { return std::to_string(490000000000LL + i); }
 
-void JanFilterRun(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  // Preferences the run writes go to a folder of the benchmark's own.
-  char folder[] = "/tmp/quennet-bench-XXXXXX";
-  if (!::mkdtemp(folder)) {
-    state.SkipWithError("cannot make a temporary folder");
-    return;
-  }
-  {
-    host::Host host(host::HostOptions{14, {}, fs::path(folder) / "prefs"});
-    host.loadPlugin(fs::path(QUENNET_PLUGIN_DIR) / "Quennet_JAN_CS3.so");
-    host.startPlugins();
-    auto filters = host.filters().all();
-    if (filters.empty()) {
-      state.SkipWithError("the JAN module registered no filter");
-    } else {
-      for (auto _ : state) {
-        state.PauseTiming();
-        auto& doc = host.documents().create();
-        for (int i = 0; i < count; ++i)
-          quennet::addText(doc, std::to_string(40 + (i % 5) * 110) + "," +
-                                    std::to_string(800 - (i / 5 % 10) * 80) + ":" + digits(i));
-        quennet::selectArt(host, "all");
-        state.ResumeTiming();
-
-        // The parameter dialog is confirmed as it stands; one run converts all.
-        ASErr code = host.filters().run(filters.front());
-
-        state.PauseTiming();
-        if (code != kNoErr) state.SkipWithError("the filter run failed");
-        host.documents().close(&doc);
-        host.clearTranscript();
-        state.ResumeTiming();
-        if (code != kNoErr) break;
-      }
-    }
-  }
-  fs::remove_all(folder);
-  state.SetItemsProcessed(state.iterations() * count);
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak_rss"] =
-      benchmark::Counter(static_cast<double>(usage.ru_maxrss) * 1024, benchmark::Counter::kDefaults,
-                         benchmark::Counter::kIs1024);
-}
+void JanFilterRun(benchmark::State& state) { FilterRun(state, "Quennet_JAN_CS3", digits); }
 
 // Several runs per size: the first run of a process also pays for growing
 // the heap (fresh pages), which a single-run figure would mostly measure.
