@@ -9,9 +9,10 @@
 
 namespace {
 
-// Ten characters, as long as a typical label's, that differ from text to
-// text; the check character on neither.
-std::string code39Text(int i) { return "QN-" + std::to_string(1000000 + i); }
+// Texts that differ from one to the next, their symbols about as many bars
+// as a JAN symbol's 30 (6 Code 39 characters: 40; 14 ITF digits: 39), so
+// that the figures compare per barcode; the check character on neither.
+std::string code39Text(int i) { return "Q" + std::to_string(10000 + i); }
 std::string itfDigits(int i) { return std::to_string(49000000000000LL + i); }
 
 void Code39FilterRun(benchmark::State& state) {
