@@ -220,6 +220,11 @@ TEST_F(WideNarrowDialog, ARecordedRunCarriesTheBlockInKeyOrder) {
   EXPECT_EQ(v.get<bool>(key(10)), false);
   EXPECT_EQ(v.get<bool>(key(13)), true);
   EXPECT_EQ(v.get<std::string>(key(14)), "") << "the memo belongs to the frame";
+  // The run succeeded: its values are the next new block's.
+  auto pref = [&](const char* k) { return host->preferences().find("Dorv_Barcode_CODE39", k); };
+  ASSERT_TRUE(pref("iRealFuto") && pref("bCD"));
+  EXPECT_EQ(std::get<double>(*pref("iRealFuto")), 0.9f);
+  EXPECT_EQ(std::get<bool>(*pref("bCD")), true);
 }
 
 }  // namespace
