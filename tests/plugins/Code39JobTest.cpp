@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "CheckParms.h"
 #include "ErrorCodes.h"
 #include "FakeHost.h"
-#include "JobFixture.h"
+#include "WideNarrowJobFixture.h"
 #include "PluginValues.h"
 
 using fakehost::Art;
@@ -18,23 +17,12 @@ using fakehost::kMM;
 const TPluginValues gPluginValues = {"Quennet_CODE39_CS3", "CODE39", "", "",
                                      kFilterSuiteTable,    nullptr};
 
-template <>
-void fakehost::FixtureDefaults<TFilterParms>(TFilterParms& p) {
-  p.wn.Kakudai = 100;
-  p.wn.Hoso = 0.25f;
-  p.wn.Futo = 0.625f;
-  p.wn.bOcr = p.wn.bTonbo = p.wn.bInfo = 1;
-}
-
 namespace {
 
 // At the defaults: 0.25 mm and 0.625 mm, one character with its gap 3.625 mm.
 const double N = 0.25 * kMM, Wd = 0.625 * kMM, q = 3.625 * kMM, fs = 14.1375;
 
-class Code39Job : public fakehost::JobFixture<TFilterParms> {
- protected:
-  TWideNarrowParms& wn() { return parms.wn; }
-};
+class Code39Job : public fakehost::WideNarrowJob {};
 
 TEST_F(Code39Job, CheckedCode39IsTheWorkedExample) {
   parms.bCD = 1;
@@ -69,27 +57,7 @@ TEST_F(Code39Job, CheckedCode39IsTheWorkedExample) {
   EXPECT_NEAR(Top(paths[45]), 500, 1e-3);
   EXPECT_NEAR(Top(paths[47]), y0 - 18 - 0.85 * fs - 1, 1e-3);
 
-  const std::vector<std::pair<std::string, std::string>> tags = {
-      {"TB_KIND", "CODE39"},
-      {"TB_X", "0.0000"},
-      {"TB_Y", "0.0000"},
-      {"TB_HOSEI", "0.0000"},
-      {"TB_KAKUDAI", "100.0000"},
-      {"TB_TAKASA", "0.0000"},
-      {"TB_BEARA_FLG", "0"},
-      {"TB_BEARA", "0.0000"},
-      {"TB_TONBO_FLG", "1"},
-      {"TB_OCR_FLG", "1"},
-      {"TB_INFO_FLG", "1"},
-      {"TB_NARROW", "0.2500"},
-      {"TB_BOLD", "0.6250"},
-      {"TB_RF_FLG", ""},
-      {"TB_MODULE", ""},
-      {"TB_CD", "1"},
-      {"TB_CODE", ""},
-      {"TB_INPUT", "CODE39"},
-  };
-  EXPECT_EQ(group->tags, tags);
+  EXPECT_EQ(group->tags, DefaultTags("CODE39", "CODE39"));
 }
 
 // What each text becomes: its human-readable line and number of bars, or the
@@ -125,10 +93,7 @@ TEST_F(Code39Job, TextsAndTheirSymbols) {
     Art* frame = host.addPointText(100, 500, c.text);
     ASSERT_EQ(Run({frame}), c.error) << c.text;
     if (c.error) {
-      EXPECT_FALSE(frame->disposed);
-      EXPECT_EQ(host.layer()->children.front(), frame) << "no group left for a refused text";
-      frame->disposed = true;
-      host.layer()->children.erase(host.layer()->children.begin());
+      ExpectRefusedAndClear(frame, c.text);
       continue;
     }
     Art* group = GroupAt(0);

@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "CheckParms.h"
 #include "ErrorCodes.h"
 #include "FakeHost.h"
-#include "JobFixture.h"
+#include "WideNarrowJobFixture.h"
 #include "PluginValues.h"
 
 using fakehost::Art;
@@ -16,19 +15,11 @@ using fakehost::kMM;
 
 const TPluginValues gPluginValues = {"Quennet_ITF_CS3", "ITF", "", "", kFilterSuiteTable, nullptr};
 
-template <>
-void fakehost::FixtureDefaults<TFilterParms>(TFilterParms& p) {
-  p.wn.Kakudai = 100;
-  p.wn.Hoso = 0.25f;
-  p.wn.Futo = 0.625f;
-  p.wn.bOcr = p.wn.bTonbo = p.wn.bInfo = 1;
-}
-
 namespace {
 
 const double N = 0.25 * kMM, Wd = 0.625 * kMM, q = 10 * N;
 
-class ItfJob : public fakehost::JobFixture<TFilterParms> {
+class ItfJob : public fakehost::WideNarrowJob {
  protected:
   // Left edge and width of every bar, relative to the first.
   static std::vector<std::pair<double, double>> Bars(const Art* group) {
@@ -64,27 +55,7 @@ TEST_F(ItfJob, FourteenDigitsAtTheDefaults) {
   EXPECT_NEAR(Top(paths[39]), 500, 1e-3);   // top-left vertical one
   EXPECT_NEAR(Top(paths[41]), y0 - 18 - 0.85 * 8 - 1, 1e-3);
 
-  const std::vector<std::pair<std::string, std::string>> tags = {
-      {"TB_KIND", "ITF"},
-      {"TB_X", "0.0000"},
-      {"TB_Y", "0.0000"},
-      {"TB_HOSEI", "0.0000"},
-      {"TB_KAKUDAI", "100.0000"},
-      {"TB_TAKASA", "0.0000"},
-      {"TB_BEARA_FLG", "0"},
-      {"TB_BEARA", "0.0000"},
-      {"TB_TONBO_FLG", "1"},
-      {"TB_OCR_FLG", "1"},
-      {"TB_INFO_FLG", "1"},
-      {"TB_NARROW", "0.2500"},
-      {"TB_BOLD", "0.6250"},
-      {"TB_RF_FLG", ""},
-      {"TB_MODULE", ""},
-      {"TB_CD", "1"},
-      {"TB_CODE", ""},
-      {"TB_INPUT", "1234567890123"},
-  };
-  EXPECT_EQ(group->tags, tags);
+  EXPECT_EQ(group->tags, DefaultTags("ITF", "1234567890123"));
 }
 
 TEST_F(ItfJob, ATyped14thDigitGivesWayToTheCheckDigit) {
@@ -125,10 +96,7 @@ TEST_F(ItfJob, TextsAndTheirDigits) {
     Art* frame = host.addPointText(100, 500, c.text);
     ASSERT_EQ(Run({frame}), c.error) << c.text;
     if (c.error) {
-      EXPECT_FALSE(frame->disposed);
-      EXPECT_EQ(host.layer()->children.front(), frame) << "no group left for a refused text";
-      frame->disposed = true;
-      host.layer()->children.erase(host.layer()->children.begin());
+      ExpectRefusedAndClear(frame, c.text);
       continue;
     }
     Art* group = GroupAt(0);
