@@ -33,18 +33,11 @@ class JanDialog : public ::testing::Test {
   }
   // "AI Get Parameters" with a dialog script; returns the plug-in's code.
   ASErr getParameters(const std::string& script) {
-    host->dialogs().addScript(script);
-    AIFilterMessage msg{};
-    msg.filter = filter;
-    msg.parameters = filter->parameters;
-    ASErr e = host->send(*filter->owner, kCallerAIFilter, kSelectorAIGetFilterParameters, &msg);
-    filter->parameters = msg.parameters;
-    return e;
+    return testsupport::getParameters(*host, filter, script);
   }
   TFilterParms& block() { return *static_cast<TFilterParms*>(*filter->parameters); }
   std::vector<std::string> lastDialog() {
-    auto d = entries(*host, "dialog", "Quennet_JAN_CS3");
-    return d.empty() ? std::vector<std::string>{} : d.back().lines;
+    return testsupport::lastDialogLines(*host, "Quennet_JAN_CS3");
   }
 };
 

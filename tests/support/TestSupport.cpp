@@ -3,6 +3,8 @@
 #include <fstream>
 #include <random>
 
+#include "DialogManager.h"
+
 namespace testsupport {
 
 std::filesystem::path pluginDir() { return QUENNET_DELIVERABLES_DIR; }
@@ -42,6 +44,21 @@ std::vector<host::TranscriptEntry> entries(const host::Host& h, const std::strin
   for (const auto& e : h.transcript())
     if (e.kind == kind && (title.empty() || e.title == title)) out.push_back(e);
   return out;
+}
+
+ASErr getParameters(host::Host& h, _AIFilter* filter, const std::string& script) {
+  h.dialogs().addScript(script);
+  AIFilterMessage msg{};
+  msg.filter = filter;
+  msg.parameters = filter->parameters;
+  ASErr e = h.send(*filter->owner, kCallerAIFilter, kSelectorAIGetFilterParameters, &msg);
+  filter->parameters = msg.parameters;
+  return e;
+}
+
+std::vector<std::string> lastDialogLines(const host::Host& h, const std::string& title) {
+  auto d = entries(h, "dialog", title);
+  return d.empty() ? std::vector<std::string>{} : d.back().lines;
 }
 
 }  // namespace testsupport

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Filters.h"
 #include "Host.h"
 
 namespace testsupport {
@@ -33,5 +34,13 @@ std::filesystem::path stagePlugin(const std::filesystem::path& folder, const std
 // Transcript entries of one kind ("dialog", "alert", "about") and title.
 std::vector<host::TranscriptEntry> entries(const host::Host& h, const std::string& kind,
                                            const std::string& title = {});
+
+// Sends "AI Get Parameters" for filter, as choosing it in the Filter menu
+// does, with a dialog script; keeps the block the plug-in leaves in the
+// filter and returns the plug-in's code.
+ASErr getParameters(host::Host& h, _AIFilter* filter, const std::string& script);
+
+// The lines of the last dialog of that title, empty when none was shown.
+std::vector<std::string> lastDialogLines(const host::Host& h, const std::string& title);
 
 }  // namespace testsupport
