@@ -31,13 +31,13 @@ class JanDialog : public ::testing::Test {
     ASSERT_EQ(filters.size(), 1u);
     filter = filters[0];
   }
-  // "AI Get Parameters" with a dialog script; returns the plug-in's code.
   ASErr getParameters(const std::string& script) {
-    return testsupport::getParameters(*host, filter, script);
+    return testsupport::getFilterParameters(*host, filter, script);
   }
   TFilterParms& block() { return *static_cast<TFilterParms*>(*filter->parameters); }
   std::vector<std::string> lastDialog() {
-    return testsupport::lastDialogLines(*host, "Quennet_JAN_CS3");
+    auto d = entries(*host, "dialog", "Quennet_JAN_CS3");
+    return d.empty() ? std::vector<std::string>{} : d.back().lines;
   }
 };
 

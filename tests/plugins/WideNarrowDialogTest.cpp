@@ -20,9 +20,7 @@ using testsupport::TempDir;
 
 namespace {
 
-constexpr ActionParamKeyID key(int n) {
-  return static_cast<ActionParamKeyID>(AS_HOST_CODE('a', 'a', '0' + n / 10, '0' + n % 10));
-}
+constexpr ActionParamKeyID key(int n) { return testsupport::actionKey(n); }
 
 class WideNarrowDialog : public ::testing::Test {
  protected:
@@ -43,7 +41,7 @@ class WideNarrowDialog : public ::testing::Test {
     filter = filters[0];
   }
   ASErr getParameters(const std::string& script) {
-    return testsupport::getParameters(*host, filter, script);
+    return testsupport::getFilterParameters(*host, filter, script);
   }
   TFilterParms& block() { return *static_cast<TFilterParms*>(*filter->parameters); }
   std::vector<std::string> lastDialog() { return testsupport::lastDialogLines(*host, plugin); }

@@ -1,9 +1,10 @@
 #include "TestSupport.h"
 
+#include "DialogManager.h"
+#include "Filters.h"
+
 #include <fstream>
 #include <random>
-
-#include "DialogManager.h"
 
 namespace testsupport {
 
@@ -38,15 +39,7 @@ std::filesystem::path stagePlugin(const std::filesystem::path& folder, const std
   return module;
 }
 
-std::vector<host::TranscriptEntry> entries(const host::Host& h, const std::string& kind,
-                                           const std::string& title) {
-  std::vector<host::TranscriptEntry> out;
-  for (const auto& e : h.transcript())
-    if (e.kind == kind && (title.empty() || e.title == title)) out.push_back(e);
-  return out;
-}
-
-ASErr getParameters(host::Host& h, _AIFilter* filter, const std::string& script) {
+ASErr getFilterParameters(host::Host& h, _AIFilter* filter, const std::string& script) {
   h.dialogs().addScript(script);
   AIFilterMessage msg{};
   msg.filter = filter;
@@ -54,6 +47,14 @@ ASErr getParameters(host::Host& h, _AIFilter* filter, const std::string& script)
   ASErr e = h.send(*filter->owner, kCallerAIFilter, kSelectorAIGetFilterParameters, &msg);
   filter->parameters = msg.parameters;
   return e;
+}
+
+std::vector<host::TranscriptEntry> entries(const host::Host& h, const std::string& kind,
+                                           const std::string& title) {
+  std::vector<host::TranscriptEntry> out;
+  for (const auto& e : h.transcript())
+    if (e.kind == kind && (title.empty() || e.title == title)) out.push_back(e);
+  return out;
 }
 
 std::vector<std::string> lastDialogLines(const host::Host& h, const std::string& title) {
