@@ -46,6 +46,13 @@ void showBlock(ADMDialogRef dialog, const char* block) {
     sADMItem->Enable(sADMDialog->GetItem(dialog, r.bearerWidthItem),
                      check && GetFlag(block, check->field) == 1);
   }
+  if (r.ratioItem) {
+    ADMItemRef ratio = sADMDialog->GetItem(dialog, r.ratioItem);
+    sADMItem->SetUnits(ratio, kADMNoUnits);
+    sADMItem->SetPrecision(ratio, 4);
+    sADMItem->SetFloatValue(ratio, GetReal(block, itemFor(r.futoItem)->field) /
+                                       GetReal(block, itemFor(r.hosoItem)->field));
+  }
 }
 
 void DlgOKButtonCallBackProc(ADMItemRef item, ADMNotifierRef notifier) {
@@ -82,6 +89,25 @@ void DlgKakudaiCallBackProc(ADMItemRef item, ADMNotifierRef) {
   }
 }
 
+// A narrow or wide width the user typed. A value that is not positive, or
+// the one the block holds, changes nothing: the item keeps what was typed and
+// OK reads it back all the same.
+void NarrowWideChanged(ADMItemRef item, bool narrow) {
+  ADMDialogRef dialog = sADMItem->GetDialog(item);
+  char* block = blockOf(dialog);
+  const TDialogRules& r = fe()->rules;
+  const TDialogItem* own = itemFor(narrow ? r.hosoItem : r.futoItem);
+  const float v = sADMItem->GetFloatValue(item);
+  if (!(v > 0) || v == GetReal(block, own->field)) return;
+  SetReal(block, own->field, v);
+  const float other =
+      sADMItem->GetFloatValue(sADMDialog->GetItem(dialog, narrow ? r.futoItem : r.hosoItem));
+  sADMItem->SetFloatValue(sADMDialog->GetItem(dialog, r.ratioItem), narrow ? other / v : v / other);
+}
+
+void DlgHosoCallBackProc(ADMItemRef item, ADMNotifierRef) { NarrowWideChanged(item, true); }
+void DlgFutoCallBackProc(ADMItemRef item, ADMNotifierRef) { NarrowWideChanged(item, false); }
+
 void DlgCheckCallBackProc(ADMItemRef item, ADMNotifierRef) {
   ADMDialogRef dialog = sADMItem->GetDialog(item);
   const TDialogRules& r = fe()->rules;
@@ -117,6 +143,10 @@ ASErr PluginDlgInitProc(ADMDialogRef dialog) {
     sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, r.resetItem), DlgButtonCallBackProc);
   for (ASInt32 id : r.exclusiveCheckItems)
     if (id) sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, id), DlgCheckCallBackProc);
+  if (r.futoItem)
+    sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, r.futoItem), DlgFutoCallBackProc);
+  if (r.hosoItem)
+    sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, r.hosoItem), DlgHosoCallBackProc);
   return kNoErr;
 }
 

@@ -1,10 +1,14 @@
 // One filter run over many selected point texts, through the real module in
 // the real host: barcodes per second, and the process's peak memory. The JAN
-// filter, and the Code 128 and Code 93 filters on texts of 20 characters:
+// filter, the Code 128 and Code 93 filters on texts of 20 characters, and the
+// Code 39 and ITF filters on texts whose symbols draw about as many bars as a
+// JAN symbol's 30 (6 Code 39 characters: 40; 14 ITF digits: 39):
 //
 //   bench_jan_filter --benchmark_filter=JanFilterRun/10000/
 //   bench_jan_filter --benchmark_filter=Code128FilterRun/10000/
 //   bench_jan_filter --benchmark_filter=Code93FilterRun/10000/
+//   bench_jan_filter --benchmark_filter=Code39FilterRun/10000/
+//   bench_jan_filter --benchmark_filter=ItfFilterRun/10000/
 //
 // Peak memory (getrusage's ru_maxrss) only grows over the process's life, so
 // run each size on its own to read the peak of that size.
@@ -31,6 +35,10 @@ std::string digits(int i) { return std::to_string(490000000000LL + i); }
 // Twenty characters of the Code 93 set (and of code set B) that differ from
 // text to text.
 std::string twenty(int i) { return "CODE-" + std::to_string(100000000000000LL + i); }
+
+// Six Code 39 characters, fourteen ITF digits; the check character on neither.
+std::string code39Text(int i) { return "Q" + std::to_string(10000 + i); }
+std::string itfDigits(int i) { return std::to_string(49000000000000LL + i); }
 
 void FilterRun(benchmark::State& state, const char* plugin, std::string (*data)(int)) {
   const int count = static_cast<int>(state.range(0));
@@ -81,6 +89,10 @@ void FilterRun(benchmark::State& state, const char* plugin, std::string (*data)(
 void JanFilterRun(benchmark::State& state) { FilterRun(state, "Quennet_JAN_CS3", digits); }
 void Code128FilterRun(benchmark::State& state) { FilterRun(state, "Quennet_CODE128_CS3", twenty); }
 void Code93FilterRun(benchmark::State& state) { FilterRun(state, "Quennet_CODE93_CS3", twenty); }
+void Code39FilterRun(benchmark::State& state) {
+  FilterRun(state, "Quennet_CODE39_CS3", code39Text);
+}
+void ItfFilterRun(benchmark::State& state) { FilterRun(state, "Quennet_ITF_CS3", itfDigits); }
 
 // Several runs per size: the first run of a process also pays for growing
 // the heap (fresh pages), which a single-run figure would mostly measure.
@@ -97,6 +109,18 @@ BENCHMARK(Code128FilterRun)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(Code93FilterRun)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(Code39FilterRun)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(ItfFilterRun)
     ->Arg(1000)
     ->Arg(10000)
     ->MinTime(3.0)

@@ -53,8 +53,9 @@ struct TDialogItem {
 
 // Dialog behaviour shared by the filters: magnification scaling the bar height,
 // the bearer width enabled with its check box, bearer frame and crop marks
-// kept exclusive, a reset button, and one more pair of check boxes that are
-// never on together. An item number 0 means the filter lacks it.
+// kept exclusive, a reset button, one more pair of check boxes that are never
+// on together, the narrow and wide widths with their live ratio. An item
+// number 0 means the filter lacks it.
 struct TDialogRules {
   ASInt32 resetItem;
   ASInt32 kakudaiItem;  // its field is the magnification
@@ -65,6 +66,13 @@ struct TDialogRules {
   ASInt32 tonboCheckItem;
   // Turning either of these check boxes on clears the other.
   ASInt32 exclusiveCheckItems[2] = {0, 0};
+  // The narrow and wide width items (their fields in dialogItems): a positive
+  // value other than the block's is stored at once and refreshes the ratio
+  // item, which shows wide / narrow as the two items show them and is never
+  // read back.
+  ASInt32 hosoItem = 0;
+  ASInt32 futoItem = 0;
+  ASInt32 ratioItem = 0;
 };
 
 struct TFrontEnd {

@@ -1,7 +1,14 @@
 // The values that make this module Quennet_ITF_CS3.
+#include "CheckFrontEnd.h"
 #include "PluginValues.h"
 
+ASErr DoJob(AIFilterMessage* message, AIArtHandle** artList, ASInt32 count);
+
+namespace {
+constexpr TFrontEnd kFrontEnd = CheckFrontEnd("Dorv_Barcode_ITF", DoJob);
+}  // namespace
+
 const TPluginValues gPluginValues = {
-    "Quennet_ITF_CS3", "ITF",   "ITF", "Quennet: ITF (interleaved 2 of 5) barcodes",
-    kFilterSuiteTable, nullptr,
+    "Quennet_ITF_CS3", "ITF",      "ITF", "Quennet: ITF (Interleaved 2 of 5) barcodes",
+    kFilterSuiteTable, &kFrontEnd,
 };

@@ -1,9 +1,11 @@
 // One failing host call at every position of a UPC-A and of an ISBN run, the
-// two filters that set their texts run by run: the run ends with that call's
+// two filters that set their texts run by run, and of a Code 39 run: the run ends with that call's
 // code (or what the job makes of a failure it is meant to absorb), every
 // suite, handle and text-engine reference is given back, and a frame whose
 // run failed is still there.
 #include <gtest/gtest.h>
+
+#include <cctype>
 
 #include "DialogManager.h"
 #include "Document.h"
@@ -21,6 +23,8 @@ namespace {
 struct FaultCase {
   const char* plugin;
   const char* text;
+  // Turns the rounded bearer pieces on too.
+  const char* dialog = "click 16;17=-1;ok";
 };
 
 struct FilterRun {
@@ -40,7 +44,7 @@ FilterRun runOnce(const FaultCase& c, const std::filesystem::path& prefs, long f
   *f.text->story = host::text::Story(host::text::utf8ToUtf16(c.text));
   f.setTag("TB_MEMO", "m");
   r.doc->setUserAttr(f, kArtSelected, kArtSelected);
-  r.host->dialogs().addScript("click 16;17=-1;ok");  // rounded bearer pieces too
+  r.host->dialogs().addScript(c.dialog);
   r.host->faults().resetCount();
   r.host->faults().setLogging(logCalls);
   if (failAt > 0) r.host->faults().failNth(failAt);
@@ -105,12 +109,17 @@ TEST_P(JanFamilyFaults, EveryFailingCallEndsTheRunCleanly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Filters, JanFamilyFaults,
-                         ::testing::Values(FaultCase{"Quennet_UPC-A_CS3", "03600029145"},
-                                           FaultCase{"Quennet_ISBN_CS3",
-                                                     "978410-123456-192-0093-1500"}),
-                         [](const ::testing::TestParamInfo<FaultCase>& info) {
-                           return info.index == 0 ? std::string("UPCA") : std::string("ISBN");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Filters, JanFamilyFaults,
+    ::testing::Values(FaultCase{"Quennet_UPC-A_CS3", "03600029145"},
+                      FaultCase{"Quennet_ISBN_CS3", "978410-123456-192-0093-1500"},
+                      // The narrow/wide bars, check character and automatic height.
+                      FaultCase{"Quennet_CODE39_CS3", "A1\r", "click 22;23=-1;click 27;ok"}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) {
+      std::string name;  // "Quennet_UPC-A_CS3" gives UPCA
+      for (const char* p = info.param.plugin + 8; p[4]; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+      return name;
+    });
 
 }  // namespace

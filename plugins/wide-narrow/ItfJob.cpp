@@ -1,0 +1,90 @@
+// The ITF job: the frame's digits, made even in count, as Interleaved 2 of 5
+// with the optional modulo-10 check digit, in the shared job frame.
+#include <cstddef>
+#include <cstring>
+
+#include "CheckParms.h"
+#include "ErrorCodes.h"
+#include "JanEncoder.h"
+#include "WideNarrowJob.h"
+
+namespace {
+
+TFilterParms* Parms(AIFilterMessage* message) {
+  return reinterpret_cast<TFilterParms*>(JobBlock(message));
+}
+
+AIReal QuietZone(const TWideNarrowParms* p) { return 10 * p->narrow; }
+AIReal OcrSize(const TWideNarrowParms* p) { return 8 * p->scale; }
+
+ASErr ItfEncode(AIFilterMessage* message, TJobFrame* frame) {
+  TFilterParms* p = Parms(message);
+  const TBarWidths widths = WideNarrowWidths(&p->wn);
+  // The text as typed (less one CR) is what "TB_INPUT" keeps, a digit
+  // dropped below included.
+  int n = DropTrailingCR(frame->text);
+  char digits[kTagBufferSize] = {};
+
+  // Pairs need an even count: the last character goes where the count (with
+  // the check digit, when there is one) would be odd. It is not tested.
+  if (!p->bCD) {
+    if (n % 2 == 1) --n;
+    std::memcpy(digits, frame->text, n);
+  } else {
+    if (n > 0 && n % 2 == 0) --n;
+    std::memcpy(digits, frame->text, n);
+    const int check = GetModulus10(digits, n, 1);
+    if (check < 0) return kBadCharErr;
+    digits[n++] = CheckDigitChar(check);
+  }
+  // Only an empty text with the check digit gets here odd: a lone digit
+  // cannot be a pair.
+  if (n % 2 == 1) return kBadCharErr;
+
+  ChangeITF(&widths, 0, 0, 0, frame->elements, &frame->count, kWideStart, 0, &frame->total);
+  for (int i = 0; i + 1 < n; i += 2)
+    for (int k = 0; k < 5; ++k)
+      if (ChangeITF(&widths, i, digits[i], digits[i + 1], frame->elements, &frame->count, kWideData,
+                    k, &frame->total) < 0)
+        return kBadCharErr;
+  ChangeITF(&widths, n, 0, 0, frame->elements, &frame->count, kWideStop, 0, &frame->total);
+
+  std::memcpy(frame->readable, digits, n);
+  frame->readable[n] = '\r';
+  frame->readable[n + 1] = '\0';
+
+  frame->W = frame->total;
+  WideNarrowAutoHeight(&p->wn, frame->W, QuietZone(&p->wn));
+  return kNoErr;
+}
+
+TSymbolBox ItfBox(AIFilterMessage* message, AIReal) {
+  const TWideNarrowParms* p = WideNarrowParmsOf(message);
+  const AIReal s = p->scale;
+  const AIReal bottom = static_cast<AIReal>(p->height + 0.85 * OcrSize(p) + s);
+  // Crop marks and bearer frame surround the same box.
+  TSymbolBox box;
+  box.qL = box.qR = QuietZone(p);
+  box.tonboSide = box.bearaSide = s;
+  box.tonboTop = box.bearaTop = s;
+  box.tonboBottom = box.bearaBottom = bottom;
+  return box;
+}
+
+TTextPlace ItfOcr(AIFilterMessage* message, const AIRealMatrix* anchor, AIReal W) {
+  const TWideNarrowParms* p = WideNarrowParmsOf(message);
+  const AIReal fs = OcrSize(p);
+  return WideNarrowTextPlace(p, anchor, W, p->height + 0.85 * fs, fs);
+}
+
+TTextPlace ItfInfo(AIFilterMessage* message, const AIRealMatrix* anchor, AIReal W) {
+  const TWideNarrowParms* p = WideNarrowParmsOf(message);
+  const double drop = 7.5 + (p->height + 0.85 * OcrSize(p) + 5) + WideNarrowInfoMargin(p);
+  return WideNarrowTextPlace(p, anchor, W, drop, 7.5f);
+}
+
+}  // namespace
+
+const TJobValues gJobValues = WideNarrowJobValues(offsetof(TFilterParms, memo),
+                                                  TTagColumn{kTagFlag, offsetof(TFilterParms, bCD)},
+                                                  ItfEncode, ItfBox, ItfOcr, ItfInfo);

@@ -1,0 +1,83 @@
+// The job steps the narrow/wide filters share.
+#include "WideNarrowJob.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "AutoEdit.h"
+
+void WideNarrowDerive(TWideNarrowParms* p) {
+  p->reduction = static_cast<AIReal>(p->Hosei * kPointsPerMM);
+  p->scale = static_cast<AIReal>(p->Kakudai / 100.0);
+  p->height = static_cast<AIReal>(p->Takasa * kPointsPerMM);
+  p->bearer = static_cast<AIReal>(p->Beara * kPointsPerMM);
+  p->narrow = static_cast<AIReal>(p->Hoso * kPointsPerMM * p->scale);
+  p->wide = static_cast<AIReal>(p->Futo * kPointsPerMM * p->scale);
+}
+
+TBarWidths WideNarrowWidths(const TWideNarrowParms* p) { return TBarWidths{p->narrow, p->wide}; }
+
+void WideNarrowAutoHeight(TWideNarrowParms* p, AIReal W, AIReal q) {
+  if (p->Takasa != 0) return;
+  const AIReal whole = W + 2 * q;
+  const AIReal a = static_cast<AIReal>(0.15 * whole);
+  p->height = a > 18 ? a : 18;
+}
+
+TTextPlace WideNarrowTextPlace(const TWideNarrowParms* p, const AIRealMatrix* anchor, AIReal W,
+                               double drop, AIReal size) {
+  TTextPlace place;
+  place.at.h = anchor->tx + p->BX + W / 2;
+  place.at.v = static_cast<AIReal>(anchor->ty + p->BY - drop);
+  place.size = size;
+  place.tracking = 0;
+  return place;
+}
+
+double WideNarrowInfoMargin(const TWideNarrowParms* p) {
+  return p->bBeara && p->bearer != 0 ? std::fabs(p->bearer) : 14.0;
+}
+
+ASErr GetText(AIArtHandle frame, char* text) {
+  return ReadFrameText(frame, 0, kWideNarrowMaxUnits, -1, text);
+}
+
+int DropTrailingCR(char* text) {
+  int n = static_cast<int>(std::strlen(text));
+  if (n > 0 && text[n - 1] == '\r') text[--n] = '\0';
+  return n;
+}
+
+ASErr DrawWideNarrow(AIFilterMessage* message, TJobFrame* frame) {
+  const TWideNarrowParms* p = WideNarrowParmsOf(message);
+  const AIReal x0 = frame->anchor.tx + p->BX;
+  const AIReal y0 = frame->anchor.ty + p->BY;
+  const AIReal inset = p->reduction / 2000;
+  // A run holds at least one bar, so there are never more runs than elements.
+  TBarRun runs[kWideNarrowElements];
+  const int n = BarRuns(frame->elements, frame->count, 1.0, runs, kWideNarrowElements);
+  for (int i = 0; i < n; ++i) {
+    ASErr error = DrawRect(message, x0 + runs[i].left, x0 + runs[i].right, y0, y0 - p->height,
+                           inset, frame->group);
+    if (error) return error;
+  }
+  return DrawDecorations(message, frame);
+}
+
+void MakeWideNarrowInfo(const char* narrow, const char* wide, const char* hosei, char* line) {
+  // "N%sμ B%sμ BWR%sμ(1/1000mm)"; μ is 0x83 0xCA in Shift-JIS.
+  std::snprintf(line, kTagBufferSize, "N%s\x83\xCA B%s\x83\xCA BWR%s\x83\xCA(1/1000mm)", narrow,
+                wide, hosei);
+}
+
+ASErr WideNarrowInfoText(AIFilterMessage* message, char* line) {
+  const TWideNarrowParms* p = WideNarrowParmsOf(message);
+  char n[kTagBufferSize], w[kTagBufferSize], h[kTagBufferSize];
+  ASErr error = RealToText(p->Hoso * 1000, n);
+  if (!error) error = RealToText(p->Futo * 1000, w);
+  if (!error) error = RealToText(p->Hosei, h);
+  if (error) return error;
+  MakeWideNarrowInfo(n, w, h, line);
+  return kNoErr;
+}

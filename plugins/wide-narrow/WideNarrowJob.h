@@ -1,0 +1,94 @@
+// What the jobs of the narrow/wide filters share: the derived fields and the
+// automatic bar height, the text reader, the bar drawing over widths in
+// points, the information line, and the job values every block that starts
+// with TWideNarrowParms fills in the same way.
+#pragma once
+
+#include <cstddef>
+
+#include "Job.h"
+#include "WideNarrowEncoder.h"
+#include "WideNarrowParms.h"
+
+// Elements of the job's list: the longest symbol, 64 Code 39 characters with
+// the check character, start and stop, takes 670.
+#define kWideNarrowElements 1024
+// The most UTF-16 units a frame may hold.
+#define kWideNarrowMaxUnits 64
+
+// The narrow/wide fields at the start of the message's block.
+inline TWideNarrowParms* WideNarrowParmsOf(AIFilterMessage* message) {
+  return reinterpret_cast<TWideNarrowParms*>(JobBlock(message));
+}
+
+// Writes the derived fields from the user's values, each product formed in
+// double precision.
+void WideNarrowDerive(TWideNarrowParms* p);
+// The narrow and wide widths the encoders take.
+TBarWidths WideNarrowWidths(const TWideNarrowParms* p);
+// With a bar height of 0, the height of a symbol W points wide with quiet
+// zones of q: 0.15 of the whole, at least 18 points.
+void WideNarrowAutoHeight(TWideNarrowParms* p, AIReal W, AIReal q);
+
+// A point text centred under the bars, its baseline drop points below their
+// top, set at size points without tracking.
+TTextPlace WideNarrowTextPlace(const TWideNarrowParms* p, const AIRealMatrix* anchor, AIReal W,
+                               double drop, AIReal size);
+// How far the information line keeps below the box around the symbol: the
+// bearer width when a bearer frame is drawn, else the length of a crop mark.
+double WideNarrowInfoMargin(const TWideNarrowParms* p);
+
+// The frame's whole text in the platform encoding, zero-terminated; "STRE"
+// when it holds more than 64 UTF-16 units.
+ASErr GetText(AIArtHandle frame, char* text);
+// Removes one CR at the end of text; returns the length left.
+int DropTrailingCR(char* text);
+
+// The draw step: one rectangle per run of bars (widths in points), then the
+// decorations the flags ask for.
+ASErr DrawWideNarrow(AIFilterMessage* message, TJobFrame* frame);
+
+// "N<narrow>μ B<wide>μ BWR<hosei>μ(1/1000mm)" in Shift-JIS, widths in micrometres.
+void MakeWideNarrowInfo(const char* narrow, const char* wide, const char* hosei, char* line);
+ASErr WideNarrowInfoText(AIFilterMessage* message, char* line);
+
+#define WN_JOB_FIELD(name) offsetof(TWideNarrowParms, name)
+
+// The job values of a narrow/wide filter: the shared fields and tags, the
+// block's memo and check-flag column ("TB_CD"), and the filter's own steps.
+constexpr TJobValues WideNarrowJobValues(
+    size_t memo, TTagColumn check, ASErr (*encode)(AIFilterMessage*, TJobFrame*),
+    TSymbolBox (*symbolBox)(AIFilterMessage*, AIReal),
+    TTextPlace (*ocrPlace)(AIFilterMessage*, const AIRealMatrix*, AIReal),
+    TTextPlace (*infoPlace)(AIFilterMessage*, const AIRealMatrix*, AIReal)) {
+  return TJobValues{
+      {WN_JOB_FIELD(BX), WN_JOB_FIELD(BY), WN_JOB_FIELD(reduction), WN_JOB_FIELD(scale),
+       WN_JOB_FIELD(height), kNoField, WN_JOB_FIELD(bearer), WN_JOB_FIELD(bBeara),
+       WN_JOB_FIELD(bOcr), WN_JOB_FIELD(bTonbo), WN_JOB_FIELD(bInfo), memo},
+      {{kTagReal, WN_JOB_FIELD(BX)},
+       {kTagReal, WN_JOB_FIELD(BY)},
+       {kTagReal, WN_JOB_FIELD(Hosei)},
+       {kTagReal, WN_JOB_FIELD(Kakudai)},
+       {kTagReal, WN_JOB_FIELD(Takasa)},
+       {kTagFlag, WN_JOB_FIELD(bBeara)},
+       {kTagReal, WN_JOB_FIELD(Beara)},
+       {kTagFlag, WN_JOB_FIELD(bTonbo)},
+       {kTagFlag, WN_JOB_FIELD(bOcr)},
+       {kTagFlag, WN_JOB_FIELD(bInfo)},
+       {kTagReal, WN_JOB_FIELD(Hoso)},
+       {kTagReal, WN_JOB_FIELD(Futo)},
+       {kTagEmpty, 0},
+       {kTagEmpty, 0},
+       check,
+       {kTagEmpty, 0}},
+      nullptr,
+      0,
+      GetText,
+      encode,
+      DrawWideNarrow,
+      symbolBox,
+      ocrPlace,
+      infoPlace,
+      WideNarrowInfoText,
+  };
+}
