@@ -158,11 +158,16 @@ TEST_F(WideNarrowDialog, BearerFrameAndCropMarksExcludeEachOther) {
   EXPECT_EQ(block().wn.bBeara, 1);
   EXPECT_EQ(block().wn.bTonbo, 0);
   EXPECT_EQ(block().wn.Beara, -2.0f);
-  ASSERT_EQ(getParameters("click 24;23=5;ok"), 0);
+  ASSERT_EQ(getParameters("click 24;ok"), 0);
   EXPECT_EQ(block().wn.bTonbo, 1);
   EXPECT_EQ(block().wn.bBeara, 0);
-  ASSERT_EQ(host->dialogs().scriptErrors().size(), 1u) << "the bearer width is disabled again";
+  // The crop marks disabled the bearer width again: typing into it cannot
+  // be done, so the dialog is cancelled and the block stays as it was.
+  ASSERT_EQ(getParameters("23=5;ok"), kCanceledErr);
+  ASSERT_EQ(host->dialogs().scriptErrors().size(), 1u);
+  EXPECT_NE(host->dialogs().scriptErrors()[0].find("disabled"), std::string::npos);
   EXPECT_EQ(block().wn.Beara, -2.0f);
+  EXPECT_EQ(block().wn.bTonbo, 1);
 }
 
 TEST_F(WideNarrowDialog, BothFiltersRegisterTheFourteenKeys) {
