@@ -22,8 +22,10 @@ namespace {
 
 constexpr const char* kSvgNamespace = "http://www.w3.org/2000/svg";
 constexpr int kFormatVersion = 1;
-constexpr double kMaxCoordinate = 1e7;  // points; anything beyond is not a drawing
-constexpr int kMaxDepth = 200;          // nesting of groups in a file
+using limits::kMaxCoordinate;
+// Plain SVG has no art of ours, only the elements around its texts; this
+// keeps a hostile nesting from costing more than a walk.
+constexpr int kMaxPlainDepth = 200;
 
 // --- Text helpers -------------------------------------------------------------
 
@@ -265,7 +267,6 @@ class Writer {
   }
 
   void writeArt(const Art& a, int depth) {
-    if (depth > kMaxDepth) throw HostError(kHostIOErr, "art nested too deeply to be written");
     switch (a.kind) {
       case ArtKind::Group:
         indent(depth);
@@ -507,7 +508,7 @@ class Reader {
       if (n.type() != pugi::node_element) continue;
       std::string name = n.name();
       if (name == q_ + "view") {
-        if (doc_->views().size() >= 1000) fail(n, "too many views");
+        if (doc_->views().size() >= limits::kMaxViews) fail(n, "too many views");
         auto c = numbers(n, "center", 2, false);
         doc_->addView({coord(n, c[0]), coord(n, c[1])});
       } else if (kindOf(n) == "layer") {
@@ -591,16 +592,16 @@ class Reader {
   }
 
   double checkPage(pugi::xml_node n, double v) {
-    if (!(v > 0 && v <= 100000)) fail(n, "page size out of range");
+    if (!limits::pageSizeOk(v)) fail(n, "page size out of range");
     return v;
   }
   AIReal coord(pugi::xml_node n, double v) {
-    if (std::abs(v) > kMaxCoordinate) fail(n, "coordinate out of range");
+    if (!limits::coordinateOk(v)) fail(n, "coordinate out of range");
     return static_cast<AIReal>(v);
   }
   AIReal coordF(pugi::xml_node n, std::string_view s, const char* what) {
     float v = parseNumber<float>(n, s, what);
-    if (std::abs(v) > kMaxCoordinate) fail(n, std::string("coordinate out of range in ") + what);
+    if (!limits::coordinateOk(v)) fail(n, std::string("coordinate out of range in ") + what);
     return v;
   }
 
@@ -662,7 +663,7 @@ class Reader {
   }
 
   Layer& readLayer(pugi::xml_node n) {
-    if (doc_->layers().size() >= 10000) fail(n, "too many layers");
+    if (doc_->layers().size() >= limits::kMaxLayers) fail(n, "too many layers");
     std::string title = bytes(n, "title", true);
     Layer& l = doc_->addLayer(title);
     l.visible = flag(n, "visible", true);
@@ -673,8 +674,8 @@ class Reader {
     return l;
   }
 
+  // depth: how deep the children of parent are (a layer's own art is at 1).
   void readChildren(pugi::xml_node n, Art& parent, int depth) {
-    if (depth > kMaxDepth) fail(n, "art nested too deeply");
     for (pugi::xml_node c : n.children()) {
       if (c.type() != pugi::node_element) continue;
       std::string name = c.name();
@@ -683,6 +684,7 @@ class Reader {
         ignored(c);
         continue;
       }
+      if (depth > limits::kMaxNesting) fail(c, "art nested too deeply");
       std::string kind = kindOf(c);
       if (parent.kind == ArtKind::CompoundPath) {
         if (name != q_ + "path" || kind != "path") fail(c, "a compound path holds only paths");
@@ -735,7 +737,7 @@ class Reader {
     std::string segs = req(n, "segments");
     if (!segs.empty()) {
       auto list = split(segs, ';');
-      if (list.size() > 32767) fail(n, "too many segments");
+      if (list.size() > limits::kMaxSegments) fail(n, "too many segments");
       path.segments.reserve(list.size());
       for (auto s : list) {
         auto f = split(s, ' ');
@@ -762,7 +764,7 @@ class Reader {
     st.stroke.color = color(n, stroke[1]);
     st.stroke.overprint = bit(n, stroke[2], "q:stroke");
     st.stroke.width = parseNumber<float>(n, stroke[3], "stroke width");
-    if (st.stroke.width < 0 || st.stroke.width > 1e5) fail(n, "stroke width out of range");
+    if (!limits::strokeWidthOk(st.stroke.width)) fail(n, "stroke width out of range");
     st.evenodd = flag(n, "evenodd", false);
     path.style = normalizedStyle(st);
     readTags(n, path);
@@ -771,17 +773,18 @@ class Reader {
   CharFeatures features(pugi::xml_node n) {
     CharFeatures f;
     f.font = bytes(n, "font", false);
-    if (f.font.empty() || f.font.size() > 255) fail(n, "bad font name");
+    if (f.font.empty() || f.font.size() > limits::kMaxFontName) fail(n, "bad font name");
     f.size = parseNumber<double>(n, n.attribute("size").value(), "size");
-    if (!(f.size > 0 && f.size <= 10000)) fail(n, "font size out of range");
+    if (!limits::fontSizeOk(f.size)) fail(n, "font size out of range");
     f.tracking = parseNumber<int>(n, n.attribute("tracking").value(), "tracking");
-    if (std::abs(f.tracking) > 100000) fail(n, "tracking out of range");
+    if (!limits::trackingOk(f.tracking)) fail(n, "tracking out of range");
     if (auto a = n.attribute("leading")) {
       f.leading = parseNumber<double>(n, a.value(), "leading");
-      if (std::abs(*f.leading) > 100000) fail(n, "leading out of range");
+      if (!limits::leadingOk(*f.leading)) fail(n, "leading out of range");
     }
     f.styleRunAlignment = parseNumber<int>(n, n.attribute("align").value(), "align");
-    if (f.styleRunAlignment < 0 || f.styleRunAlignment > 100) fail(n, "align out of range");
+    if (f.styleRunAlignment < 0 || f.styleRunAlignment > limits::kMaxStyleRunAlignment)
+      fail(n, "align out of range");
     return f;
   }
 
@@ -948,7 +951,7 @@ std::string allText(pugi::xml_node n) {
       out += node.value();
       continue;
     }
-    if (depth > kMaxDepth) bad("the SVG is nested too deeply");
+    if (depth > kMaxPlainDepth) bad("the SVG is nested too deeply");
     for (pugi::xml_node c = node.last_child(); c; c = c.previous_sibling())
       stack.push_back({c, depth + 1});
   }
@@ -1019,7 +1022,7 @@ std::unique_ptr<Document> readPlain(pugi::xml_node root, std::vector<std::string
     int depth = stack.back().depth;
     stack.pop_back();
     if (n.type() != pugi::node_element) continue;
-    if (depth > kMaxDepth) bad("the SVG is nested too deeply");
+    if (depth > kMaxPlainDepth) bad("the SVG is nested too deeply");
     std::string name = localName(n.name());
     if (n.attribute("transform")) transforms = true;
     if (name == "text") {
@@ -1040,12 +1043,15 @@ std::unique_ptr<Document> readPlain(pugi::xml_node root, std::vector<std::string
         return v;
       };
       double x = length(attrOr("x")).value_or(0), y = length(attrOr("y")).value_or(0);
+      auto refuse = [&](const std::string& what) {
+        bad("a <text> " + what + " (element <" + std::string(n.name()) + "> at byte " +
+            std::to_string(n.offset_debug()) + ")");
+      };
       double size = length(attrOr("font-size")).value_or(12 / sy) * sy;
-      if (!(size > 0 && size <= 10000)) bad("a <text> has a font size out of range");
-      AIRealPoint anchor{static_cast<AIReal>((x - minX) * sx),
-                         static_cast<AIReal>(pageH - (y - minY) * sy)};
-      if (std::abs(anchor.h) > kMaxCoordinate || std::abs(anchor.v) > kMaxCoordinate)
-        bad("a <text> lies out of range");
+      if (!limits::fontSizeOk(size)) refuse("has a font size out of range");
+      double ax = (x - minX) * sx, ay = pageH - (y - minY) * sy;
+      if (!limits::coordinateOk(ax) || !limits::coordinateOk(ay)) refuse("lies out of range");
+      AIRealPoint anchor{static_cast<AIReal>(ax), static_cast<AIReal>(ay)};
       std::string anchorName = attrOr("text-anchor");
       Justification j = anchorName == "middle" ? Justification::Center
                         : anchorName == "end"  ? Justification::Right
@@ -1065,8 +1071,13 @@ std::unique_ptr<Document> readPlain(pugi::xml_node root, std::vector<std::string
         else if (notes)
           notes->push_back("font family \"" + family + "\" is not known; the text uses " + f.font);
       }
-      if (auto ls = length(attrOr("letter-spacing")))
-        f.tracking = static_cast<int>(std::lround(*ls * sx / size * 1000));
+      if (auto ls = length(attrOr("letter-spacing"))) {
+        double tracking = std::round(*ls * sx / size * 1000);
+        if (!limits::trackingOk(tracking))
+          refuse("has a letter-spacing too wide for its font size (" + attrOr("letter-spacing") +
+                 ")");
+        f.tracking = static_cast<int>(tracking);
+      }
       std::string joined;
       for (size_t i = 0; i < lines.size(); ++i) {
         if (i) joined += '\r';
@@ -1090,6 +1101,22 @@ std::unique_ptr<Document> readPlain(pugi::xml_node root, std::vector<std::string
     if (transforms) notes->push_back("transform attributes are not applied");
   }
   return doc;
+}
+
+// XML has no character U+0000, but the parser turns &#0; into a zero byte
+// that silently ends the text it is in; say so instead of losing the rest.
+void refuseNulReferences(std::string_view bytes) {
+  for (size_t at = bytes.find("&#"); at != std::string_view::npos; at = bytes.find("&#", at + 2)) {
+    size_t i = at + 2;
+    bool hex = i < bytes.size() && (bytes[i] == 'x' || bytes[i] == 'X');
+    if (hex) ++i;
+    size_t digits = i;
+    while (i < bytes.size() && bytes[i] == '0') ++i;
+    if (i > digits && i < bytes.size() && bytes[i] == ';')
+      bad("the character reference " + std::string(bytes.substr(at, i + 1 - at)) + " at byte " +
+          std::to_string(at) +
+          " stands for U+0000, which XML cannot hold; remove it from the text");
+  }
 }
 
 }  // namespace
@@ -1119,6 +1146,7 @@ std::string writeNative(const Document& doc) { return Writer(doc).run(); }
 std::unique_ptr<Document> readDocument(std::string_view bytes, std::vector<std::string>* notes) {
   if (bytes.size() > kMaxDocumentBytes) bad("the file is too large to be a document");
   if (bytes.empty()) bad("the file is empty");
+  refuseNulReferences(bytes);
   pugi::xml_document xml;
   pugi::xml_parse_result r =
       xml.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);

@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "Document.h"
+#include "Limits.h"
 
 namespace host::doc {
 
 inline constexpr const char* kNativeNamespace = "urn:quennet:document:1";
-// Files larger than this are refused before they are parsed.
-inline constexpr size_t kMaxDocumentBytes = size_t{256} << 20;
+// Files larger than this are refused before they are parsed, and never written.
+inline constexpr size_t kMaxDocumentBytes = limits::kMaxDocumentBytes;
 
 // The native SVG of the document. Deterministic: the same model gives the
 // same bytes.

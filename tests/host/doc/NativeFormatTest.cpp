@@ -248,6 +248,19 @@ TEST(NativeFormat, BadDocumentsGetAClearError) {
       {"plain text far away",
        "<svg xmlns=\"http://www.w3.org/2000/svg\"><text x=\"1e300\">A</text></svg>",
        "out of range"},
+      {"plain text spaced wider than tracking can say",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\">\n<text x=\"5\" y=\"5\" "
+       "style=\"letter-spacing:2000px\">490123456789</text></svg>",
+       "letter-spacing too wide for its font size (2000px) (element <text> at byte 42)"},
+      {"plain text spaced wide for a tiny font",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\"><text font-size=\"0.01\" "
+       "letter-spacing=\"5px\">1</text></svg>",
+       "letter-spacing"},
+      {"plain text holding a NUL reference",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\"><text>&#0;490123456789</text></svg>",
+       "&#0; at byte 46 stands for U+0000"},
+      {"NUL reference in hex with leading zeros",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\"><text>49&#x000;</text></svg>", "&#x000;"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -258,6 +271,41 @@ TEST(NativeFormat, BadDocumentsGetAClearError) {
       EXPECT_EQ(e.code, kHostIOErr);
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
+  }
+}
+
+// Whatever the reader takes, the writer writes so that it reads back: inputs
+// at the edges of what a document may hold.
+TEST(NativeFormat, DocumentsAtTheLimitsReadBackIdentically) {
+  std::string deep = kLayer;
+  for (int i = 0; i < 199; ++i) deep += "<g q:kind=\"group\">";
+  deep += "<path q:kind=\"path\" q:segments=\"1 2 1 2 1 2 0\" " + kPathAttrs + "/>";
+  for (int i = 0; i < 199; ++i) deep += "</g>";
+  const char* plainSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\">";
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"groups nested as deep as allowed", nativeWith(deep + "</g>")},
+      {"text at the coordinate limit",
+       std::string(plainSvg) + "<text x=\"10000000\" y=\"-9999000\">1</text></svg>"},
+      {"widest tracking a font size allows",
+       std::string(plainSvg) + "<text font-size=\"10\" letter-spacing=\"1000\">12</text></svg>"},
+      {"largest font size", std::string(plainSvg) + "<text font-size=\"10000\">1</text></svg>"},
+      {"segments and stroke at their limits",
+       nativeWith(kLayer + "<path q:kind=\"path\" q:closed=\"1\" q:segments=\"1e7 -1e7 -1e7 1e7 0 "
+                           "1e-45 1;-0 0 0 0 0 0 0\" q:fill=\"1 cmyk:1,0,0.5,1e-7 1\" "
+                           "q:stroke=\"1 gray:-3 0 100000\"/></g>")},
+      {"controls and entities in plain text",
+       std::string(plainSvg) + "<text>&#1;&#x7f;&amp;&lt;\t&#xFFFD;</text></svg>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doc = readDocument(c.bytes);
+    std::string written = writeNative(*doc);
+    auto back = readDocument(written);
+    EXPECT_EQ(differences(*doc, *back), "");
+    EXPECT_EQ(writeNative(*back), written);
   }
 }
 
