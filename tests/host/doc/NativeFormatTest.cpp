@@ -27,6 +27,27 @@ TEST(NativeFormat, RandomModelsReadBackIdenticallyAndRewriteByteForByte) {
   }
 }
 
+// Documents written before the format was made compact still read, and what
+// they held comes back the same through the current format.
+TEST(NativeFormat, DocumentsOfThePreviousVersionStillRead) {
+  auto old = readDocumentFile(std::filesystem::path(QUENNET_TEST_DATA) / "version1.svg");
+  ASSERT_EQ(old->layers().size(), 1u);
+  std::vector<std::string> kinds;
+  size_t curves = 0;
+  old->forEachArt([&](Art& a) {
+    if (const Tag* t = a.findTag("TB_KIND")) kinds.push_back(t->value);
+    for (const auto& s : a.segments)
+      curves += s.in.h != s.p.h || s.in.v != s.p.v || s.out.h != s.p.h || s.out.v != s.p.v;
+  });
+  EXPECT_EQ(kinds, (std::vector<std::string>{"JAN", "JAN-OCR"}));
+  EXPECT_GT(curves, 0u) << "the bearer's rounded corners";
+  std::string now = writeNative(*old);
+  EXPECT_NE(now.find("q:version=\"2\""), std::string::npos);
+  auto back = readDocument(now);
+  EXPECT_EQ(differences(*old, *back), "");
+  EXPECT_EQ(writeNative(*back), now);
+}
+
 TEST(NativeFormat, TagBytesSurviveExactly) {
   Document doc;
   Art& g = doc.newArt(ArtKind::Group, kPlaceAboveAll, nullptr);
