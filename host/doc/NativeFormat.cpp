@@ -984,7 +984,8 @@ class Reader {
 
   // Version 2: the table of path styles, by the class their paths name.
   void readStyles() {
-    for (pugi::xml_node n : root_.children((q_ + "style").c_str())) {
+    const std::string style = q_ + "style";  // outlives the range, which keeps a pointer
+    for (pugi::xml_node n : root_.children(style.c_str())) {
       std::string id = req(n, "id", false);
       if (styles_.count(id)) fail(n, "path style defined twice");
       if (styles_.size() >= limits::kMaxSegments) fail(n, "too many path styles");

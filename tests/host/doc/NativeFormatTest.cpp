@@ -48,6 +48,24 @@ TEST(NativeFormat, DocumentsOfThePreviousVersionStillRead) {
   EXPECT_EQ(writeNative(*back), now);
 }
 
+// A viewer falls back to another font for a character the mapped font lacks
+// (the guard bytes of a JAN digit line become half-width kana); the host
+// leaves a gap. The visible text shows that gap, the story keeps the bytes.
+TEST(NativeFormat, CharactersTheFontLacksShowAsGapsWhileTheStoryKeepsThem) {
+  Document doc;
+  Art& t = doc.newPointText(kPlaceAboveAll, nullptr, kHorizontalTextOrientation, {100, 100});
+  host::text::CharFeatures f;
+  f.font = "OCRB-Circle";
+  f.size = 10.5;
+  const std::u16string digits = u"4\uFF62901234\uFF66567894";
+  *t.text->story = host::text::Story(digits, f, host::text::Justification::Left);
+  std::string svg = writeNative(doc);
+  EXPECT_NE(svg.find(">4 901234 567894</tspan>"), std::string::npos) << svg;
+  EXPECT_EQ(svg.find("\xEF\xBD\xA2"), std::string::npos) << "U+FF62 is not shown";
+  auto back = readDocument(svg);
+  EXPECT_EQ(back->layers()[0]->root->first->text->story->text(), digits);
+}
+
 TEST(NativeFormat, TagBytesSurviveExactly) {
   Document doc;
   Art& g = doc.newArt(ArtKind::Group, kPlaceAboveAll, nullptr);
