@@ -266,6 +266,13 @@ class Sink {
   char* buf_ = bufStore_.get();
 };
 
+// Bytes a tag's name or value shows as they are in q:tags; the others go as
+// %XX, so the list splits on spaces and '=' unambiguously.
+bool tagSafe(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         std::strchr("_-.,:/()+*!@", c) != nullptr;
+}
+
 // Equal to the bit: a handle of -0 is not the anchor 0.
 bool sameBits(AIRealPoint a, AIRealPoint b) {
   return std::bit_cast<uint32_t>(a.h) == std::bit_cast<uint32_t>(b.h) &&
@@ -412,17 +419,36 @@ class Writer {
     out_.put('"');
   }
 
+  // A path needs no kind: its class names its style.
   void artAttrs(const Art& a, const char* kind) {
-    attr("q:kind", kind);
+    if (kind) attr("q:kind", kind);
     if (a.attributes) numAttr("q:attr", a.attributes);
+    tags(a);
   }
 
+  // Every tag in order as NAME=VALUE, the bytes of both percent-encoded
+  // where they are not plainly safe.
   void tags(const Art& a) {
-    for (const Tag& t : a.tags) {
-      out_.put("<q:tag");
-      bytesAttr("name", *t.name);
-      if (!t.value.empty()) bytesAttr("value", t.value);  // absent: present but empty
-      out_.put("/>\n");
+    if (a.tags.empty()) return;
+    out_.put(" q:tags=\"");
+    for (size_t i = 0; i < a.tags.size(); ++i) {
+      if (i) out_.put(' ');
+      tagBytes(*a.tags[i].name);
+      out_.put('=');
+      tagBytes(a.tags[i].value);
+    }
+    out_.put('"');
+  }
+  void tagBytes(std::string_view bytes) {
+    static const char* digits = "0123456789ABCDEF";
+    for (unsigned char c : bytes) {
+      if (tagSafe(c)) {
+        out_.put(static_cast<char>(c));
+      } else {
+        out_.put('%');
+        out_.put(digits[c >> 4]);
+        out_.put(digits[c & 15]);
+      }
     }
   }
 
@@ -430,6 +456,7 @@ class Writer {
     out_.put("<g");
     attr("q:kind", "layer");
     if (l.root->attributes) numAttr("q:attr", l.root->attributes);
+    tags(*l.root);
     bytesAttr("q:title", l.title);
     attr("q:visible", l.visible ? "1" : "0");
     attr("q:locked", l.locked ? "1" : "0");
@@ -440,7 +467,6 @@ class Writer {
     out_.put(" transform=\"matrix(1 0 0 -1 0 ");
     out_.num(height_);
     out_.put(")\">\n");
-    tags(*l.root);
     for (const Art* c = l.root->first; c; c = c->next) writeArt(*c);
     out_.put("</g>\n");
   }
@@ -453,7 +479,6 @@ class Writer {
         if (a.clipped) attr("q:clipped", "1");
         hidden(a);
         out_.put(">\n");
-        tags(a);
         for (const Art* c = a.first; c; c = c->next) writeArt(*c);
         out_.put("</g>\n");
         break;
@@ -461,7 +486,7 @@ class Writer {
         out_.put("<path");
         pathAttrs(a);
         hidden(a);
-        closeElement(a, "path");
+        out_.put("/>\n");
         break;
       case ArtKind::CompoundPath: {
         out_.put("<path");
@@ -478,7 +503,6 @@ class Writer {
         styleClass(a.first ? a.first->style : defaultPathStyle());
         hidden(a);
         out_.put(">\n");
-        tags(a);
         for (const Art* c = a.first; c; c = c->next) modelOnlyPath(*c);
         out_.put("</path>\n");
         break;
@@ -495,30 +519,18 @@ class Writer {
     if (a.attributes & kArtHidden) attr("display", "none");
   }
 
-  void closeElement(const Art& a, const char* name) {
-    if (a.tags.empty()) {
-      out_.put("/>\n");
-      return;
-    }
-    out_.put(">\n");
-    tags(a);
-    out_.put("</");
-    out_.put(name);
-    out_.put(">\n");
-  }
-
   // Paths inside a compound path and the path objects of text frames: the
   // model only, no drawing of their own.
   void modelOnlyPath(const Art& a) {
     out_.put("<q:path");
     pathAttrs(a);
-    closeElement(a, "q:path");
+    out_.put("/>\n");
   }
 
   // The path's model: its drawing `d` when that says it exactly, else every
   // segment in full (and `d` for the viewer).
   void pathAttrs(const Art& a) {
-    artAttrs(a, "path");
+    artAttrs(a, nullptr);
     styleClass(a.style);
     bool exact = drawnExactly(a);
     if (!exact) {
@@ -621,7 +633,6 @@ class Writer {
     numAttr("font-size", f0.size);
     hidden(a);
     out_.put(">\n");
-    tags(a);
 
     out_.put("<q:story text=\"");
     out_.hexUnits(story.text());
@@ -790,7 +801,14 @@ class Reader {
     if (name.rfind(q_, 0) == 0) fail(n, "unknown element");
   }
 
-  std::string kindOf(pugi::xml_node n) { return n.attribute((q_ + "kind").c_str()).value(); }
+  // Version 2 leaves the kind off paths: ours have the class of a path style.
+  std::string kindOf(pugi::xml_node n) {
+    if (auto kind = n.attribute((q_ + "kind").c_str())) return kind.value();
+    if (version_ >= 2 && n.attribute("class") &&
+        (std::string_view(n.name()) == "path" || n.name() == path_))
+      return "path";
+    return {};
+  }
 
   const char* opt(pugi::xml_node n, const char* name, bool qualified = true) {
     auto a = n.attribute(qualified ? (q_ + name).c_str() : name);
@@ -896,6 +914,10 @@ class Reader {
   }
 
   void readTags(pugi::xml_node n, Art& art) {
+    if (version_ >= 2) {
+      readTagList(n, art);
+      return;
+    }
     for (pugi::xml_node c : n.children(tag_.c_str())) {
       std::string name = bytes(c, "name", false);
       std::string value;
@@ -911,6 +933,39 @@ class Reader {
       if (art.findTag(name)) fail(c, "tag set twice");
       art.setTag(name, value);
     }
+  }
+
+  // Version 2: q:tags="NAME=VALUE ...", bytes outside the safe set as %XX.
+  void readTagList(pugi::xml_node n, Art& art) {
+    const char* list = opt(n, "tags");
+    if (!list || !*list) return;
+    auto decode = [&](std::string_view s) {
+      std::string out;
+      out.reserve(s.size());
+      for (size_t i = 0; i < s.size(); ++i) {
+        unsigned char c = s[i];
+        if (c != '%') {
+          if (!tagSafe(c)) fail(n, "a byte of q:tags that should be %-encoded");
+          out += static_cast<char>(c);
+          continue;
+        }
+        if (i + 2 >= s.size()) fail(n, "a % without two hex digits in q:tags");
+        out += unhex(n, s.substr(i + 1, 2), "q:tags");
+        i += 2;
+      }
+      return out;
+    };
+    for (std::string_view item : split(list, ' ')) {
+      size_t eq = item.find('=');
+      if (eq == std::string_view::npos) fail(n, "a tag of q:tags without '='");
+      std::string name = decode(item.substr(0, eq)), value = decode(item.substr(eq + 1));
+      if (name.empty() || name.find('\0') != std::string::npos)
+        fail(n, "tag name empty or holding a zero byte");
+      if (value.find('\0') != std::string::npos) fail(n, "tag value holds a zero byte");
+      if (art.findTag(name)) fail(n, "tag set twice");
+      art.setTag(name, value);
+    }
+    for (pugi::xml_node c : n.children(tag_.c_str())) fail(c, "tags of this version go in q:tags");
   }
 
   Layer& readLayer(pugi::xml_node n) {
@@ -931,7 +986,7 @@ class Reader {
       if (c.type() != pugi::node_element) continue;
       std::string name = c.name();
       if (name == q_ + "tag") continue;
-      if (!c.attribute((q_ + "kind").c_str())) {
+      if (kindOf(c).empty()) {
         ignored(c);
         continue;
       }

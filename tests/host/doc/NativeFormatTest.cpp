@@ -181,6 +181,8 @@ std::string nativeWith(
 const std::string kLayer =
     "<g q:kind=\"layer\" q:title=\"L\" q:visible=\"1\" q:locked=\"0\" q:current=\"1\">";
 const std::string kPathAttrs = "q:fill=\"1 gray:1 0\" q:stroke=\"0 gray:1 0 1\"";
+const std::string kVersion2 = "q:version=\"2\" q:page=\"100 100\" q:origin=\"0 0\"";
+const std::string kStyle = "<q:style id=\"s0\" paint=\"1 gray:1 0|0 gray:1 0 1\"/>";
 
 TEST(NativeFormat, BadDocumentsGetAClearError) {
   struct Case {
@@ -287,6 +289,22 @@ TEST(NativeFormat, BadDocumentsGetAClearError) {
       {"plain text far away",
        "<svg xmlns=\"http://www.w3.org/2000/svg\"><text x=\"1e300\">A</text></svg>",
        "out of range"},
+      {"tag escape cut short",
+       nativeWith(kLayer + "<g q:kind=\"group\" q:tags=\"A=%4\"/></g>", kVersion2),
+       "two hex digits"},
+      {"tag byte that should be escaped",
+       nativeWith(kLayer + "<g q:kind=\"group\" q:tags=\"A=&lt;\"/></g>", kVersion2), "%-encoded"},
+      {"path of an unknown style",
+       nativeWith(kLayer + "<path class=\"s9\" d=\"M0 0\"/></g>", kVersion2), "class of a q:style"},
+      {"drawing with a command we never write",
+       nativeWith(kStyle + kLayer + "<path class=\"s0\" d=\"M0 0Q1 1 2 2\"/></g>", kVersion2),
+       "command other than"},
+      {"drawing that does not start with M",
+       nativeWith(kStyle + kLayer + "<path class=\"s0\" d=\"L0 0\"/></g>", kVersion2),
+       "start with M"},
+      {"drawing far away",
+       nativeWith(kStyle + kLayer + "<path class=\"s0\" d=\"M0 0H2e7Z\"/></g>", kVersion2),
+       "out of range in d"},
       {"plain text spaced wider than tracking can say",
        "<svg xmlns=\"http://www.w3.org/2000/svg\">\n<text x=\"5\" y=\"5\" "
        "style=\"letter-spacing:2000px\">490123456789</text></svg>",
