@@ -40,6 +40,9 @@ const Page kPages[] = {
       {"Quennet_UPC-A_CS3", "03600029145", 60, 360},
       {"Quennet_UPC-E_CS3", "04210000526", 330, 360},
       {"Quennet_ISBN_CS3", "978410-123456-192-0093-1500", 60, 160}}},
+    {"Code",
+     {{"Quennet_CODE128_CS3", "Quennet 128", 60, 760},
+      {"Quennet_CODE93_CS3", "ABCDEFGHIJKLM", 60, 560}}},
 };
 
 // Screen pixels per CSS pixel: 3 x 96 dpi, fine enough for the narrowest bars.
