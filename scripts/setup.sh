@@ -6,7 +6,7 @@ packages=(
   libcairo2-dev libfreetype-dev libfontconfig-dev libpugixml-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ocr-b fonts-ipafont-gothic
-  libzxing-dev zbar-tools
+  libzxing-dev zbar-tools chromium
 )
 missing=()
 for p in "${packages[@]}"; do

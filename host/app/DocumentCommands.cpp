@@ -42,7 +42,7 @@ double parseCoordinate(std::string_view s, const std::string& spec) {
 int cmdNew(Session& s) {
   auto& doc = s.host().documents().create();
   for (const auto& t : gNew.texts) addText(doc, t);
-  host::doc::writeFileAtomically(gNew.out, host::doc::writeNative(doc));
+  host::doc::writeNativeFile(doc, gNew.out);
   return s.finish();
 }
 
@@ -101,7 +101,7 @@ void addText(host::doc::Document& doc, const std::string& spec) {
 void exportDocument(const host::doc::Document& doc, const std::filesystem::path& out, double dpi) {
   auto format = host::render::formatOfExtension(out);
   if (format == host::render::OutputFormat::Svg)
-    host::doc::writeFileAtomically(out, host::doc::writeNative(doc));
+    host::doc::writeNativeFile(doc, out);
   else
     host::render::renderDocument(doc, out, format, dpi);
 }

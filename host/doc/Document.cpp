@@ -9,6 +9,7 @@
 
 #include "../loader/Guard.h"
 #include "Layout.h"
+#include "Limits.h"
 
 namespace host::doc {
 
@@ -22,6 +23,15 @@ const std::string* internName(std::string_view name) {
 }
 
 bool finite(AIRealPoint p) { return std::isfinite(p.h) && std::isfinite(p.v); }
+
+// A point the plug-in hands over: not a number is a bad argument; a number
+// beyond the document's range is a value the document cannot hold.
+void checkPoint(AIRealPoint p, const char* what) {
+  if (!finite(p)) throw HostError(kHostBadParameterErr, std::string(what) + " is not a number");
+  if (!limits::coordinateOk(p.h) || !limits::coordinateOk(p.v))
+    limits::refuse(std::string(what) + " (" + std::to_string(p.h) + ", " + std::to_string(p.v) +
+                   ")");
+}
 
 struct Box {
   double l = std::numeric_limits<double>::infinity(), t = -l, r = -l, b = l;
@@ -140,6 +150,8 @@ AIPathStyle normalizedStyle(const AIPathStyle& in) {
   s.stroke.overprint = in.stroke.overprint ? 1 : 0;
   if (!std::isfinite(in.stroke.width) || in.stroke.width < 0)
     throw HostError(kHostBadParameterErr, "bad stroke width");
+  if (!limits::strokeWidthOk(in.stroke.width))
+    limits::refuse("a stroke width of " + std::to_string(in.stroke.width) + " pt");
   s.stroke.width = in.stroke.width;
   s.evenodd = in.evenodd ? 1 : 0;
   return s;
@@ -205,7 +217,7 @@ Document::Document(Empty, double pageWidth, double pageHeight) : pageWidth_(0), 
 Document::~Document() = default;
 
 void Document::setPageSize(double width, double height) {
-  auto ok = [](double v) { return std::isfinite(v) && v > 0 && v <= 100000; };
+  auto ok = [](double v) { return limits::pageSizeOk(v); };
   if (!ok(width) || !ok(height)) throw HostError(kHostBadParameterErr, "page size out of range");
   pageWidth_ = width;
   pageHeight_ = height;
@@ -236,6 +248,7 @@ Layer& Document::newLayer(std::string title) {
 }
 
 Layer& Document::addLayer(std::string title) {
+  if (layers_.size() >= limits::kMaxLayers) limits::refuse("another layer");
   Layer& l = newLayer(std::move(title));
   if (!current_) current_ = &l;
   changed(DocumentEvent::Changed);
@@ -251,7 +264,8 @@ Layer* Document::findLayer(AILayerHandle handle) const {
 }
 
 View& Document::addView(AIRealPoint center) {
-  if (!finite(center)) throw HostError(kHostBadParameterErr, "view centre is not a number");
+  checkPoint(center, "a view centre");
+  if (views_.size() >= limits::kMaxViews) limits::refuse("another view");
   views_.push_back({nextHandleId(), center});
   return views_.back();
 }
@@ -263,7 +277,7 @@ View* Document::findView(AIDocumentViewHandle handle) {
 }
 
 void Document::setRulerOrigin(AIRealPoint origin) {
-  if (!finite(origin)) throw HostError(kHostBadParameterErr, "origin is not a number");
+  checkPoint(origin, "the ruler origin");
   origin_ = origin;
 }
 
@@ -335,6 +349,10 @@ void Document::place(Art& art, int16_t paintOrder, Art* prep) {
   if (parent->kind == ArtKind::CompoundPath && art.kind != ArtKind::Path)
     throw HostError(kHostArtErr, "a compound path holds only paths");
   if (!parent->layer->editable()) throw HostError(kHostLockedErr, "the layer is locked or hidden");
+  int depth = 1;
+  for (const Art* a = parent; a->parent; a = a->parent) ++depth;
+  if (depth > limits::kMaxNesting)
+    limits::refuse("art nested " + std::to_string(depth) + " levels deep");
   link(art, *parent, before);
 }
 
@@ -370,7 +388,7 @@ Art& Document::newTextFrame(int16_t paintOrder, Art* prep, AITextOrientation ori
 
 Art& Document::newPointText(int16_t paintOrder, Art* prep, AITextOrientation orientation,
                             AIRealPoint anchor) {
-  if (!finite(anchor)) throw HostError(kHostBadParameterErr, "anchor is not a number");
+  checkPoint(anchor, "a text anchor");
   Art& art = newTextFrame(paintOrder, prep, orientation);
   art.text->anchor = anchor;
   changed(DocumentEvent::Changed);
@@ -498,12 +516,13 @@ void Document::setSegments(Art& path, int index, const AIPathSegment* segments, 
     throw HostError(kHostBadParameterErr, "bad segment range");
   if (static_cast<size_t>(index) > path.segments.size())
     throw HostError(kHostBadParameterErr, "segment index beyond the end of the path");
-  if (static_cast<size_t>(index) + count > 32767)
+  if (static_cast<size_t>(index) + count > limits::kMaxSegments)
     throw HostError(kHostBadParameterErr, "too many segments");
   for (int i = 0; i < count; ++i) {
     const auto& s = segments[i];
-    if (!finite(s.p) || !finite(s.in) || !finite(s.out))
-      throw HostError(kHostBadParameterErr, "segment point is not a number");
+    checkPoint(s.p, "a segment point");
+    checkPoint(s.in, "a segment handle");
+    checkPoint(s.out, "a segment handle");
   }
   if (static_cast<size_t>(index) + count > path.segments.size())
     path.segments.resize(index + count);

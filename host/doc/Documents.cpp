@@ -91,7 +91,7 @@ void Documents::write(const std::filesystem::path& file, const std::string& form
                       bool askForParms) {
   Document& doc = requireCurrent();
   if (format == kAINativeFileFormat)
-    writeFileAtomically(file, writeNative(doc));
+    writeNativeFile(doc, file);
   else if (format == kAIPDFFileFormat)
     host::render::renderDocument(doc, file, host::render::OutputFormat::Pdf);
   else if (format == kAIEPSFileFormat)

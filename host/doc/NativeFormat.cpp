@@ -5,12 +5,19 @@
 #include <cstring>
 #include <fstream>
 #include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <pugixml.hpp>
+#include <unordered_map>
 
 #include "../loader/Guard.h"
+#include "AtomicFile.h"
 #include "Encoding.h"
+#include "Layout.h"
 
 namespace host::doc {
 
@@ -21,31 +28,16 @@ using host::text::Story;
 namespace {
 
 constexpr const char* kSvgNamespace = "http://www.w3.org/2000/svg";
-constexpr int kFormatVersion = 1;
-constexpr double kMaxCoordinate = 1e7;  // points; anything beyond is not a drawing
-constexpr int kMaxDepth = 200;          // nesting of groups in a file
+// 2: paths drawn in the model's own numbers, their segments taken from the
+// drawing where it says them exactly, path styles in a table, tag values as
+// text where they are plain. Documents of version 1 still read.
+constexpr int kFormatVersion = 2;
+using limits::kMaxCoordinate;
+// Plain SVG has no art of ours, only the elements around its texts; this
+// keeps a hostile nesting from costing more than a walk.
+constexpr int kMaxPlainDepth = 200;
 
 // --- Text helpers -------------------------------------------------------------
-
-std::string hexOf(std::string_view bytes) {
-  static const char* digits = "0123456789abcdef";
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
-
-std::string hexOfUnits(std::u16string_view units) {
-  static const char* digits = "0123456789abcdef";
-  std::string out;
-  out.reserve(units.size() * 4);
-  for (char16_t u : units)
-    for (int shift = 12; shift >= 0; shift -= 4) out += digits[(u >> shift) & 15];
-  return out;
-}
 
 // Strict UTF-8 with no character XML cannot hold or would rewrite (controls,
 // U+FFFE/U+FFFF); such strings can go into an attribute as they are.
@@ -109,49 +101,12 @@ std::string displayText(std::u16string_view units) {
   return out;
 }
 
-void escapeInto(std::string& out, std::string_view s) {
-  for (char c : s) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-}
-
 // Shortest text that reads back as the same value.
 std::string num(float v) {
   char buf[32];
   auto r = std::to_chars(buf, buf + sizeof buf, v);
   return std::string(buf, r.ptr);
 }
-std::string num(double v) {
-  char buf[40];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
-// Display coordinates: four decimals are plenty for a viewer.
-std::string disp(double v) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4);
-  std::string s(buf, r.ptr);
-  while (!s.empty() && s.back() == '0') s.pop_back();
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  if (s == "-0") s = "0";
-  return s;
-}
-
 const char* justName(Justification j) {
   switch (j) {
     case Justification::Right:
@@ -194,123 +149,366 @@ std::string colorModel(const AIColor& c) {
 
 // --- Writer ---------------------------------------------------------------------
 
-class Writer {
+// Where the writer's bytes go: a buffer flushed to a file (or appended to a
+// string) whenever it fills, so a large document never exists whole in memory.
+// Refuses to grow beyond what the reader takes.
+class Sink {
  public:
-  explicit Writer(const Document& doc) : doc_(doc), height_(doc.pageHeight()) {}
+  explicit Sink(std::FILE* file) : file_(file) {}
+  explicit Sink(std::string& text) : text_(&text) {}
 
-  std::string run() {
-    out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    std::string w = num(doc_.pageWidth()), h = num(doc_.pageHeight());
-    out_ += "<svg xmlns=\"";
-    out_ += kSvgNamespace;
-    out_ += "\" xmlns:q=\"";
-    out_ += kNativeNamespace;
-    out_ += "\" version=\"1.1\" width=\"" + w + "pt\" height=\"" + h + "pt\" viewBox=\"0 0 " + w +
-            " " + h + "\" q:version=\"" + std::to_string(kFormatVersion) + "\" q:page=\"" + w +
-            " " + h + "\" q:origin=\"" + num(doc_.rulerOrigin().h) + " " +
-            num(doc_.rulerOrigin().v) + "\">\n";
-    for (const View& v : doc_.views())
-      out_ += "  <q:view center=\"" + num(v.center.h) + " " + num(v.center.v) + "\"/>\n";
-    for (const auto& layer : doc_.layers()) writeLayer(*layer);
-    out_ += "</svg>\n";
-    return std::move(out_);
+  void put(std::string_view s) {
+    if (s.size() > kBuffer - used_) {
+      flush();
+      if (s.size() > kBuffer) {
+        emit(s.data(), s.size());
+        return;
+      }
+    }
+    std::memcpy(buf_ + used_, s.data(), s.size());
+    used_ += s.size();
+  }
+  void put(char c) {
+    if (used_ == kBuffer) flush();
+    buf_[used_++] = c;
+  }
+  // Shortest text that reads back as the same value.
+  template <class T>
+  void num(T v) {
+    if (kBuffer - used_ < 64) flush();
+    used_ = std::to_chars(buf_ + used_, buf_ + kBuffer, v).ptr - buf_;
+  }
+  void num(int v) { num<int>(v); }
+  // Display coordinates: four decimals are plenty for a viewer.
+  void disp(double v) {
+    if (kBuffer - used_ < 400) flush();
+    char* start = buf_ + used_;
+    char* end = std::to_chars(start, buf_ + kBuffer, v, std::chars_format::fixed, 4).ptr;
+    while (end > start && end[-1] == '0') --end;
+    if (end > start && end[-1] == '.') --end;
+    if (end - start == 2 && start[0] == '-' && start[1] == '0') {  // "-0" reads as 0
+      *start = '0';
+      end = start + 1;
+    }
+    used_ = end - buf_;
+  }
+  // Attribute or character data: XML's own characters as entities, the rest
+  // copied in runs.
+  void escaped(std::string_view s) {
+    size_t from = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+      const char* entity = nullptr;
+      switch (s[i]) {
+        case '&':
+          entity = "&amp;";
+          break;
+        case '<':
+          entity = "&lt;";
+          break;
+        case '>':
+          entity = "&gt;";
+          break;
+        case '"':
+          entity = "&quot;";
+          break;
+        default:
+          continue;
+      }
+      put(s.substr(from, i - from));
+      put(entity);
+      from = i + 1;
+    }
+    put(s.substr(from));
+  }
+  void hex(std::string_view bytes) {
+    static const char* digits = "0123456789abcdef";
+    for (unsigned char c : bytes) {
+      if (kBuffer - used_ < 2) flush();
+      buf_[used_++] = digits[c >> 4];
+      buf_[used_++] = digits[c & 15];
+    }
+  }
+  void hexUnits(std::u16string_view units) {
+    static const char* digits = "0123456789abcdef";
+    for (char16_t u : units) {
+      if (kBuffer - used_ < 4) flush();
+      for (int shift = 12; shift >= 0; shift -= 4) buf_[used_++] = digits[(u >> shift) & 15];
+    }
+  }
+  void flush() {
+    emit(buf_, used_);
+    used_ = 0;
   }
 
  private:
-  void indent(int depth) { out_.append(static_cast<size_t>(depth) * 2, ' '); }
+  static constexpr size_t kBuffer = size_t{1} << 16;
+  void emit(const char* p, size_t n) {
+    if (!n) return;
+    total_ += n;
+    if (total_ > limits::kMaxDocumentBytes)
+      throw HostError(kHostOutOfRangeErr,
+                      "the document would be larger than " +
+                          std::to_string(limits::kMaxDocumentBytes >> 20) +
+                          " MiB, more than a document may be; split it into several");
+    if (file_) {
+      if (std::fwrite(p, 1, n, file_) != n)
+        throw HostError(kHostIOErr,
+                        std::string("cannot write the document: ") + std::strerror(errno));
+    } else {
+      text_->append(p, n);
+    }
+  }
+  std::FILE* file_ = nullptr;
+  std::string* text_ = nullptr;
+  size_t used_ = 0;
+  size_t total_ = 0;
+  std::unique_ptr<char[]> bufStore_ = std::make_unique<char[]>(kBuffer);
+  char* buf_ = bufStore_.get();
+};
+
+// Bytes a tag's name or value shows as they are in q:tags; the others go as
+// %XX, so the list splits on spaces and '=' unambiguously.
+bool tagSafe(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         std::strchr("_-.,:/()+*!@", c) != nullptr;
+}
+
+// Equal to the bit: a handle of -0 is not the anchor 0.
+bool sameBits(AIRealPoint a, AIRealPoint b) {
+  return std::bit_cast<uint32_t>(a.h) == std::bit_cast<uint32_t>(b.h) &&
+         std::bit_cast<uint32_t>(a.v) == std::bit_cast<uint32_t>(b.v);
+}
+
+// A path the drawing's `d` describes exactly: every handle either on its
+// anchor (a straight side, written L, or an end of an open path) or written
+// as a curve's control point. Anything else keeps its segments in full.
+bool drawnExactly(const Art& a) {
+  const auto& s = a.segments;
+  if (s.empty()) return false;
+  if (a.closed) return sameBits(s.back().out, s.back().p) && sameBits(s.front().in, s.front().p);
+  return sameBits(s.front().in, s.front().p) && sameBits(s.back().out, s.back().p);
+}
+
+std::string styleKey(const AIPathStyle& st) {
+  std::string key = std::string(st.fillPaint ? "1 " : "0 ") + colorModel(st.fill.color) +
+                    (st.fill.overprint ? " 1" : " 0") + '|' + (st.strokePaint ? "1 " : "0 ") +
+                    colorModel(st.stroke.color) + (st.stroke.overprint ? " 1 " : " 0 ") +
+                    num(st.stroke.width);
+  if (st.evenodd) key += "|1";
+  return key;
+}
+
+class Writer {
+ public:
+  Writer(const Document& doc, Sink& out) : doc_(doc), out_(out), height_(doc.pageHeight()) {}
+
+  void run() {
+    collectStyles();
+    out_.put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"");
+    out_.put(kSvgNamespace);
+    out_.put("\" xmlns:q=\"");
+    out_.put(kNativeNamespace);
+    out_.put("\" version=\"1.1\" width=\"");
+    out_.num(doc_.pageWidth());
+    out_.put("pt\" height=\"");
+    out_.num(height_);
+    out_.put("pt\" viewBox=\"0 0 ");
+    pair(doc_.pageWidth(), height_);
+    out_.put("\" q:version=\"");
+    out_.num(kFormatVersion);
+    out_.put("\" q:page=\"");
+    pair(doc_.pageWidth(), height_);
+    out_.put("\" q:origin=\"");
+    pair(doc_.rulerOrigin().h, doc_.rulerOrigin().v);
+    out_.put("\">\n");
+    if (!styles_.empty()) {
+      out_.put("<style>");
+      for (size_t i = 0; i < styles_.size(); ++i) cssRule(i);
+      out_.put("</style>\n");
+      for (size_t i = 0; i < styles_.size(); ++i) {
+        out_.put("<q:style id=\"s");
+        out_.num(static_cast<int>(i));
+        out_.put("\" paint=\"");
+        out_.put(keys_[i]);
+        out_.put("\"/>\n");
+      }
+    }
+    for (const View& v : doc_.views()) {
+      out_.put("<q:view center=\"");
+      pair(v.center.h, v.center.v);
+      out_.put("\"/>\n");
+    }
+    for (const auto& layer : doc_.layers()) writeLayer(*layer);
+    out_.put("</svg>\n");
+    out_.flush();
+  }
+
+ private:
+  template <class T>
+  void pair(T a, T b) {
+    out_.num(a);
+    out_.put(' ');
+    out_.num(b);
+  }
 
   void attr(const char* name, std::string_view value) {
-    out_ += ' ';
-    out_ += name;
-    out_ += "=\"";
-    escapeInto(out_, value);
-    out_ += '"';
+    out_.put(' ');
+    out_.put(name);
+    out_.put("=\"");
+    out_.escaped(value);
+    out_.put('"');
+  }
+  template <class T>
+  void numAttr(const char* name, T value) {
+    out_.put(' ');
+    out_.put(name);
+    out_.put("=\"");
+    out_.num(value);
+    out_.put('"');
   }
   // Text that is not plain goes in hex under NAME-hex.
-  void bytesAttr(const std::string& name, std::string_view value) {
-    if (plainText(value))
-      attr(name.c_str(), value);
-    else
-      attr((name + "-hex").c_str(), hexOf(value));
+  void bytesAttr(const char* name, std::string_view value) {
+    if (plainText(value)) {
+      attr(name, value);
+      return;
+    }
+    out_.put(' ');
+    out_.put(name);
+    out_.put("-hex=\"");
+    out_.hex(value);
+    out_.put('"');
   }
 
+  // Every path style once, numbered in the order of first use.
+  void collectStyles() {
+    doc_.forEachArt([&](const Art& a) {
+      if (a.kind == ArtKind::Path) styleOf(a.style);
+      if (a.kind == ArtKind::TextFrame && a.text->pathObject) styleOf(a.text->pathObject->style);
+    });
+  }
+  size_t styleOf(const AIPathStyle& st) {
+    if (last_ < styles_.size() && sameStyle(styles_[last_], st)) return last_;
+    auto [it, added] = index_.emplace(styleKey(st), styles_.size());
+    if (added) {
+      styles_.push_back(st);
+      keys_.push_back(it->first);
+    }
+    return last_ = it->second;
+  }
+  void cssRule(size_t i) {
+    const AIPathStyle& st = styles_[i];
+    out_.put(".s");
+    out_.num(static_cast<int>(i));
+    out_.put("{fill:");
+    out_.put(st.fillPaint && st.fill.color.kind != kNoneColor ? colorDisplay(st.fill.color)
+                                                              : "none");
+    if (st.evenodd) out_.put(";fill-rule:evenodd");
+    if (st.strokePaint && st.stroke.color.kind != kNoneColor) {
+      out_.put(";stroke:");
+      out_.put(colorDisplay(st.stroke.color));
+      out_.put(";stroke-width:");
+      out_.num(st.stroke.width);
+    } else {
+      out_.put(";stroke:none");
+    }
+    out_.put("}");
+  }
+  void styleClass(const AIPathStyle& st) {
+    out_.put(" class=\"s");
+    out_.num(static_cast<int>(styleOf(st)));
+    out_.put('"');
+  }
+
+  // A path needs no kind: its class names its style.
   void artAttrs(const Art& a, const char* kind) {
-    attr("q:kind", kind);
-    if (a.attributes) attr("q:attr", std::to_string(a.attributes));
+    if (kind) attr("q:kind", kind);
+    if (a.attributes) numAttr("q:attr", a.attributes);
+    tags(a);
   }
 
-  void tags(const Art& a, int depth) {
-    for (const Tag& t : a.tags) {
-      indent(depth);
-      out_ += "<q:tag";
-      bytesAttr("name", *t.name);
-      attr("value", hexOf(t.value));
-      out_ += "/>\n";
+  // Every tag in order as NAME=VALUE, the bytes of both percent-encoded
+  // where they are not plainly safe.
+  void tags(const Art& a) {
+    if (a.tags.empty()) return;
+    out_.put(" q:tags=\"");
+    for (size_t i = 0; i < a.tags.size(); ++i) {
+      if (i) out_.put(' ');
+      tagBytes(*a.tags[i].name);
+      out_.put('=');
+      tagBytes(a.tags[i].value);
+    }
+    out_.put('"');
+  }
+  void tagBytes(std::string_view bytes) {
+    static const char* digits = "0123456789ABCDEF";
+    for (unsigned char c : bytes) {
+      if (tagSafe(c)) {
+        out_.put(static_cast<char>(c));
+      } else {
+        out_.put('%');
+        out_.put(digits[c >> 4]);
+        out_.put(digits[c & 15]);
+      }
     }
   }
 
   void writeLayer(const Layer& l) {
-    out_ += "  <g";
+    out_.put("<g");
     attr("q:kind", "layer");
-    if (l.root->attributes) attr("q:attr", std::to_string(l.root->attributes));
+    if (l.root->attributes) numAttr("q:attr", l.root->attributes);
+    tags(*l.root);
     bytesAttr("q:title", l.title);
     attr("q:visible", l.visible ? "1" : "0");
     attr("q:locked", l.locked ? "1" : "0");
     if (&l == doc_.currentLayer()) attr("q:current", "1");
     if (!l.visible) attr("display", "none");
-    out_ += ">\n";
-    tags(*l.root, 2);
-    for (const Art* c = l.root->first; c; c = c->next) writeArt(*c, 2);
-    out_ += "  </g>\n";
+    // The model's y goes up; turning the layer over lets the drawing carry
+    // the model's own numbers.
+    out_.put(" transform=\"matrix(1 0 0 -1 0 ");
+    out_.num(height_);
+    out_.put(")\">\n");
+    for (const Art* c = l.root->first; c; c = c->next) writeArt(*c);
+    out_.put("</g>\n");
   }
 
-  void writeArt(const Art& a, int depth) {
-    if (depth > kMaxDepth) throw HostError(kHostIOErr, "art nested too deeply to be written");
+  void writeArt(const Art& a) {
     switch (a.kind) {
       case ArtKind::Group:
-        indent(depth);
-        out_ += "<g";
+        out_.put("<g");
         artAttrs(a, "group");
         if (a.clipped) attr("q:clipped", "1");
         hidden(a);
-        out_ += ">\n";
-        tags(a, depth + 1);
-        for (const Art* c = a.first; c; c = c->next) writeArt(*c, depth + 1);
-        indent(depth);
-        out_ += "</g>\n";
+        out_.put(">\n");
+        for (const Art* c = a.first; c; c = c->next) writeArt(*c);
+        out_.put("</g>\n");
         break;
       case ArtKind::Path:
-        indent(depth);
-        out_ += "<path";
-        artAttrs(a, "path");
-        pathModel(a);
-        attr("d", pathData(a));
-        paint(a.style);
+        out_.put("<path");
+        pathAttrs(a);
         hidden(a);
-        closeElement(a, "path", depth);
+        out_.put("/>\n");
         break;
       case ArtKind::CompoundPath: {
-        indent(depth);
-        out_ += "<path";
+        out_.put("<path");
         artAttrs(a, "compound");
-        std::string d;
+        out_.put(" d=\"");
+        bool any = false;
         for (const Art* c = a.first; c; c = c->next) {
           if (c->segments.empty()) continue;
-          if (!d.empty()) d += ' ';
-          d += pathData(*c);
+          if (any) out_.put(' ');
+          pathData(*c);
+          any = true;
         }
-        attr("d", d);
-        paint(a.first ? a.first->style : defaultPathStyle());
+        out_.put('"');
+        styleClass(a.first ? a.first->style : defaultPathStyle());
         hidden(a);
-        out_ += ">\n";
-        tags(a, depth + 1);
-        for (const Art* c = a.first; c; c = c->next) modelOnlyPath(*c, depth + 1);
-        indent(depth);
-        out_ += "</path>\n";
+        out_.put(">\n");
+        for (const Art* c = a.first; c; c = c->next) modelOnlyPath(*c);
+        out_.put("</path>\n");
         break;
       }
       case ArtKind::TextFrame:
-        writeText(a, depth);
+        writeText(a);
         break;
       case ArtKind::LayerRoot:
         break;
@@ -321,160 +519,213 @@ class Writer {
     if (a.attributes & kArtHidden) attr("display", "none");
   }
 
-  void closeElement(const Art& a, const char* name, int depth) {
-    if (a.tags.empty()) {
-      out_ += "/>\n";
-      return;
-    }
-    out_ += ">\n";
-    tags(a, depth + 1);
-    indent(depth);
-    out_ += "</";
-    out_ += name;
-    out_ += ">\n";
-  }
-
   // Paths inside a compound path and the path objects of text frames: the
   // model only, no drawing of their own.
-  void modelOnlyPath(const Art& a, int depth) {
-    indent(depth);
-    out_ += "<q:path";
-    artAttrs(a, "path");
-    pathModel(a);
-    closeElement(a, "q:path", depth);
+  void modelOnlyPath(const Art& a) {
+    out_.put("<q:path");
+    pathAttrs(a);
+    out_.put("/>\n");
   }
 
-  void pathModel(const Art& a) {
-    if (a.closed) attr("q:closed", "1");
-    std::string segs;
-    for (size_t i = 0; i < a.segments.size(); ++i) {
-      const auto& s = a.segments[i];
-      if (i) segs += ';';
-      segs += num(s.p.h) + ' ' + num(s.p.v) + ' ' + num(s.in.h) + ' ' + num(s.in.v) + ' ' +
-              num(s.out.h) + ' ' + num(s.out.v) + ' ' + (s.corner ? '1' : '0');
-    }
-    attr("q:segments", segs);
-    const AIPathStyle& st = a.style;
-    attr("q:fill", std::string(st.fillPaint ? "1 " : "0 ") + colorModel(st.fill.color) +
-                       (st.fill.overprint ? " 1" : " 0"));
-    attr("q:stroke", std::string(st.strokePaint ? "1 " : "0 ") + colorModel(st.stroke.color) +
-                         (st.stroke.overprint ? " 1 " : " 0 ") + num(st.stroke.width));
-    if (st.evenodd) attr("q:evenodd", "1");
-  }
-
-  std::string pt(AIRealPoint p) { return disp(p.h) + " " + disp(height_ - p.v); }
-
-  std::string pathData(const Art& a) {
-    const auto& s = a.segments;
-    if (s.empty()) return {};
-    std::string d = "M" + pt(s[0].p);
-    auto curve = [&](const AIPathSegment& from, const AIPathSegment& to) {
-      bool straight = from.out.h == from.p.h && from.out.v == from.p.v && to.in.h == to.p.h &&
-                      to.in.v == to.p.v;
-      if (straight)
-        d += " L" + pt(to.p);
-      else
-        d += " C" + pt(from.out) + " " + pt(to.in) + " " + pt(to.p);
-    };
-    for (size_t i = 1; i < s.size(); ++i) curve(s[i - 1], s[i]);
-    if (a.closed) {
-      if (s.size() > 1) curve(s.back(), s.front());
-      d += " Z";
-    }
-    return d;
-  }
-
-  void paint(const AIPathStyle& st) {
-    attr("fill",
-         st.fillPaint && st.fill.color.kind != kNoneColor ? colorDisplay(st.fill.color) : "none");
-    if (st.evenodd) attr("fill-rule", "evenodd");
-    if (st.strokePaint && st.stroke.color.kind != kNoneColor) {
-      attr("stroke", colorDisplay(st.stroke.color));
-      attr("stroke-width", num(st.stroke.width));
+  // The path's model: its drawing `d` when that says it exactly, else every
+  // segment in full (and `d` for the viewer).
+  void pathAttrs(const Art& a) {
+    artAttrs(a, nullptr);
+    styleClass(a.style);
+    bool exact = drawnExactly(a);
+    if (!exact) {
+      if (a.closed) attr("q:closed", "1");
+      out_.put(" q:segments=\"");
+      for (size_t i = 0; i < a.segments.size(); ++i) {
+        const auto& s = a.segments[i];
+        if (i) out_.put(';');
+        pair(s.p.h, s.p.v);
+        out_.put(' ');
+        pair(s.in.h, s.in.v);
+        out_.put(' ');
+        pair(s.out.h, s.out.v);
+        out_.put(s.corner ? " 1" : " 0");
+      }
+      out_.put('"');
     } else {
-      attr("stroke", "none");
+      bool anyCorner = false;
+      for (const auto& s : a.segments) anyCorner |= s.corner != 0;
+      if (anyCorner) {
+        out_.put(" q:corner=\"");
+        for (const auto& s : a.segments) out_.put(s.corner ? '1' : '0');
+        out_.put('"');
+      }
+    }
+    out_.put(" d=\"");
+    pathData(a);
+    out_.put('"');
+  }
+
+  void point(AIRealPoint p) { pair(p.h, p.v); }
+
+  // M, L, H, V, C and Z with the model's own numbers (the layer turns them
+  // over). A closing side that is curved is written as a last C before Z.
+  void pathData(const Art& a) {
+    const auto& s = a.segments;
+    if (s.empty()) return;
+    out_.put('M');
+    point(s[0].p);
+    auto side = [&](const AIPathSegment& from, const AIPathSegment& to) {
+      if (sameBits(from.out, from.p) && sameBits(to.in, to.p)) {
+        // Bars are rectangles: most sides keep one coordinate.
+        if (std::bit_cast<uint32_t>(from.p.v) == std::bit_cast<uint32_t>(to.p.v)) {
+          out_.put('H');
+          out_.num(to.p.h);
+          return;
+        }
+        if (std::bit_cast<uint32_t>(from.p.h) == std::bit_cast<uint32_t>(to.p.h)) {
+          out_.put('V');
+          out_.num(to.p.v);
+          return;
+        }
+        out_.put('L');
+      } else {
+        out_.put('C');
+        point(from.out);
+        out_.put(' ');
+        point(to.in);
+        out_.put(' ');
+      }
+      point(to.p);
+    };
+    for (size_t i = 1; i < s.size(); ++i) side(s[i - 1], s[i]);
+    if (a.closed) {
+      if (s.size() > 1 && !(sameBits(s.back().out, s.back().p) && sameBits(s[0].in, s[0].p)))
+        side(s.back(), s.front());
+      out_.put('Z');
     }
   }
 
   void features(const CharFeatures& f) {
     bytesAttr("font", f.font);
-    attr("size", num(f.size));
-    attr("tracking", std::to_string(f.tracking));
-    if (f.leading) attr("leading", num(*f.leading));
-    attr("align", std::to_string(f.styleRunAlignment));
+    numAttr("size", f.size);
+    numAttr("tracking", f.tracking);
+    if (f.leading) numAttr("leading", *f.leading);
+    numAttr("align", f.styleRunAlignment);
   }
 
-  void writeText(const Art& a, int depth) {
+  void writeText(const Art& a) {
     const TextFrame& t = *a.text;
     const Story& story = *t.story;
     const CharFeatures& f0 = story.featuresAt(0);
     auto paras = story.paragraphs();
     AIRealPoint origin = textOrigin(doc_, a);
-    indent(depth);
-    out_ += "<text";
+    out_.put("<text");
     artAttrs(a, "text");
     attr("q:type", t.type == kPointTextType    ? "point"
                    : t.type == kInPathTextType ? "area"
                                                : "path");
     attr("q:orientation", t.orientation == kVerticalTextOrientation ? "vertical" : "horizontal");
-    if (t.type == kPointTextType) attr("q:anchor", num(t.anchor.h) + " " + num(t.anchor.v));
-    attr("x", disp(origin.h));
-    attr("y", disp(height_ - origin.v));
+    if (t.type == kPointTextType) {
+      out_.put(" q:anchor=\"");
+      point(t.anchor);
+      out_.put('"');
+    }
+    // Turned over again inside the turned layer, so glyphs stand upright.
+    attr("transform", "scale(1 -1)");
+    attr("xml:space", "preserve");
     attr("font-family", familyOfFont(f0.font));
-    attr("font-size", num(f0.size));
-    attr("text-anchor", justName(paras.front().justification));
-    if (f0.tracking) attr("letter-spacing", disp(f0.tracking / 1000.0 * f0.size));
+    numAttr("font-size", f0.size);
     hidden(a);
-    out_ += ">\n";
-    tags(a, depth + 1);
+    out_.put(">\n");
 
-    indent(depth + 1);
-    out_ += "<q:story";
-    attr("text", hexOfUnits(story.text()));
-    out_ += ">\n";
+    out_.put("<q:story text=\"");
+    out_.hexUnits(story.text());
+    out_.put("\">\n");
     for (const auto& r : story.runs()) {
-      indent(depth + 2);
-      out_ += "<q:run";
-      attr("length", std::to_string(r.end - r.begin));
+      out_.put("<q:run");
+      numAttr("length", static_cast<int>(std::min<size_t>(r.end - r.begin, INT32_MAX)));
       features(r.features);
-      out_ += "/>\n";
+      out_.put("/>\n");
     }
-    indent(depth + 2);
-    out_ += "<q:pending";
+    out_.put("<q:pending");
     features(story.featuresAt(story.size()));
-    out_ += "/>\n";
+    out_.put("/>\n");
     for (const auto& p : paras) {
-      indent(depth + 2);
-      out_ += "<q:para";
-      attr("just", std::to_string(static_cast<int>(p.justification)));
-      out_ += "/>\n";
+      out_.put("<q:para");
+      numAttr("just", static_cast<int>(p.justification));
+      out_.put("/>\n");
     }
-    indent(depth + 1);
-    out_ += "</q:story>\n";
-    if (t.pathObject) modelOnlyPath(*t.pathObject, depth + 1);
+    out_.put("</q:story>\n");
+    if (t.pathObject) modelOnlyPath(*t.pathObject);
+    if (t.type != kPointTextType || !shownAsLaidOut(story, t.anchor)) {
+      double leading = f0.leading ? *f0.leading : 1.2 * f0.size;
+      double y = -origin.v;
+      for (const auto& p : paras) {
+        out_.put("<tspan x=\"");
+        out_.disp(origin.h);
+        out_.put("\" y=\"");
+        out_.disp(y);
+        out_.put("\" text-anchor=\"");
+        out_.put(justName(p.justification));
+        out_.put("\">");
+        out_.escaped(
+            displayText(std::u16string_view(story.text()).substr(p.begin, p.end - p.begin)));
+        out_.put("</tspan>\n");
+        y += leading;
+      }
+    }
+    out_.put("</text>\n");
+  }
 
-    double leading = f0.leading ? *f0.leading : 1.2 * f0.size;
-    double y = height_ - origin.v;
-    for (const auto& p : paras) {
-      indent(depth + 1);
-      out_ += "<tspan";
-      attr("x", disp(origin.h));
-      attr("y", disp(y));
-      if (p.justification != paras.front().justification)
-        attr("text-anchor", justName(p.justification));
-      out_ += ">";
-      escapeInto(out_,
-                 displayText(std::u16string_view(story.text()).substr(p.begin, p.end - p.begin)));
-      out_ += "</tspan>\n";
-      y += leading;
+  // The point text as the host draws it: every glyph where the host's layout
+  // puts it, so a viewer's own spacing and fallback fonts change nothing. A
+  // character the font lacks shows as a space, as the host leaves a gap.
+  // False when the layout cannot be made (a font that is not installed).
+  bool shownAsLaidOut(const Story& story, AIRealPoint anchor) {
+    host::text::TextLayout layout;
+    try {
+      layout = host::text::layoutPointText(story, anchor);
+    } catch (const HostError&) {
+      return false;
     }
-    indent(depth);
-    out_ += "</text>\n";
+    for (const auto& run : layout.runs) {
+      size_t i = 0;
+      while (i < run.glyphs.size()) {
+        size_t end = i;
+        while (end < run.glyphs.size() && run.glyphs[end].y == run.glyphs[i].y) ++end;
+        out_.put("<tspan");
+        if (run.face) attr("font-family", run.face->family);
+        numAttr("font-size", run.size);
+        out_.put(" x=\"");
+        for (size_t k = i; k < end; ++k) {
+          if (k > i) out_.put(' ');
+          out_.disp(run.glyphs[k].x);
+        }
+        out_.put("\" y=\"");
+        out_.disp(-run.glyphs[i].y);
+        out_.put("\">");
+        for (size_t k = i; k < end; ++k) {
+          const auto& g = run.glyphs[k];
+          char16_t u = g.unit;
+          bool shown = g.glyphIndex != 0 && u >= 0x20 && u != 0x7F && !(u >= 0x80 && u <= 0x9F) &&
+                       !(u >= 0xD800 && u <= 0xDFFF) && u != 0xFFFE && u != 0xFFFF;
+          if (!shown) {
+            out_.put(' ');
+            continue;
+          }
+          std::string utf8 = displayText(std::u16string_view(&u, 1));
+          out_.escaped(utf8);
+        }
+        out_.put("</tspan>\n");
+        i = end;
+      }
+    }
+    return true;
   }
 
   const Document& doc_;
+  Sink& out_;
   double height_;
-  std::string out_;
+  std::vector<AIPathStyle> styles_;
+  std::vector<std::string> keys_;
+  std::unordered_map<std::string, size_t> index_;
+  size_t last_ = SIZE_MAX;
 };
 
 // --- Reader ---------------------------------------------------------------------
@@ -495,19 +746,26 @@ class Reader {
 
   std::unique_ptr<Document> run() {
     std::string version = req(root_, "version");
-    if (version != std::to_string(kFormatVersion))
+    if (version == "1")
+      version_ = 1;
+    else if (version == std::to_string(kFormatVersion))
+      version_ = kFormatVersion;
+    else
       fail(root_, "unsupported document version \"" + version + "\"");
     auto page = numbers(root_, "page", 2);
     doc_ = std::make_unique<Document>(Document::Empty{}, checkPage(root_, page[0]),
                                       checkPage(root_, page[1]));
     auto origin = numbers(root_, "origin", 2);
     doc_->setRulerOrigin({coord(root_, origin[0]), coord(root_, origin[1])});
+    if (version_ >= 2) readStyles();
     Layer* current = nullptr;
     for (pugi::xml_node n : root_.children()) {
       if (n.type() != pugi::node_element) continue;
       std::string name = n.name();
-      if (name == q_ + "view") {
-        if (doc_->views().size() >= 1000) fail(n, "too many views");
+      if (version_ >= 2 && name == q_ + "style") {
+        continue;  // read above
+      } else if (name == q_ + "view") {
+        if (doc_->views().size() >= limits::kMaxViews) fail(n, "too many views");
         auto c = numbers(n, "center", 2, false);
         doc_->addView({coord(n, c[0]), coord(n, c[1])});
       } else if (kindOf(n) == "layer") {
@@ -543,7 +801,14 @@ class Reader {
     if (name.rfind(q_, 0) == 0) fail(n, "unknown element");
   }
 
-  std::string kindOf(pugi::xml_node n) { return n.attribute((q_ + "kind").c_str()).value(); }
+  // Version 2 leaves the kind off paths: ours have the class of a path style.
+  std::string kindOf(pugi::xml_node n) {
+    if (auto kind = n.attribute((q_ + "kind").c_str())) return kind.value();
+    if (version_ >= 2 && n.attribute("class") &&
+        (std::string_view(n.name()) == "path" || n.name() == path_))
+      return "path";
+    return {};
+  }
 
   const char* opt(pugi::xml_node n, const char* name, bool qualified = true) {
     auto a = n.attribute(qualified ? (q_ + name).c_str() : name);
@@ -591,16 +856,16 @@ class Reader {
   }
 
   double checkPage(pugi::xml_node n, double v) {
-    if (!(v > 0 && v <= 100000)) fail(n, "page size out of range");
+    if (!limits::pageSizeOk(v)) fail(n, "page size out of range");
     return v;
   }
   AIReal coord(pugi::xml_node n, double v) {
-    if (std::abs(v) > kMaxCoordinate) fail(n, "coordinate out of range");
+    if (!limits::coordinateOk(v)) fail(n, "coordinate out of range");
     return static_cast<AIReal>(v);
   }
   AIReal coordF(pugi::xml_node n, std::string_view s, const char* what) {
     float v = parseNumber<float>(n, s, what);
-    if (std::abs(v) > kMaxCoordinate) fail(n, std::string("coordinate out of range in ") + what);
+    if (!limits::coordinateOk(v)) fail(n, std::string("coordinate out of range in ") + what);
     return v;
   }
 
@@ -649,10 +914,19 @@ class Reader {
   }
 
   void readTags(pugi::xml_node n, Art& art) {
+    if (version_ >= 2) {
+      readTagList(n, art);
+      return;
+    }
     for (pugi::xml_node c : n.children(tag_.c_str())) {
       std::string name = bytes(c, "name", false);
-      if (!c.attribute("value")) fail(c, "tag without a value");
-      std::string value = unhex(c, c.attribute("value").value(), "tag value");
+      std::string value;
+      if (version_ >= 2) {
+        if (c.attribute("value") || c.attribute("value-hex")) value = bytes(c, "value", false);
+      } else {
+        if (!c.attribute("value")) fail(c, "tag without a value");
+        value = unhex(c, c.attribute("value").value(), "tag value");
+      }
       if (name.empty() || name.find('\0') != std::string::npos)
         fail(c, "tag name empty or holding a zero byte");
       if (value.find('\0') != std::string::npos) fail(c, "tag value holds a zero byte");
@@ -661,8 +935,41 @@ class Reader {
     }
   }
 
+  // Version 2: q:tags="NAME=VALUE ...", bytes outside the safe set as %XX.
+  void readTagList(pugi::xml_node n, Art& art) {
+    const char* list = opt(n, "tags");
+    if (!list || !*list) return;
+    auto decode = [&](std::string_view s) {
+      std::string out;
+      out.reserve(s.size());
+      for (size_t i = 0; i < s.size(); ++i) {
+        unsigned char c = s[i];
+        if (c != '%') {
+          if (!tagSafe(c)) fail(n, "a byte of q:tags that should be %-encoded");
+          out += static_cast<char>(c);
+          continue;
+        }
+        if (i + 2 >= s.size()) fail(n, "a % without two hex digits in q:tags");
+        out += unhex(n, s.substr(i + 1, 2), "q:tags");
+        i += 2;
+      }
+      return out;
+    };
+    for (std::string_view item : split(list, ' ')) {
+      size_t eq = item.find('=');
+      if (eq == std::string_view::npos) fail(n, "a tag of q:tags without '='");
+      std::string name = decode(item.substr(0, eq)), value = decode(item.substr(eq + 1));
+      if (name.empty() || name.find('\0') != std::string::npos)
+        fail(n, "tag name empty or holding a zero byte");
+      if (value.find('\0') != std::string::npos) fail(n, "tag value holds a zero byte");
+      if (art.findTag(name)) fail(n, "tag set twice");
+      art.setTag(name, value);
+    }
+    for (pugi::xml_node c : n.children(tag_.c_str())) fail(c, "tags of this version go in q:tags");
+  }
+
   Layer& readLayer(pugi::xml_node n) {
-    if (doc_->layers().size() >= 10000) fail(n, "too many layers");
+    if (doc_->layers().size() >= limits::kMaxLayers) fail(n, "too many layers");
     std::string title = bytes(n, "title", true);
     Layer& l = doc_->addLayer(title);
     l.visible = flag(n, "visible", true);
@@ -673,16 +980,17 @@ class Reader {
     return l;
   }
 
+  // depth: how deep the children of parent are (a layer's own art is at 1).
   void readChildren(pugi::xml_node n, Art& parent, int depth) {
-    if (depth > kMaxDepth) fail(n, "art nested too deeply");
     for (pugi::xml_node c : n.children()) {
       if (c.type() != pugi::node_element) continue;
       std::string name = c.name();
       if (name == q_ + "tag") continue;
-      if (!c.attribute((q_ + "kind").c_str())) {
+      if (kindOf(c).empty()) {
         ignored(c);
         continue;
       }
+      if (depth > limits::kMaxNesting) fail(c, "art nested too deeply");
       std::string kind = kindOf(c);
       if (parent.kind == ArtKind::CompoundPath) {
         if (name != q_ + "path" || kind != "path") fail(c, "a compound path holds only paths");
@@ -729,13 +1037,38 @@ class Reader {
     return c;
   }
 
+  // Version 2: the table of path styles, by the class their paths name.
+  void readStyles() {
+    const std::string style = q_ + "style";  // outlives the range, which keeps a pointer
+    for (pugi::xml_node n : root_.children(style.c_str())) {
+      std::string id = req(n, "id", false);
+      if (styles_.count(id)) fail(n, "path style defined twice");
+      if (styles_.size() >= limits::kMaxSegments) fail(n, "too many path styles");
+      auto parts = split(n.attribute("paint").value(), '|');
+      if (parts.size() != 2 && !(parts.size() == 3 && parts[2] == "1"))
+        fail(n, "a path style needs its fill and stroke");
+      styles_.emplace(id, pathStyle(n, parts[0], parts[1], parts.size() == 3));
+    }
+  }
+
   void readPath(pugi::xml_node n, Art& path) {
     path.attributes = attributes(n);
+    if (version_ >= 2) {
+      auto style = styles_.find(n.attribute("class").value());
+      if (style == styles_.end()) fail(n, "a path needs the class of a q:style");
+      path.style = style->second;
+      if (!opt(n, "segments")) {
+        if (opt(n, "closed")) fail(n, "q:closed without q:segments");
+        readDrawn(n, path);
+        readTags(n, path);
+        return;
+      }
+    }
     path.closed = flag(n, "closed", false);
     std::string segs = req(n, "segments");
     if (!segs.empty()) {
       auto list = split(segs, ';');
-      if (list.size() > 32767) fail(n, "too many segments");
+      if (list.size() > limits::kMaxSegments) fail(n, "too many segments");
       path.segments.reserve(list.size());
       for (auto s : list) {
         auto f = split(s, ' ');
@@ -748,40 +1081,114 @@ class Reader {
         path.segments.push_back(seg);
       }
     }
+    if (version_ < 2) {
+      std::string fill = req(n, "fill"), stroke = req(n, "stroke");
+      path.style = pathStyle(n, fill, stroke, flag(n, "evenodd", false));
+    }
+    readTags(n, path);
+  }
+
+  // The segments of a path from its drawing: M, then L, H or V (a straight
+  // side) or C (a curve with its handles) for each further anchor, Z when
+  // closed.
+  void readDrawn(pugi::xml_node n, Art& path) {
+    std::string_view d = n.attribute("d").value();
+    auto& segs = path.segments;
+    size_t i = 0;
+    auto skipSpace = [&] {
+      while (i < d.size() && d[i] == ' ') ++i;
+    };
+    auto number = [&]() -> AIReal {
+      skipSpace();
+      float f = 0;
+      auto r = std::from_chars(d.data() + i, d.data() + d.size(), f);
+      if (r.ec != std::errc() || !std::isfinite(f)) fail(n, "bad number in d");
+      if (!limits::coordinateOk(f)) fail(n, "coordinate out of range in d");
+      i = r.ptr - d.data();
+      return f;
+    };
+    auto point = [&]() -> AIRealPoint {
+      AIReal h = number();
+      return {h, number()};
+    };
+    bool closed = false;
+    while (true) {
+      skipSpace();
+      if (i == d.size()) break;
+      if (closed) fail(n, "d goes on after Z");
+      char command = d[i++];
+      if (segs.empty() != (command == 'M')) fail(n, "d must start with M and hold it once");
+      if (segs.size() >= limits::kMaxSegments) fail(n, "too many segments");
+      switch (command) {
+        case 'M':
+        case 'L': {
+          AIRealPoint p = point();
+          segs.push_back({p, p, p, 0});
+          break;
+        }
+        case 'H':
+        case 'V': {
+          AIRealPoint p = segs.back().p;
+          (command == 'H' ? p.h : p.v) = number();
+          segs.push_back({p, p, p, 0});
+          break;
+        }
+        case 'C': {
+          AIRealPoint out = point(), in = point(), p = point();
+          segs.back().out = out;
+          segs.push_back({p, in, p, 0});
+          break;
+        }
+        case 'Z':
+          closed = true;
+          break;
+        default:
+          fail(n, "d holds a command other than M, L, H, V, C and Z");
+      }
+    }
+    if (segs.empty()) fail(n, "a path without q:segments needs its drawing");
+    path.closed = closed;
+    if (const char* corners = opt(n, "corner")) {
+      std::string_view c = corners;
+      if (c.size() != segs.size()) fail(n, "q:corner needs one flag per segment");
+      for (size_t k = 0; k < c.size(); ++k) segs[k].corner = bit(n, c.substr(k, 1), "q:corner");
+    }
+  }
+
+  AIPathStyle pathStyle(pugi::xml_node n, std::string_view fillText, std::string_view strokeText,
+                        bool evenodd) {
     AIPathStyle st{};
-    std::string fillText = req(n, "fill");
     auto fill = split(fillText, ' ');
     if (fill.size() != 3) fail(n, "q:fill needs paint, colour and overprint");
     st.fillPaint = bit(n, fill[0], "q:fill");
     st.fill.color = color(n, fill[1]);
     st.fill.overprint = bit(n, fill[2], "q:fill");
-    std::string strokeText = req(n, "stroke");
     auto stroke = split(strokeText, ' ');
     if (stroke.size() != 4) fail(n, "q:stroke needs paint, colour, overprint and width");
     st.strokePaint = bit(n, stroke[0], "q:stroke");
     st.stroke.color = color(n, stroke[1]);
     st.stroke.overprint = bit(n, stroke[2], "q:stroke");
     st.stroke.width = parseNumber<float>(n, stroke[3], "stroke width");
-    if (st.stroke.width < 0 || st.stroke.width > 1e5) fail(n, "stroke width out of range");
-    st.evenodd = flag(n, "evenodd", false);
-    path.style = normalizedStyle(st);
-    readTags(n, path);
+    if (!limits::strokeWidthOk(st.stroke.width)) fail(n, "stroke width out of range");
+    st.evenodd = evenodd;
+    return normalizedStyle(st);
   }
 
   CharFeatures features(pugi::xml_node n) {
     CharFeatures f;
     f.font = bytes(n, "font", false);
-    if (f.font.empty() || f.font.size() > 255) fail(n, "bad font name");
+    if (f.font.empty() || f.font.size() > limits::kMaxFontName) fail(n, "bad font name");
     f.size = parseNumber<double>(n, n.attribute("size").value(), "size");
-    if (!(f.size > 0 && f.size <= 10000)) fail(n, "font size out of range");
+    if (!limits::fontSizeOk(f.size)) fail(n, "font size out of range");
     f.tracking = parseNumber<int>(n, n.attribute("tracking").value(), "tracking");
-    if (std::abs(f.tracking) > 100000) fail(n, "tracking out of range");
+    if (!limits::trackingOk(f.tracking)) fail(n, "tracking out of range");
     if (auto a = n.attribute("leading")) {
       f.leading = parseNumber<double>(n, a.value(), "leading");
-      if (std::abs(*f.leading) > 100000) fail(n, "leading out of range");
+      if (!limits::leadingOk(*f.leading)) fail(n, "leading out of range");
     }
     f.styleRunAlignment = parseNumber<int>(n, n.attribute("align").value(), "align");
-    if (f.styleRunAlignment < 0 || f.styleRunAlignment > 100) fail(n, "align out of range");
+    if (f.styleRunAlignment < 0 || f.styleRunAlignment > limits::kMaxStyleRunAlignment)
+      fail(n, "align out of range");
     return f;
   }
 
@@ -881,6 +1288,8 @@ class Reader {
   // Element names; pugixml's named ranges keep a pointer to them.
   std::string tag_, story_, path_, run_, para_, pending_;
   std::unique_ptr<Document> doc_;
+  int version_ = 1;
+  std::unordered_map<std::string, AIPathStyle> styles_;
 };
 
 // --- Plain SVG ----------------------------------------------------------------------
@@ -948,7 +1357,7 @@ std::string allText(pugi::xml_node n) {
       out += node.value();
       continue;
     }
-    if (depth > kMaxDepth) bad("the SVG is nested too deeply");
+    if (depth > kMaxPlainDepth) bad("the SVG is nested too deeply");
     for (pugi::xml_node c = node.last_child(); c; c = c.previous_sibling())
       stack.push_back({c, depth + 1});
   }
@@ -1019,7 +1428,7 @@ std::unique_ptr<Document> readPlain(pugi::xml_node root, std::vector<std::string
     int depth = stack.back().depth;
     stack.pop_back();
     if (n.type() != pugi::node_element) continue;
-    if (depth > kMaxDepth) bad("the SVG is nested too deeply");
+    if (depth > kMaxPlainDepth) bad("the SVG is nested too deeply");
     std::string name = localName(n.name());
     if (n.attribute("transform")) transforms = true;
     if (name == "text") {
@@ -1040,12 +1449,15 @@ std::unique_ptr<Document> readPlain(pugi::xml_node root, std::vector<std::string
         return v;
       };
       double x = length(attrOr("x")).value_or(0), y = length(attrOr("y")).value_or(0);
+      auto refuse = [&](const std::string& what) {
+        bad("a <text> " + what + " (element <" + std::string(n.name()) + "> at byte " +
+            std::to_string(n.offset_debug()) + ")");
+      };
       double size = length(attrOr("font-size")).value_or(12 / sy) * sy;
-      if (!(size > 0 && size <= 10000)) bad("a <text> has a font size out of range");
-      AIRealPoint anchor{static_cast<AIReal>((x - minX) * sx),
-                         static_cast<AIReal>(pageH - (y - minY) * sy)};
-      if (std::abs(anchor.h) > kMaxCoordinate || std::abs(anchor.v) > kMaxCoordinate)
-        bad("a <text> lies out of range");
+      if (!limits::fontSizeOk(size)) refuse("has a font size out of range");
+      double ax = (x - minX) * sx, ay = pageH - (y - minY) * sy;
+      if (!limits::coordinateOk(ax) || !limits::coordinateOk(ay)) refuse("lies out of range");
+      AIRealPoint anchor{static_cast<AIReal>(ax), static_cast<AIReal>(ay)};
       std::string anchorName = attrOr("text-anchor");
       Justification j = anchorName == "middle" ? Justification::Center
                         : anchorName == "end"  ? Justification::Right
@@ -1065,8 +1477,13 @@ std::unique_ptr<Document> readPlain(pugi::xml_node root, std::vector<std::string
         else if (notes)
           notes->push_back("font family \"" + family + "\" is not known; the text uses " + f.font);
       }
-      if (auto ls = length(attrOr("letter-spacing")))
-        f.tracking = static_cast<int>(std::lround(*ls * sx / size * 1000));
+      if (auto ls = length(attrOr("letter-spacing"))) {
+        double tracking = std::round(*ls * sx / size * 1000);
+        if (!limits::trackingOk(tracking))
+          refuse("has a letter-spacing too wide for its font size (" + attrOr("letter-spacing") +
+                 ")");
+        f.tracking = static_cast<int>(tracking);
+      }
       std::string joined;
       for (size_t i = 0; i < lines.size(); ++i) {
         if (i) joined += '\r';
@@ -1092,6 +1509,22 @@ std::unique_ptr<Document> readPlain(pugi::xml_node root, std::vector<std::string
   return doc;
 }
 
+// XML has no character U+0000, but the parser turns &#0; into a zero byte
+// that silently ends the text it is in; say so instead of losing the rest.
+void refuseNulReferences(std::string_view bytes) {
+  for (size_t at = bytes.find("&#"); at != std::string_view::npos; at = bytes.find("&#", at + 2)) {
+    size_t i = at + 2;
+    bool hex = i < bytes.size() && (bytes[i] == 'x' || bytes[i] == 'X');
+    if (hex) ++i;
+    size_t digits = i;
+    while (i < bytes.size() && bytes[i] == '0') ++i;
+    if (i > digits && i < bytes.size() && bytes[i] == ';')
+      bad("the character reference " + std::string(bytes.substr(at, i + 1 - at)) + " at byte " +
+          std::to_string(at) +
+          " stands for U+0000, which XML cannot hold; remove it from the text");
+  }
+}
+
 }  // namespace
 
 std::string familyOfFont(const std::string& postScriptName) {
@@ -1114,11 +1547,26 @@ AIRealPoint textOrigin(const Document& doc, const Art& frame) {
   return {b.left, static_cast<AIReal>(b.top - t.story->featuresAt(0).size)};
 }
 
-std::string writeNative(const Document& doc) { return Writer(doc).run(); }
+std::string writeNative(const Document& doc) {
+  std::string out;
+  Sink sink(out);
+  Writer(doc, sink).run();
+  return out;
+}
+
+void writeNative(const Document& doc, std::FILE* file) {
+  Sink sink(file);
+  Writer(doc, sink).run();
+}
+
+void writeNativeFile(const Document& doc, const std::filesystem::path& file) {
+  writeFileAtomically(file, [&](std::FILE* f) { writeNative(doc, f); });
+}
 
 std::unique_ptr<Document> readDocument(std::string_view bytes, std::vector<std::string>* notes) {
   if (bytes.size() > kMaxDocumentBytes) bad("the file is too large to be a document");
   if (bytes.empty()) bad("the file is empty");
+  refuseNulReferences(bytes);
   pugi::xml_document xml;
   pugi::xml_parse_result r =
       xml.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);

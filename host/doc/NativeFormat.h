@@ -4,6 +4,7 @@
 // elements, which become point texts.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,16 +12,23 @@
 #include <vector>
 
 #include "Document.h"
+#include "Limits.h"
 
 namespace host::doc {
 
 inline constexpr const char* kNativeNamespace = "urn:quennet:document:1";
-// Files larger than this are refused before they are parsed.
-inline constexpr size_t kMaxDocumentBytes = size_t{256} << 20;
+// Files larger than this are refused before they are parsed, and never written.
+inline constexpr size_t kMaxDocumentBytes = limits::kMaxDocumentBytes;
 
 // The native SVG of the document. Deterministic: the same model gives the
 // same bytes.
 std::string writeNative(const Document& doc);
+// The same bytes, streamed to a file as they are made. Throws
+// HostError(kHostOutOfRangeErr) when the document would be larger than a
+// document may be, HostError(kHostIOErr) when the file cannot be written;
+// writeNativeFile then leaves the target as it was.
+void writeNative(const Document& doc, std::FILE* file);
+void writeNativeFile(const Document& doc, const std::filesystem::path& file);
 
 // Reads a native document or a plain SVG. Throws HostError(kHostIOErr) with
 // a message saying what is wrong; never accepts half a document. Notes about

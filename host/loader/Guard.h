@@ -18,6 +18,9 @@ struct HostError : std::runtime_error {
 
 ASErr checkFault(const char* suite, const char* function) noexcept;
 void noteInternalError(const char* suite, const char* function, const char* what) noexcept;
+// A value refused because no document could hold it: the plug-in only sees
+// the code, so the host says which value it was.
+void noteRefusal(const char* suite, const char* function, const char* what) noexcept;
 
 template <class F>
 ASErr guarded(const char* suite, const char* function, F&& body) noexcept {
@@ -25,6 +28,7 @@ ASErr guarded(const char* suite, const char* function, F&& body) noexcept {
   try {
     return body();
   } catch (const HostError& e) {
+    if (e.code == kHostOutOfRangeErr) noteRefusal(suite, function, e.what());
     return e.code;
   } catch (const std::bad_alloc&) {
     return kOutOfMemoryErr;

@@ -78,6 +78,14 @@ void noteInternalError(const char* suite, const char* function, const char* what
   }
 }
 
+void noteRefusal(const char* suite, const char* function, const char* what) noexcept {
+  if (!gCurrent) return;
+  try {
+    gCurrent->record({"host", "", "Refused", {std::string(suite) + "/" + function + ": " + what}});
+  } catch (...) {
+  }
+}
+
 Host::Host(HostOptions options)
     : options_(std::move(options)),
       suites_(faults_),

@@ -60,6 +60,11 @@ typedef struct AIRealRect {
 #define kHostIOErr AS_HOST_CODE('I', 'O', 'E', 'R')     /* file could not be read or written */
 #define kHostInjectedErr AS_HOST_CODE('F', 'A', 'U', 'L') /* failure injected by a test */
 #define kHostInternalErr AS_HOST_CODE('I', 'N', 'T', '!') /* host fault; never expected */
+/* A value a document cannot hold: a coordinate beyond 1e7 pt, a font size
+ * beyond 10000 pt, tracking beyond 100000/1000 em, art nested deeper than 200
+ * levels... Distinct from kHostBadParameterErr so the plug-in can tell the user
+ * that a parameter (offset, bar height, magnification) is too large. */
+#define kHostOutOfRangeErr AS_HOST_CODE('R', 'N', 'G', '!')
 
 #ifdef __cplusplus
 }

@@ -144,6 +144,50 @@ TEST_F(DocumentCommands, BadInputFailsWithAMessageAndWritesNothing) {
   EXPECT_NE(r.err.find(".tiff"), std::string::npos) << r.err;
 }
 
+// Runs that would leave a document the host could not read back fail, say
+// which value is at fault, and leave the file as it was.
+TEST_F(DocumentCommands, ValuesNoDocumentCanHoldFailTheRunAndLeaveTheFile) {
+  const std::string prefs = (dir / "prefs").string();
+  struct Case {
+    const char* name;
+    const char* svg;
+    std::vector<std::string> options;
+    const char* message;
+  } cases[] = {
+      {"offset X of 1e7 points",
+       R"(<svg xmlns="http://www.w3.org/2000/svg">)"
+       R"(<text x="100" y="100">490123456789</text></svg>)",
+       {"--dialog", "7=1e7;ok"},
+       "beyond what a document can hold"},
+      {"bar height of 1e30 mm",
+       R"(<svg xmlns="http://www.w3.org/2000/svg">)"
+       R"(<text x="100" y="100">490123456789</text></svg>)",
+       {"--dialog", "15=1e30;ok"},
+       "beyond what a document can hold"},
+      {"text anchored near the coordinate limit",
+       R"(<svg xmlns="http://www.w3.org/2000/svg">)"
+       R"(<text x="9999900" y="100">490123456789</text></svg>)",
+       {},
+       "beyond what a document can hold"},
+      {"letter-spacing beyond tracking",
+       R"(<svg xmlns="http://www.w3.org/2000/svg"><text x="5" y="5">490123456789</text>)"
+       R"(<text x="9" y="9" style="letter-spacing:2000px">1</text></svg>)",
+       {"--select", "1"},
+       "letter-spacing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doc = dir / "doc.svg";
+    std::ofstream(doc) << c.svg;
+    std::vector<std::string> args = {"--prefs", prefs, "filter", doc.string(), "Quennet_JAN_CS3"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    Result r = quennet(args);
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(slurp(doc), c.svg) << "the file is left as it was";
+  }
+}
+
 TEST_F(DocumentCommands, PlainSvgIsReadForItsTextsWithANoteAboutTheRest) {
   auto plain = dir / "plain.svg";
   std::ofstream(plain) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200">

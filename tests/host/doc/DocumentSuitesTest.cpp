@@ -302,6 +302,60 @@ TEST_F(DocumentSuites, SegmentsAppendOneAtATimeButNotBeyondTheEnd) {
   EXPECT_EQ(style->SetPathStyle(p, &st), kHostBadParameterErr);
 }
 
+TEST_F(DocumentSuites, ValuesNoDocumentCanHoldAreRefusedWhereTheyEnter) {
+  AIArtHandle p = nullptr;
+  ASSERT_EQ(art->NewArt(kPathArt, kPlaceAboveAll, nullptr, &p), kNoErr);
+  const AIPathSegment edge{{1e7f, -1e7f}, {1e7f, -1e7f}, {1e7f, -1e7f}, 0};
+  ASSERT_EQ(path->SetPathSegments(p, 0, 1, &edge), kNoErr);
+  struct Case {
+    const char* name;
+    AIPathSegment segment;
+  };
+  const Case cases[] = {
+      {"anchor beyond", {{1.0001e7f, 0}, {0, 0}, {0, 0}, 0}},
+      {"bar height of 1e30 mm", {{0, -2.83e30f}, {0, 0}, {0, 0}, 0}},
+      {"handle beyond", {{0, 0}, {0, 0}, {0, 3e38f}, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(path->SetPathSegments(p, 0, 1, &c.segment), kHostOutOfRangeErr);
+    AIPathSegment back{};
+    ASSERT_EQ(path->GetPathSegments(p, 0, 1, &back), kNoErr);
+    EXPECT_EQ(back.p.h, 1e7f) << "the refused value must not land in the path";
+  }
+  AIArtHandle t = nullptr;
+  EXPECT_EQ(text->NewPointText(kPlaceAboveAll, nullptr, kHorizontalTextOrientation,
+                               AIRealPoint{9999900, 1.1e7f}, &t),
+            kHostOutOfRangeErr);
+  EXPECT_EQ(t, nullptr);
+  AIPathStyle st{};
+  ASSERT_EQ(style->GetPathStyle(p, &st), kNoErr);
+  st.stroke.width = 1e30f;
+  EXPECT_EQ(style->SetPathStyle(p, &st), kHostOutOfRangeErr);
+  const AIRealPoint farOrigin{0, -2e7f};
+  EXPECT_EQ(document->SetDocumentRulerOrigin(&farOrigin), kHostOutOfRangeErr);
+  // The host says which value it refused; the plug-in only has the code.
+  bool named = false;
+  for (const auto& e : host.transcript())
+    for (const auto& l : e.lines) named |= l.find("SetPathSegments") != std::string::npos;
+  EXPECT_TRUE(named);
+}
+
+TEST_F(DocumentSuites, ArtNestsAsDeepAsTheFileCanHoldAndNoDeeper) {
+  AIArtHandle g = group(kPlaceAboveAll, nullptr);
+  for (int depth = 2; depth <= 200; ++depth) {
+    AIArtHandle inner = nullptr;
+    ASSERT_EQ(art->NewArt(kGroupArt, kPlaceInsideOnTop, g, &inner), kNoErr) << depth;
+    g = inner;
+  }
+  AIArtHandle tooDeep = nullptr;
+  EXPECT_EQ(art->NewArt(kPathArt, kPlaceInsideOnTop, g, &tooDeep), kHostOutOfRangeErr);
+  AIArtHandle beside = nullptr;
+  EXPECT_EQ(art->NewArt(kPathArt, kPlaceAbove, g, &beside), kNoErr);
+  std::string written = doc::writeNative(doc);
+  EXPECT_EQ(doc::writeNative(*doc::readDocument(written)), written);
+}
+
 TEST_F(DocumentSuites, DeadHandlesAreRefusedNotFollowed) {
   AIArtHandle g = group(kPlaceAboveAll, nullptr);
   AIArtHandle p = rect(g, 0, 1, 1, 0);

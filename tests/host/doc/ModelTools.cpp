@@ -169,6 +169,11 @@ class Generator {
     int n = integer(0, 6);
     for (int i = 0; i < n; ++i) {
       AIPathSegment s{point(), point(), point(), static_cast<ASBoolean>(integer(0, 1))};
+      // Sides that keep a coordinate, as a rectangle's do; and a zero of
+      // either sign, which only the bits tell apart.
+      if (i && chance(0.3)) s.p.h = p.segments.back().p.h;
+      if (i && chance(0.3)) s.p.v = p.segments.back().p.v;
+      if (chance(0.1)) s.p.v = chance(0.5) ? 0.0f : -0.0f;
       if (chance(0.5)) s.in = s.out = s.p;
       p.segments.push_back(s);
     }

@@ -27,6 +27,45 @@ TEST(NativeFormat, RandomModelsReadBackIdenticallyAndRewriteByteForByte) {
   }
 }
 
+// Documents written before the format was made compact still read, and what
+// they held comes back the same through the current format.
+TEST(NativeFormat, DocumentsOfThePreviousVersionStillRead) {
+  auto old = readDocumentFile(std::filesystem::path(QUENNET_TEST_DATA) / "version1.svg");
+  ASSERT_EQ(old->layers().size(), 1u);
+  std::vector<std::string> kinds;
+  size_t curves = 0;
+  old->forEachArt([&](Art& a) {
+    if (const Tag* t = a.findTag("TB_KIND")) kinds.push_back(t->value);
+    for (const auto& s : a.segments)
+      curves += s.in.h != s.p.h || s.in.v != s.p.v || s.out.h != s.p.h || s.out.v != s.p.v;
+  });
+  EXPECT_EQ(kinds, (std::vector<std::string>{"JAN", "JAN-OCR"}));
+  EXPECT_GT(curves, 0u) << "the bearer's rounded corners";
+  std::string now = writeNative(*old);
+  EXPECT_NE(now.find("q:version=\"2\""), std::string::npos);
+  auto back = readDocument(now);
+  EXPECT_EQ(differences(*old, *back), "");
+  EXPECT_EQ(writeNative(*back), now);
+}
+
+// A viewer falls back to another font for a character the mapped font lacks
+// (the guard bytes of a JAN digit line become half-width kana); the host
+// leaves a gap. The visible text shows that gap, the story keeps the bytes.
+TEST(NativeFormat, CharactersTheFontLacksShowAsGapsWhileTheStoryKeepsThem) {
+  Document doc;
+  Art& t = doc.newPointText(kPlaceAboveAll, nullptr, kHorizontalTextOrientation, {100, 100});
+  host::text::CharFeatures f;
+  f.font = "OCRB-Circle";
+  f.size = 10.5;
+  const std::u16string digits = u"4\uFF62901234\uFF66567894";
+  *t.text->story = host::text::Story(digits, f, host::text::Justification::Left);
+  std::string svg = writeNative(doc);
+  EXPECT_NE(svg.find(">4 901234 567894</tspan>"), std::string::npos) << svg;
+  EXPECT_EQ(svg.find("\xEF\xBD\xA2"), std::string::npos) << "U+FF62 is not shown";
+  auto back = readDocument(svg);
+  EXPECT_EQ(back->layers()[0]->root->first->text->story->text(), digits);
+}
+
 TEST(NativeFormat, TagBytesSurviveExactly) {
   Document doc;
   Art& g = doc.newArt(ArtKind::Group, kPlaceAboveAll, nullptr);
@@ -142,6 +181,8 @@ std::string nativeWith(
 const std::string kLayer =
     "<g q:kind=\"layer\" q:title=\"L\" q:visible=\"1\" q:locked=\"0\" q:current=\"1\">";
 const std::string kPathAttrs = "q:fill=\"1 gray:1 0\" q:stroke=\"0 gray:1 0 1\"";
+const std::string kVersion2 = "q:version=\"2\" q:page=\"100 100\" q:origin=\"0 0\"";
+const std::string kStyle = "<q:style id=\"s0\" paint=\"1 gray:1 0|0 gray:1 0 1\"/>";
 
 TEST(NativeFormat, BadDocumentsGetAClearError) {
   struct Case {
@@ -248,6 +289,35 @@ TEST(NativeFormat, BadDocumentsGetAClearError) {
       {"plain text far away",
        "<svg xmlns=\"http://www.w3.org/2000/svg\"><text x=\"1e300\">A</text></svg>",
        "out of range"},
+      {"tag escape cut short",
+       nativeWith(kLayer + "<g q:kind=\"group\" q:tags=\"A=%4\"/></g>", kVersion2),
+       "two hex digits"},
+      {"tag byte that should be escaped",
+       nativeWith(kLayer + "<g q:kind=\"group\" q:tags=\"A=&lt;\"/></g>", kVersion2), "%-encoded"},
+      {"path of an unknown style",
+       nativeWith(kLayer + "<path class=\"s9\" d=\"M0 0\"/></g>", kVersion2), "class of a q:style"},
+      {"drawing with a command we never write",
+       nativeWith(kStyle + kLayer + "<path class=\"s0\" d=\"M0 0Q1 1 2 2\"/></g>", kVersion2),
+       "command other than"},
+      {"drawing that does not start with M",
+       nativeWith(kStyle + kLayer + "<path class=\"s0\" d=\"L0 0\"/></g>", kVersion2),
+       "start with M"},
+      {"drawing far away",
+       nativeWith(kStyle + kLayer + "<path class=\"s0\" d=\"M0 0H2e7Z\"/></g>", kVersion2),
+       "out of range in d"},
+      {"plain text spaced wider than tracking can say",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\">\n<text x=\"5\" y=\"5\" "
+       "style=\"letter-spacing:2000px\">490123456789</text></svg>",
+       "letter-spacing too wide for its font size (2000px) (element <text> at byte 42)"},
+      {"plain text spaced wide for a tiny font",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\"><text font-size=\"0.01\" "
+       "letter-spacing=\"5px\">1</text></svg>",
+       "letter-spacing"},
+      {"plain text holding a NUL reference",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\"><text>&#0;490123456789</text></svg>",
+       "&#0; at byte 46 stands for U+0000"},
+      {"NUL reference in hex with leading zeros",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\"><text>49&#x000;</text></svg>", "&#x000;"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -258,6 +328,41 @@ TEST(NativeFormat, BadDocumentsGetAClearError) {
       EXPECT_EQ(e.code, kHostIOErr);
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
+  }
+}
+
+// Whatever the reader takes, the writer writes so that it reads back: inputs
+// at the edges of what a document may hold.
+TEST(NativeFormat, DocumentsAtTheLimitsReadBackIdentically) {
+  std::string deep = kLayer;
+  for (int i = 0; i < 199; ++i) deep += "<g q:kind=\"group\">";
+  deep += "<path q:kind=\"path\" q:segments=\"1 2 1 2 1 2 0\" " + kPathAttrs + "/>";
+  for (int i = 0; i < 199; ++i) deep += "</g>";
+  const char* plainSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\">";
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"groups nested as deep as allowed", nativeWith(deep + "</g>")},
+      {"text at the coordinate limit",
+       std::string(plainSvg) + "<text x=\"10000000\" y=\"-9999000\">1</text></svg>"},
+      {"widest tracking a font size allows",
+       std::string(plainSvg) + "<text font-size=\"10\" letter-spacing=\"1000\">12</text></svg>"},
+      {"largest font size", std::string(plainSvg) + "<text font-size=\"10000\">1</text></svg>"},
+      {"segments and stroke at their limits",
+       nativeWith(kLayer + "<path q:kind=\"path\" q:closed=\"1\" q:segments=\"1e7 -1e7 -1e7 1e7 0 "
+                           "1e-45 1;-0 0 0 0 0 0 0\" q:fill=\"1 cmyk:1,0,0.5,1e-7 1\" "
+                           "q:stroke=\"1 gray:-3 0 100000\"/></g>")},
+      {"controls and entities in plain text",
+       std::string(plainSvg) + "<text>&#1;&#x7f;&amp;&lt;\t&#xFFFD;</text></svg>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doc = readDocument(c.bytes);
+    std::string written = writeNative(*doc);
+    auto back = readDocument(written);
+    EXPECT_EQ(differences(*doc, *back), "");
+    EXPECT_EQ(writeNative(*back), written);
   }
 }
 

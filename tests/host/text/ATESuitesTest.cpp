@@ -356,6 +356,20 @@ TEST_F(ATESuitesTest, FeatureValuesOutsideTheirDomainAreRefused) {
   paras->Release(p);
 }
 
+TEST_F(ATESuitesTest, FeatureValuesNoDocumentCanHoldAreRefusedWithTheirOwnCode) {
+  CharFeaturesRef f = nullptr;
+  chars->Initialize(&f);
+  EXPECT_EQ(chars->SetFontSize(f, 10000), kNoErr);
+  EXPECT_EQ(chars->SetFontSize(f, 10001), kHostOutOfRangeErr);
+  EXPECT_EQ(chars->SetFontSize(f, 3e38f), kHostOutOfRangeErr);
+  EXPECT_EQ(chars->SetTracking(f, -100000), kNoErr);
+  EXPECT_EQ(chars->SetTracking(f, 100001), kHostOutOfRangeErr);
+  EXPECT_EQ(chars->SetTracking(f, INT32_MIN), kHostOutOfRangeErr);
+  EXPECT_EQ(chars->SetLeading(f, 100000), kNoErr);
+  EXPECT_EQ(chars->SetLeading(f, 1e30f), kHostOutOfRangeErr);
+  chars->Release(f);
+}
+
 TEST_F(ATESuitesTest, UnknownReferencesAreRefusedWithoutBeingFollowed) {
   int notAnObject = 0;
   auto* bogus = reinterpret_cast<TextRangeRef>(&notAnObject);

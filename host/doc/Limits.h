@@ -1,0 +1,47 @@
+// What a document can hold. The model refuses anything beyond these where it
+// enters, the native reader refuses it naming the element, and so the writer
+// only ever writes what the reader takes back: one set of numbers for all
+// three keeps them from drifting apart.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "../loader/Guard.h"
+
+namespace host::doc::limits {
+
+// Bytes of a native document, read or written. A barcode costs a few
+// kilobytes, so this holds well over a hundred thousand of them.
+inline constexpr size_t kMaxDocumentBytes = size_t{1} << 30;
+// Points from the origin; anything beyond is not a drawing (and float
+// coordinates have no fraction left there).
+inline constexpr double kMaxCoordinate = 1e7;
+inline constexpr double kMaxPageSize = 100000;  // points, each side
+// Art inside art: a layer's own art is at depth 1.
+inline constexpr int kMaxNesting = 200;
+inline constexpr size_t kMaxSegments = 32767;   // per path; the suites count in ASInt16
+inline constexpr double kMaxFontSize = 10000;   // points
+inline constexpr int kMaxTracking = 100000;     // 1/1000 em, either way
+inline constexpr double kMaxLeading = 100000;   // points
+inline constexpr double kMaxStrokeWidth = 1e5;  // points
+inline constexpr size_t kMaxLayers = 10000;
+inline constexpr size_t kMaxViews = 1000;
+inline constexpr size_t kMaxFontName = 255;  // bytes
+inline constexpr int kMaxStyleRunAlignment = 100;
+
+// NaN fails every one of these.
+constexpr bool coordinateOk(double v) { return v >= -kMaxCoordinate && v <= kMaxCoordinate; }
+constexpr bool pageSizeOk(double v) { return v > 0 && v <= kMaxPageSize; }
+constexpr bool fontSizeOk(double v) { return v > 0 && v <= kMaxFontSize; }
+constexpr bool trackingOk(double v) { return v >= -kMaxTracking && v <= kMaxTracking; }
+constexpr bool leadingOk(double v) { return v >= -kMaxLeading && v <= kMaxLeading; }
+constexpr bool strokeWidthOk(double v) { return v >= 0 && v <= kMaxStrokeWidth; }
+
+// Thrown where a value beyond these enters the model through a suite call.
+[[noreturn]] inline void refuse(const std::string& what) {
+  throw HostError(kHostOutOfRangeErr, what + " is beyond what a document can hold");
+}
+
+}  // namespace host::doc::limits

@@ -1,0 +1,162 @@
+// The native document as a browser shows it: Chromium renders the written
+// file headless, and its screenshot must scan as the host's own PNG does and
+// look like it. One page per family of filters keeps this quick.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "Decode.h"
+#include "FilterFixture.h"
+#include "NativeFormat.h"
+#include "Render.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Barcode {
+  const char* plugin;
+  const char* text;
+  float x, y;
+};
+
+struct Page {
+  const char* family;
+  std::vector<Barcode> barcodes;
+};
+
+const Page kPages[] = {
+    {"JAN",
+     {{"Quennet_JAN_CS3", "490123456789", 60, 760},
+      {"Quennet_JAN_OCR_CS3", "453140010000", 330, 760},
+      {"Quennet_JAN_S_CS3", "4901234", 60, 560},
+      {"Quennet_JAN_S_OCR_CS3", "1234567", 330, 560},
+      {"Quennet_UPC-A_CS3", "03600029145", 60, 360},
+      {"Quennet_UPC-E_CS3", "04210000526", 330, 360},
+      {"Quennet_ISBN_CS3", "978410-123456-192-0093-1500", 60, 160}}},
+    {"Code",
+     {{"Quennet_CODE128_CS3", "Quennet 128", 60, 760},
+      {"Quennet_CODE93_CS3", "ABCDEFGHIJKLM", 60, 560}}},
+};
+
+// Screen pixels per CSS pixel: 3 x 96 dpi, fine enough for the narrowest bars.
+constexpr int kScale = 3;
+constexpr double kDpi = 96.0 * kScale;
+// At most this share of the page may differ (see differingShare): about 160
+// pixels of the eight million. Chromium and the host differ by a few dozen
+// where they hint small glyphs; one glyph a font lacks, drawn by the browser
+// from a fallback font instead of left as a gap, is several hundred.
+constexpr double kPixelTolerance = 2e-5;
+
+std::string quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// Chromium's screenshot of the file at the page's size in CSS pixels.
+void screenshot(const fs::path& svg, const fs::path& png, const fs::path& profile, int width,
+                int height) {
+  std::string cmd =
+      "timeout 60 chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run "
+      "--disable-background-networking --disable-component-update --disable-sync "
+      "--hide-scrollbars --force-device-scale-factor=" +
+      std::to_string(kScale) + " --user-data-dir=" + quote(profile.string()) +
+      " --window-size=" + std::to_string(width) + "," + std::to_string(height) +
+      " --screenshot=" + quote(png.string()) + " " + quote("file://" + svg.string()) +
+      " >/dev/null 2>&1";
+  int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "chromium failed (is the Debian package chromium installed?): " << cmd;
+  ASSERT_TRUE(fs::exists(png));
+}
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+Surface load(const fs::path& png) {
+  return Surface(cairo_image_surface_create_from_png(png.c_str()), cairo_surface_destroy);
+}
+
+// Grey of a pixel of an ARGB32 or RGB24 surface, over white.
+int grey(cairo_surface_t* s, int x, int y) {
+  const unsigned char* row =
+      cairo_image_surface_get_data(s) + static_cast<size_t>(y) * cairo_image_surface_get_stride(s);
+  uint32_t px;
+  std::memcpy(&px, row + 4 * x, 4);
+  int a = cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32 ? (px >> 24) & 255 : 255;
+  int r = (px >> 16) & 255, g = (px >> 8) & 255, b = px & 255;
+  // Premultiplied: the colour over white adds what the alpha leaves.
+  return (r + g + b) / 3 + (255 - a);
+}
+
+// Share of the pixels of `a` with no pixel of like grey (within half the
+// range) at or next to the same place in `b`, or the other way round:
+// edges anti-aliased or hinted a little differently do not count, a glyph or
+// bar that is missing, added or drawn otherwise does.
+double differingShare(cairo_surface_t* a, cairo_surface_t* b) {
+  cairo_surface_flush(a);
+  cairo_surface_flush(b);
+  int w = std::min(cairo_image_surface_get_width(a), cairo_image_surface_get_width(b));
+  int h = std::min(cairo_image_surface_get_height(a), cairo_image_surface_get_height(b));
+  auto unmatched = [&](cairo_surface_t* s, cairo_surface_t* t) {
+    size_t count = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        int g = grey(s, x, y);
+        bool like = false;
+        for (int dy = -1; dy <= 1 && !like; ++dy)
+          for (int dx = -1; dx <= 1 && !like; ++dx) {
+            int u = x + dx, v = y + dy;
+            like = u >= 0 && v >= 0 && u < w && v < h && std::abs(grey(t, u, v) - g) <= 128;
+          }
+        count += !like;
+      }
+    return count;
+  };
+  size_t worst = std::max(unmatched(a, b), unmatched(b, a));
+  return static_cast<double>(worst) / (static_cast<double>(w) * h);
+}
+
+class BrowserView : public testsupport::FilterFixture,
+                    public ::testing::WithParamInterface<Page> {};
+
+TEST_P(BrowserView, ChromiumShowsWhatTheHostDraws) {
+  const Page& page = GetParam();
+  std::vector<std::string> plugins;
+  for (const auto& b : page.barcodes) plugins.push_back(b.plugin);
+  start(plugins);
+  for (const auto& b : page.barcodes) {
+    text(b.x, b.y, b.text, host::text::Justification::Left, true);
+    ASSERT_EQ(run(b.plugin, "ok"), 0) << b.plugin;
+  }
+  fs::path svg = dir.path() / "page.svg";
+  host::doc::writeNativeFile(*doc, svg);
+  fs::path hostPng = png(kDpi);
+  fs::path browserPng = dir.path() / "chromium.png";
+  screenshot(svg, browserPng, dir.path() / "profile",
+             static_cast<int>(std::ceil(doc->pageWidth() * 96 / 72)),
+             static_cast<int>(std::ceil(doc->pageHeight() * 96 / 72)));
+  if (HasFatalFailure()) return;
+
+  auto fromHost = decoded(testsupport::zbarDecode(hostPng));
+  auto fromBrowser = decoded(testsupport::zbarDecode(browserPng));
+  EXPECT_GE(fromHost.size(), page.barcodes.size());
+  EXPECT_EQ(fromBrowser, fromHost);
+
+  Surface a = load(hostPng), b = load(browserPng);
+  ASSERT_EQ(cairo_surface_status(a.get()), CAIRO_STATUS_SUCCESS);
+  ASSERT_EQ(cairo_surface_status(b.get()), CAIRO_STATUS_SUCCESS);
+  EXPECT_NEAR(cairo_image_surface_get_width(a.get()), cairo_image_surface_get_width(b.get()), 1);
+  EXPECT_LE(differingShare(a.get(), b.get()), kPixelTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, BrowserView, ::testing::ValuesIn(kPages),
+                         [](const auto& info) { return std::string(info.param.family); });
+
+}  // namespace
