@@ -16,9 +16,18 @@
 #define kErrorDialogID 16051
 #define kParameterDialogID 16100
 
+// The notifiers a palette subscribes to.
+#define kPaletteNotifierCount 5
+
 struct TPluginGlobals {
   AIMenuItemHandle aboutPluginMenu;
   AIFilterHandle filterHandle[kMaxFilters];
+  // A palette deliverable's: its menu item, the palette, its hold on itself
+  // and its notifiers.
+  AIMenuItemHandle paletteMenu;
+  ADMDialogRef palette;
+  SPAccessRef access;
+  AINotifierHandle notifiers[kPaletteNotifierCount];
 };
 
 struct ImportSuites {
@@ -46,6 +55,10 @@ ASErr addFilters(SPInterfaceMessage* message);
 ASErr filterGetParms(AIFilterMessage* message);
 ASErr goFilter(AIFilterMessage* message);
 ASErr DoAction(DoActionMessage* message);
+
+// shellMain: acquires the deliverable's suite table through sSPBasic as every
+// message does (the count is the caller's business).
+ASErr acquireSuiteTable();
 
 // reportError
 void report_error(SPInterfaceMessage* message, ASErr error);

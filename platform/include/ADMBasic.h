@@ -25,6 +25,8 @@ typedef struct ADMBasicSuite {
   void (*ErrorAlert)(const char* text);
   /* The host's about box with a title and a text (platform encoding). */
   void (*AboutBox)(SPPluginRef plugin, const char* title, const char* text);
+  /* The part of the screen palettes may take (below the menu bar). */
+  void (*GetScreenArea)(ADMRect* area);
 } ADMBasicSuite;
 
 #ifdef __cplusplus
