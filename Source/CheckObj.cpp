@@ -68,24 +68,6 @@ ASErr compareSelection(ADMItemRef item, AIArtHandle** list, ASInt32 count) {
 
 }  // namespace
 
-bool strrep(char* string, char from, char to) {
-  const size_t n = std::strlen(string);
-  bool replaced = false;
-  for (size_t i = 0; i < n; ++i) {
-    // Only a two-byte character has a second byte to step over; a half-width
-    // kana is one byte, and the byte after it is a character of its own.
-    if (IsShiftJISLeadByte(static_cast<unsigned char>(string[i]))) {
-      ++i;
-      continue;
-    }
-    if (string[i] == from) {
-      string[i] = to;
-      replaced = true;
-    }
-  }
-  return replaced;
-}
-
 void release_selection(AIArtHandle** list) {
   if (list) sAIMDMemory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(list));
 }

@@ -35,5 +35,4 @@ void dlgNotify(ADMDialogRef dialog, ADMNotifierRef notifier);
 // CheckObj
 void ItemNotify(ADMItemRef item, ADMNotifierRef notifier);
 ASErr checkSelectObj();
-bool strrep(char* string, char from, char to);
 void release_selection(AIArtHandle** list);

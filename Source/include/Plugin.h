@@ -75,3 +75,7 @@ ASInt32 goAbout(SPInterfaceMessage* message);
 unsigned char* SUctopstr(char* s);
 char* SUptocstr(unsigned char* s);
 unsigned char* SUpstrcpy(unsigned char* dst, const unsigned char* src);
+// Replaces every byte `from` (below 0x80) of the Shift-JIS string by `to`,
+// leaving the second bytes of two-byte characters alone; true when it
+// replaced any.
+bool strrep(char* string, char from, char to);

@@ -65,7 +65,9 @@ void Notifiers::deliver() {
     // A subscriber may subscribe or be dropped while it is told: walk a copy
     // and ask again before each message.
     for (_AINotifier* n : subscriptions()) {
-      if (!known(n) || n->type != type || !n->owner || !n->owner->started || !n->owner->main)
+      // A plug-in that failed to start is in no state to be told anything.
+      if (!known(n) || n->type != type || !n->owner || !n->owner->started || !n->owner->main ||
+          n->owner->startupResult != kNoErr)
         continue;
       AINotifierMessage msg{};
       msg.notifier = n;
