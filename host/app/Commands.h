@@ -30,6 +30,8 @@ struct DocumentSteps;
 void registerFilterCommands(CLI::App& app, DocumentSteps steps);
 // `memo`: the memo palette on a document.
 void registerMemoCommand(CLI::App& app, Runners& runners);
+// `info`: information output on a document.
+void registerInfoCommand(CLI::App& app, Runners& runners, DocumentSteps steps);
 int runCommand(CLI::App& app, const GlobalOptions& g);
 
 }  // namespace quennet

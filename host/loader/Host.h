@@ -25,6 +25,7 @@ class Filters;
 class ActionManager;
 class Preferences;
 class Notifiers;
+class FileSystem;
 namespace doc {
 class Documents;
 }
@@ -93,6 +94,7 @@ class Host {
   ActionManager& actions() { return *actions_; }
   Preferences& preferences() { return *prefs_; }
   Notifiers& notifiers() { return *notifiers_; }
+  FileSystem& files() { return *files_; }
   DocumentHooks& documentHooks() { return documentHooks_; }
   // The open documents (tests and commands open, create and close them here).
   doc::Documents& documents() { return *documents_; }
@@ -173,6 +175,7 @@ class Host {
   int eventDepth_ = 0;
   bool quitting_ = false;
   const void* lastDocument_ = nullptr;  // the document the selection was last told for
+  std::unique_ptr<FileSystem> files_;
   DocumentHooks documentHooks_;
   std::unique_ptr<doc::Documents> documents_;
   std::vector<std::unique_ptr<SPPlugin>> plugins_;
@@ -190,7 +193,9 @@ void registerNotifierSuites(SuiteRegistry&);  // AI Notifier and AI Context
 void registerFilterSuite(SuiteRegistry&);
 void registerPreferenceSuite(SuiteRegistry&);
 void registerActionManagerSuite(SuiteRegistry&);
-void registerTextSuites(SuiteRegistry&);  // text engine, AI Font, AI Unicode String
+void registerTextSuites(SuiteRegistry&);
+void registerFilePathSuite(SuiteRegistry&);  // the host's files and the File Manager calls  // text
+                                             // engine, AI Font, AI Unicode String
 // Art, Group, Path, Path Style, Tag, Matching Art, Text Frame, Layer,
 // Document and Document View.
 void registerDocumentSuites(SuiteRegistry&);
