@@ -172,4 +172,26 @@ save
   }
 }
 
+TEST_F(MemoCommand, AMemoTypedInThePaletteIsWrittenByInformationOutput) {
+  twoBarcodes();
+  ASSERT_EQ(quennet("memo doc.svg --select 1 --set 'A\\nメモ' -o m.svg").status, 0);
+  Result r = quennet("info m.svg out.tsv --select 1");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string line = slurp(dir.path() / "out.tsv");
+  ASSERT_FALSE(line.empty());
+  ASSERT_EQ(line.back(), '\r');
+  line.pop_back();
+  std::vector<std::string> fields;
+  for (size_t start = 0;;) {
+    size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab - start));
+    if (tab == std::string::npos) break;
+    start = tab + 1;
+  }
+  ASSERT_EQ(fields.size(), 19u) << line;
+  EXPECT_EQ(fields[0], "JAN");
+  EXPECT_EQ(fields[17], "490123456789");
+  EXPECT_EQ(fields[18], "A\v\x83\x81\x83\x82") << "two lines, kept as one field";
+}
+
 }  // namespace

@@ -60,7 +60,9 @@ TEST_F(MemoPalette, FirstStartPlacesItInTheBottomRightCornerOfTheScreenArea) {
   EXPECT_EQ(item().list.entryTextRect.right, 208);
   EXPECT_EQ(menuItem()->group, "Tool Palettes");
   EXPECT_EQ(host::openAppContexts(), 0u) << "the palette left the context it entered";
-  EXPECT_EQ(host->findPlugin("Quennet_Memo_CS3")->accessRefs, 1) << "it keeps itself loaded";
+  SPPlugin* memo = host->findPlugin("Quennet_Memo_CS3");
+  EXPECT_EQ(memo->accessRefs, 1);
+  EXPECT_EQ(host->unloadPlugin(*memo), kHostBadParameterErr) << "it keeps itself loaded";
 }
 
 TEST_F(MemoPalette, AResizeLaysOutItsTextAndOnlyThePositionSurvivesARestart) {
