@@ -139,6 +139,10 @@ class DialogManager {
     std::string source;
   };
   void apply(_ADMDialog& d, const Action& a);
+  // Fills d from the plug-in's resources; null (and a note in the
+  // transcript) when they have no such dialog.
+  const DialogSpec* build(_ADMDialog& d, SPPlugin* plugin, const char* name, int id,
+                          ADMUserData data, const char* what);
   void recordDialog(const _ADMDialog& d, const DialogSpec& spec);
 
   Host& host_;

@@ -13,33 +13,13 @@ namespace host {
 
 _ADMDialog* DialogManager::createPalette(SPPlugin* plugin, const char* name, int id, int style,
                                          ADMDialogInitProc init, ADMUserData data) {
-  const DialogSpec* spec = plugin && plugin->resources ? plugin->resources->dialog(id) : nullptr;
-  if (!spec) {
-    host_.record({"host",
-                  plugin ? plugin->name : "",
-                  "missing dialog",
-                  {"palette " + std::to_string(id) + " is not in the plug-in's resources"}});
-    return nullptr;
-  }
   auto d = std::make_unique<_ADMDialog>();
-  d->plugin = plugin;
-  d->name = name ? name : spec->name;
-  d->id = id;
-  d->userData = data;
+  const DialogSpec* spec = build(*d, plugin, name, id, data, "palette");
+  if (!spec) return nullptr;
   d->palette = true;
   d->style = style;
   d->visible = true;
   d->bounds = {0, 0, static_cast<ASInt16>(spec->height), static_cast<ASInt16>(spec->width)};
-  for (const ItemSpec& s : spec->items) {
-    auto it = std::make_unique<_ADMItem>();
-    it->dialog = d.get();
-    it->id = s.id;
-    it->kind = s.kind;
-    it->label = s.text;
-    it->group = s.group;
-    it->text = text::utf8ToSjis(s.text);
-    d->items.push_back(std::move(it));
-  }
   // The palette exists for the host before its init runs, so that what init
   // asks of it finds it.
   palettes_.push_back(std::move(d));

@@ -4,6 +4,7 @@
 #include "Filters.h"
 
 #include <fstream>
+#include <iterator>
 #include <random>
 
 namespace testsupport {
@@ -55,6 +56,17 @@ std::vector<host::TranscriptEntry> entries(const host::Host& h, const std::strin
   for (const auto& e : h.transcript())
     if (e.kind == kind && (title.empty() || e.title == title)) out.push_back(e);
   return out;
+}
+
+std::string slurp(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+std::string shellQuote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
 }
 
 }  // namespace testsupport

@@ -40,6 +40,11 @@ constexpr ActionParamKeyID actionKey(int n) {
 // script, and keeps the block the plug-in made in the filter; the plug-in's code.
 ASErr getFilterParameters(host::Host& h, _AIFilter* filter, const std::string& script);
 
+// The whole file ("" when it cannot be read).
+std::string slurp(const std::filesystem::path& file);
+// s as one word of a POSIX shell command line.
+std::string shellQuote(const std::string& s);
+
 // Transcript entries of one kind ("dialog", "alert", "about") and title.
 std::vector<host::TranscriptEntry> entries(const host::Host& h, const std::string& kind,
                                            const std::string& title = {});

@@ -19,16 +19,8 @@ namespace fs = std::filesystem;
 using host::doc::Art;
 using host::doc::ArtKind;
 
-std::string slurp(const fs::path& f) {
-  std::ifstream in(f, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-std::string quote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
+using testsupport::shellQuote;
+using testsupport::slurp;
 
 const std::string kDifferent = "現在の選択範囲には、異なるメモが含まれています。";
 
@@ -42,10 +34,11 @@ class MemoCommand : public ::testing::Test {
 
   Result quennet(const std::string& args) {
     fs::path out = dir.path() / "stdout.txt", err = dir.path() / "stderr.txt";
-    std::string cmd = "cd " + quote(dir.path().string()) + " && " + quote(QUENNET_BINARY) +
-                      " --plugins " + quote(testsupport::pluginDir().string()) + " --prefs " +
-                      quote((dir.path() / "prefs").string()) + " " + args + " >" +
-                      quote(out.string()) + " 2>" + quote(err.string());
+    std::string cmd = "cd " + shellQuote(dir.path().string()) + " && " +
+                      shellQuote(QUENNET_BINARY) + " --plugins " +
+                      shellQuote(testsupport::pluginDir().string()) + " --prefs " +
+                      shellQuote((dir.path() / "prefs").string()) + " " + args + " >" +
+                      shellQuote(out.string()) + " 2>" + shellQuote(err.string());
     int raw = std::system(cmd.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
   }

@@ -27,16 +27,8 @@ using host::doc::Art;
 using host::doc::ArtKind;
 using host::doc::Document;
 
-std::string slurp(const fs::path& f) {
-  std::ifstream in(f, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-std::string quote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
+using testsupport::shellQuote;
+using testsupport::slurp;
 
 // Top-level barcode groups of a document, in document order.
 std::vector<Art*> groups(Document& d) {
@@ -67,10 +59,11 @@ class Script : public ::testing::Test {
   }
   Result programOn(const std::string& scriptFile) {
     fs::path err = dir.path() / "stderr.txt";
-    std::string cmd = "cd " + quote(dir.path().string()) + " && " + quote(QUENNET_BINARY) +
-                      " --plugins " + quote(testsupport::pluginDir().string()) + " --prefs " +
-                      quote((dir.path() / "prefs").string()) + " script " + quote(scriptFile) +
-                      " 2>" + quote(err.string()) + " >/dev/null";
+    std::string cmd = "cd " + shellQuote(dir.path().string()) + " && " +
+                      shellQuote(QUENNET_BINARY) + " --plugins " +
+                      shellQuote(testsupport::pluginDir().string()) + " --prefs " +
+                      shellQuote((dir.path() / "prefs").string()) + " script " +
+                      shellQuote(scriptFile) + " 2>" + shellQuote(err.string()) + " >/dev/null";
     int raw = std::system(cmd.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(err)};
   }
