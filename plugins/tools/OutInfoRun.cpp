@@ -143,6 +143,13 @@ ASErr OutPutFileInfo(AIFilterMessage* message, AIArtHandle** list, ASInt32 count
     return kOutOfMemoryErr;
   }
 
+  // A file that may not be written is not replaced either.
+  FSRef existing;
+  if (FSMakeFSRefUnicode(&folder, name.size(), Units(name), kTextEncodingUnknown, &existing) == 0) {
+    FSIORefNum probe = 0;
+    if (FSOpenFork(&existing, 0, nullptr, fsWrPerm, &probe) != 0) return kCreateErr;
+    FSCloseFork(probe);
+  }
   DeleteNamed(folder, kPartName);
   FSRef part;
   FSIORefNum fork = 0;
@@ -158,7 +165,6 @@ ASErr OutPutFileInfo(AIFilterMessage* message, AIArtHandle** list, ASInt32 count
   if (FSCloseFork(fork) != 0 && !error) error = kWriteErr;
   if (!error) {
     // An existing file trades places with the new one in one step, then goes.
-    FSRef existing;
     if (FSMakeFSRefUnicode(&folder, name.size(), Units(name), kTextEncodingUnknown, &existing) ==
         0) {
       if (FSExchangeObjects(&part, &existing) != 0) error = kCreateErr;

@@ -60,7 +60,7 @@ class OutInfo : public testsupport::FilterFixture {
   bool partLeft() { return fs::exists(dir.path() / ".Quennet_OutInfo.part"); }
 };
 
-TEST_F(OutInfo, EachJanFamilyBarcodeGivesALineOfItsTags) {
+TEST_F(OutInfo, EachFiltersBarcodeGivesALineOfItsTags) {
   const Barcode cases[] = {
       {"Quennet_JAN_CS3", "490123456789", "ok"},
       {"Quennet_JAN_OCR_CS3", "490123456789", "13=120;ok"},
@@ -69,6 +69,10 @@ TEST_F(OutInfo, EachJanFamilyBarcodeGivesALineOfItsTags) {
       {"Quennet_ISBN_CS3", "978410-123456-192-0093-1500", "ok"},
       {"Quennet_UPC-A_CS3", "03600029145", "click 18;ok"},
       {"Quennet_UPC-E_CS3", "04210000526", "ok"},
+      // Module width and the code-value flag filled; the final line break
+      // is not part of the data.
+      {"Quennet_CODE128_CS3", "104033034", "click 24;ok"},
+      {"Quennet_CODE93_CS3", "QUENNET-93\r", "ok"},
   };
   for (const Barcode& b : cases) {
     SCOPED_TRACE(b.plugin);
@@ -81,6 +85,7 @@ TEST_F(OutInfo, EachJanFamilyBarcodeGivesALineOfItsTags) {
     ASSERT_EQ(r.code, kNoErr);
     ASSERT_EQ(r.lines.size(), 1u);
     EXPECT_EQ(r.lines[0], expectedLine(*group));
+    EXPECT_EQ(r.lines[0][kInfoInput].find('\r'), std::string::npos);
   }
 }
 
