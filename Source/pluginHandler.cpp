@@ -1,4 +1,5 @@
 // Start-up, shutdown and the dispatch of host messages to the handlers.
+#include "Palette.h"
 #include "Plugin.h"
 
 ASErr handlePluginCaller(const char* caller, const char* selector, void* message) {
@@ -13,8 +14,12 @@ ASErr handlePluginCaller(const char* caller, const char* selector, void* message
     if (sSPBasic->IsEqual(selector, kSelectorAIGoFilter))
       return goFilter(static_cast<AIFilterMessage*>(message));
   } else if (sSPBasic->IsEqual(caller, kActionCaller)) {
-    if (sSPBasic->IsEqual(selector, kDoActionSelector))
+    // A palette plays no actions.
+    if (sSPBasic->IsEqual(selector, kDoActionSelector) && !gPluginValues.palette)
       return DoAction(static_cast<DoActionMessage*>(message));
+  } else if (sSPBasic->IsEqual(caller, kCallerAINotify)) {
+    if (sSPBasic->IsEqual(selector, kSelectorAINotify) && gPluginValues.palette)
+      return gPluginValues.palette->goNotifier(static_cast<AINotifierMessage*>(message));
   }
   return kNoErr;
 }
@@ -29,7 +34,9 @@ ASErr CheckAppVersion() {
 ASErr pluginStartup(SPInterfaceMessage* message) {
   ASErr error = CheckAppVersion();
   if (!error) error = addMenu(message);
-  if (!error) error = addFilters(message);
+  if (!error)
+    error =
+        gPluginValues.palette ? gPluginValues.palette->addNotifiers(message) : addFilters(message);
   return error;
 }
 

@@ -8,9 +8,7 @@ TPluginGlobals* g = nullptr;
 ASInt16 gAcquireCount = 0;
 const SPBasicSuite* sSPBasic = nullptr;
 
-namespace {
-
-ASErr acquireSuites() {
+ASErr acquireSuiteTable() {
   ASErr error = kNoErr;
   for (const ImportSuites* row = imports; row->name; ++row) {
     if (!row->suite) continue;
@@ -27,6 +25,8 @@ ASErr acquireSuites() {
   }
   return error;
 }
+
+namespace {
 
 void releaseSuites() {
   for (const ImportSuites* row = imports; row->name; ++row) {
@@ -62,7 +62,7 @@ extern "C" __attribute__((visibility("default"))) ASErr PluginMain(const char* c
   }
 
   ASErr error = kNoErr;
-  if (gAcquireCount == 0) error = acquireSuites();
+  if (gAcquireCount == 0) error = acquireSuiteTable();
   ++gAcquireCount;
 
   if (!error) {

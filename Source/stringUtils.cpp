@@ -1,6 +1,8 @@
-// Conversions between zero-terminated and length-prefixed strings, in place.
+// Conversions between zero-terminated and length-prefixed strings, and byte
+// replacement in Shift-JIS text, in place.
 #include <cstring>
 
+#include "BarTags.h"
 #include "Plugin.h"
 
 unsigned char* SUctopstr(char* s) {
@@ -21,4 +23,22 @@ char* SUptocstr(unsigned char* s) {
 unsigned char* SUpstrcpy(unsigned char* dst, const unsigned char* src) {
   std::memmove(dst, src, static_cast<size_t>(src[0]) + 1);
   return dst;
+}
+
+bool strrep(char* string, char from, char to) {
+  const size_t n = std::strlen(string);
+  bool replaced = false;
+  for (size_t i = 0; i < n; ++i) {
+    // Only a two-byte character has a second byte to step over; a half-width
+    // kana is one byte, and the byte after it is a character of its own.
+    if (IsShiftJISLeadByte(static_cast<unsigned char>(string[i]))) {
+      ++i;
+      continue;
+    }
+    if (string[i] == from) {
+      string[i] = to;
+      replaced = true;
+    }
+  }
+  return replaced;
 }

@@ -16,9 +16,18 @@
 #define kErrorDialogID 16051
 #define kParameterDialogID 16100
 
+// The notifiers a palette subscribes to.
+#define kPaletteNotifierCount 5
+
 struct TPluginGlobals {
   AIMenuItemHandle aboutPluginMenu;
   AIFilterHandle filterHandle[kMaxFilters];
+  // A palette deliverable's: its menu item, the palette, its hold on itself
+  // and its notifiers.
+  AIMenuItemHandle paletteMenu;
+  ADMDialogRef palette;
+  SPAccessRef access;
+  AINotifierHandle notifiers[kPaletteNotifierCount];
 };
 
 struct ImportSuites {
@@ -47,6 +56,10 @@ ASErr filterGetParms(AIFilterMessage* message);
 ASErr goFilter(AIFilterMessage* message);
 ASErr DoAction(DoActionMessage* message);
 
+// shellMain: acquires the deliverable's suite table through sSPBasic as every
+// message does (the count is the caller's business).
+ASErr acquireSuiteTable();
+
 // reportError
 void report_error(SPInterfaceMessage* message, ASErr error);
 // A message made where the error arose, shown for the next report of that
@@ -66,3 +79,7 @@ ASInt32 goAbout(SPInterfaceMessage* message);
 unsigned char* SUctopstr(char* s);
 char* SUptocstr(unsigned char* s);
 unsigned char* SUpstrcpy(unsigned char* dst, const unsigned char* src);
+// Replaces every byte `from` (below 0x80) of the Shift-JIS string by `to`,
+// leaving the second bytes of two-byte characters alone; true when it
+// replaced any.
+bool strrep(char* string, char from, char to);

@@ -17,7 +17,8 @@ struct TPluginValues {
   const char* aboutTitle;  // Shift-JIS bytes
   const char* aboutText;   // Shift-JIS bytes shown in the about box
   TSuiteTable suiteTable;
-  const struct TFrontEnd* frontEnd;  // null: the deliverable registers no filter
+  const struct TFrontEnd* frontEnd;               // null: the deliverable registers no filter
+  const struct TPaletteHooks* palette = nullptr;  // null: the deliverable has no palette
 };
 
 extern const TPluginValues gPluginValues;

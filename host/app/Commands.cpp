@@ -131,6 +131,7 @@ void registerCommands(CLI::App& app, GlobalOptions& g) {
   registerDocumentCommands(app, gRunners);
   registerDocumentSteps(app, gRunners);
   registerScriptCommand(app, gRunners);
+  registerMemoCommand(app, gRunners);
 }
 
 int runCommand(CLI::App& app, const GlobalOptions& g) {

@@ -17,6 +17,7 @@
 #include "Documents.h"
 #include "FilterCommands.h"
 #include "Guard.h"
+#include "PaletteSteps.h"
 #include "Session.h"
 
 namespace quennet {
@@ -133,11 +134,13 @@ class ScriptRun {
     if (command == commands().end())
       throw LineError("unknown command \"" + name +
                       "\" (open, new, text, select, filter, play, record, replay, save, export, "
-                      "dialog)");
+                      "dialog, palette, menu)");
     const Args args = parseArgs(words, command->second.syntax);
     shownBefore_ = host_.transcript().size();
     scriptErrorsBefore_ = host_.dialogs().scriptErrors().size();
     command->second.run(*this, args);
+    // The line is over: whoever listens hears of what it changed.
+    host_.idle();
   }
 
  private:
@@ -160,6 +163,8 @@ class ScriptRun {
         {"export",
          {{1, 1, {"--dpi"}, {}, "export OUT.svg|pdf|eps|png [--dpi N]"}, &ScriptRun::exportTo}},
         {"dialog", {{1, 1, {}, {}, "dialog \"ACTIONS\""}, &ScriptRun::dialog}},
+        {"palette", {{1, 3, {}, {}, kPaletteUsage}, &ScriptRun::palette}},
+        {"menu", {{1, 1, {}, {}, "menu ITEM"}, &ScriptRun::menu}},
     };
     return table;
   }
@@ -245,6 +250,36 @@ class ScriptRun {
     exportDocument(document(), a.positional[0], dpi);
   }
   void dialog(const Args& a) { host_.dialogs().addScript(a.positional[0]); }
+
+  static constexpr const char* kPaletteUsage =
+      "palette show|hide|read | palette resize WIDTH HEIGHT | palette type TEXT";
+  // The memo palette is the host's one palette.
+  void palette(const Args& a) {
+    _ADMDialog& p = paletteNamed(host_, "Quennet_Memo_CS3");
+    const auto& w = a.positional;
+    const std::string& what = w[0];
+    if ((what == "show" || what == "hide" || what == "read") && w.size() == 1) {
+      if (what == "read")
+        std::cout << paletteText(p) << std::endl;
+      else
+        showPalette(host_, p, what == "show");
+    } else if (what == "resize" && w.size() == 3) {
+      host_.dialogs().resizeByUser(p, parseSize(w[1]), parseSize(w[2]));
+    } else if (what == "type" && w.size() == 2) {
+      typeIntoPalette(host_, p, w[1]);
+    } else {
+      throw LineError(std::string("usage: ") + kPaletteUsage);
+    }
+  }
+  static int parseSize(const std::string& s) {
+    int v = 0;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size() || v < 0 || v > 4000)
+      throw LineError("a palette size is a whole number of points from 0 to 4000, not \"" + s +
+                      "\"");
+    return v;
+  }
+  void menu(const Args& a) { chooseMenu(host_, a.positional[0]); }
 
   host::Host& host_;
   DocumentSteps steps_;

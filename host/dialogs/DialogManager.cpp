@@ -208,17 +208,17 @@ void DialogManager::apply(_ADMDialog& d, const Action& a) {
   notify(*it);
 }
 
-int DialogManager::modal(SPPlugin* plugin, const char* name, int id, ADMDialogInitProc init,
-                         ADMUserData data) {
+const DialogSpec* DialogManager::build(_ADMDialog& d, SPPlugin* plugin, const char* name, int id,
+                                       ADMUserData data, const char* what) {
   const DialogSpec* spec = plugin && plugin->resources ? plugin->resources->dialog(id) : nullptr;
   if (!spec) {
-    host_.record({"host",
-                  plugin ? plugin->name : "",
-                  "missing dialog",
-                  {"dialog " + std::to_string(id) + " is not in the plug-in's resources"}});
-    return -1;
+    host_.record(
+        {"host",
+         plugin ? plugin->name : "",
+         "missing dialog",
+         {std::string(what) + " " + std::to_string(id) + " is not in the plug-in's resources"}});
+    return nullptr;
   }
-  _ADMDialog d;
   d.plugin = plugin;
   d.name = name ? name : spec->name;
   d.id = id;
@@ -233,6 +233,14 @@ int DialogManager::modal(SPPlugin* plugin, const char* name, int id, ADMDialogIn
     if (s.kind != "number") it->text = text::utf8ToSjis(s.text);
     d.items.push_back(std::move(it));
   }
+  return spec;
+}
+
+int DialogManager::modal(SPPlugin* plugin, const char* name, int id, ADMDialogInitProc init,
+                         ADMUserData data) {
+  _ADMDialog d;
+  const DialogSpec* spec = build(d, plugin, name, id, data, "dialog");
+  if (!spec) return -1;
   if (init && init(&d) != kNoErr) {
     recordDialog(d, *spec);
     return -1;

@@ -30,9 +30,16 @@
 namespace host {
 class Host;
 struct DialogSpec;
+struct ItemSpec;
 }  // namespace host
 
 struct _ADMDialog;
+
+// The list of a palette's text item: only its layout is kept.
+struct _ADMList {
+  int entryWidth = 0;
+  ADMRect entryTextRect{0, 0, 0, 0};
+};
 
 struct _ADMItem {
   _ADMDialog* dialog = nullptr;
@@ -47,6 +54,11 @@ struct _ADMItem {
   int precision = 0;
   std::string group;
   ADMItemNotifyProc proc = nullptr;
+  // Layout, in the dialog's local coordinates (palettes lay out their items).
+  int width = 0, height = 0;
+  int h = 0, v = 0;
+  _ADMList list;
+  int updates = 0;  // how often the item was redrawn
 };
 
 struct _ADMDialog {
@@ -57,6 +69,16 @@ struct _ADMDialog {
   std::vector<std::unique_ptr<_ADMItem>> items;
   bool closed = false;
   int result = 0;
+  // Palettes (non-modal dialogs) only.
+  bool palette = false;
+  int style = 0;
+  ADMRect bounds{0, 0, 0, 0};
+  bool visible = false;
+  int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;  // 0: no limit
+  std::string dockGroup;
+  int dockCode = 0;
+  ADMDialogNotifyProc notifyProc = nullptr;
+  ADMDialogDestroyProc destroyProc = nullptr;
 };
 
 struct _ADMNotifier {
@@ -92,6 +114,27 @@ class DialogManager {
   // Text of a number item as the dialog shows it.
   static std::string formatNumber(float value, int precision);
 
+  // Palettes -----------------------------------------------------------------
+  // The part of the screen palettes may take: 1280 x 800 below a 22-point
+  // menu bar.
+  static constexpr ADMRect kScreenArea{22, 0, 800, 1280};
+  // Builds the palette from the plug-in's resources (the dialog's width and
+  // height give its size), runs init and keeps it until destroyPalettes.
+  // Null when the resources have no such dialog.
+  _ADMDialog* createPalette(SPPlugin* plugin, const char* name, int id, int style,
+                            ADMDialogInitProc init, ADMUserData data);
+  const std::vector<std::unique_ptr<_ADMDialog>>& palettes() const { return palettes_; }
+  _ADMDialog* palette(const std::string& name) const;
+  // Every bounds change reaches the palette's notify procedure.
+  void setBounds(_ADMDialog& palette, const ADMRect& bounds);
+  // What the user does: drag the palette's size (held to its limits) and type
+  // a text into an item (one change, one notification).
+  void resizeByUser(_ADMDialog& palette, int width, int height);
+  void typeByUser(_ADMDialog& palette, int itemId, const std::string& platformText);
+  void notifyPalette(_ADMDialog& palette, const char* type);
+  // The host quits: each palette's destroy procedure runs, then it goes.
+  void destroyPalettes();
+
  private:
   struct Action {
     enum Kind { Type, Click, Ok, Cancel, File, Folder } kind;
@@ -105,11 +148,16 @@ class DialogManager {
   // The one item the action's label names; else notes the error, abandons
   // the dialog and returns null.
   _ADMItem* byLabel(_ADMDialog& d, const Action& a);
+  // Fills d from the plug-in's resources; null (and a note in the
+  // transcript) when they have no such dialog.
+  const DialogSpec* build(_ADMDialog& d, SPPlugin* plugin, const char* name, int id,
+                          ADMUserData data, const char* what);
   void recordDialog(const _ADMDialog& d, const DialogSpec& spec);
 
   Host& host_;
   std::deque<Action> script_;
   std::vector<std::string> scriptErrors_;
+  std::vector<std::unique_ptr<_ADMDialog>> palettes_;
 };
 
 }  // namespace host

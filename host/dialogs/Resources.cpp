@@ -60,6 +60,10 @@ Resources Resources::parse(const std::string& xml, const std::string& origin) {
     spec.id = idOf(d, origin);
     spec.name = d.attribute("name").value();
     spec.title = d.attribute("title").value();
+    spec.width = d.attribute("width").as_int(0);
+    spec.height = d.attribute("height").as_int(0);
+    if (spec.width < 0 || spec.width > 4000 || spec.height < 0 || spec.height > 4000)
+      bad(origin, "dialog " + std::to_string(spec.id) + " has a size out of 0 to 4000");
     std::set<int> seen;
     for (pugi::xml_node it : d.children("item")) {
       ItemSpec item;

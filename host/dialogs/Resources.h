@@ -23,6 +23,7 @@ struct DialogSpec {
   std::string name;
   std::string title;  // UTF-8
   std::vector<ItemSpec> items;
+  int width = 0, height = 0;  // a palette's size when it is created
 };
 
 class Resources {

@@ -14,6 +14,8 @@
 #include "../doc/Document.h"
 #include "../doc/Documents.h"
 #include "../suites/Menus.h"
+#include "../suites/Notifiers.h"
+#include "AINotifier.h"
 #include "Guard.h"
 
 namespace host {
@@ -40,12 +42,16 @@ size_t rank(const std::string& name) {
 
 // The SP Basic suite handed over in every message.
 ASErr basicAcquire(const char* name, ASInt32 version, const void** suite) {
-  return guarded("SP Basic Suite", "AcquireSuite",
-                 [&] { return Host::current().suites().acquire(name, version, suite); });
+  return guarded("SP Basic Suite", "AcquireSuite", [&] {
+    Host& h = Host::current();
+    return h.suites().acquire(name, version, suite, h.activePlugin());
+  });
 }
 ASErr basicRelease(const char* name, ASInt32 version) {
-  return guarded("SP Basic Suite", "ReleaseSuite",
-                 [&] { return Host::current().suites().release(name, version); });
+  return guarded("SP Basic Suite", "ReleaseSuite", [&] {
+    Host& h = Host::current();
+    return h.suites().release(name, version, h.activePlugin());
+  });
 }
 ASBoolean basicIsEqual(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
 ASErr basicAllocate(size_t size, void** block) {
@@ -107,6 +113,30 @@ Host::Host(HostOptions options)
       d->forEachArt([&](doc::Art& a) { any = any || (a.attributes & kArtSelected) != 0; });
     return any;
   };
+  notifiers_ = std::make_unique<Notifiers>(*this);
+  documents_->addListener([this](doc::HostDocumentEvent e, doc::Document& d) {
+    if (quitting_) return;
+    switch (e) {
+      case doc::HostDocumentEvent::SelectionChanged:
+        notifiers_->post(kAIArtSelectionChangedNotifier);
+        break;
+      case doc::HostDocumentEvent::ArtPropertiesChanged:
+        notifiers_->post(kAIArtPropertiesChangedNotifier);
+        break;
+      case doc::HostDocumentEvent::Closed:
+        notifiers_->post(kAIDocumentClosedNotifier);
+        lastDocument_ = nullptr;
+        break;
+      case doc::HostDocumentEvent::Changed:
+        notifiers_->post(kAIDocumentChangedNotifier);
+        // Another document in front brings its own selection with it.
+        if (&d != lastDocument_ && &d == documents_->current()) {
+          notifiers_->post(kAIArtSelectionChangedNotifier);
+          lastDocument_ = &d;
+        }
+        break;
+    }
+  });
   documentHooks_.closeDocument = [this]() -> ASErr {
     if (!documents_->current()) return kHostNoDocumentErr;
     documents_->close();
@@ -118,6 +148,7 @@ Host::Host(HostOptions options)
   registerCoreSuites(suites_);
   registerMenuSuite(suites_);
   registerADMSuites(suites_);
+  registerNotifierSuites(suites_);
   registerFilterSuite(suites_);
   registerPreferenceSuite(suites_);
   registerActionManagerSuite(suites_);
@@ -132,7 +163,23 @@ Host::~Host() {
     shutdownPlugins();
   } catch (...) {
   }
+  // Closing what is left open tells nobody.
+  quitting_ = true;
   gCurrent = nullptr;
+}
+
+Host::EventScope::EventScope(Host& host) : host_(host) {
+  // What was due before this event is told before it.
+  if (host_.eventDepth_ == 0) host_.idle();
+  ++host_.eventDepth_;
+}
+
+Host::EventScope::~EventScope() {
+  if (--host_.eventDepth_ == 0) host_.idle();
+}
+
+void Host::idle() {
+  if (eventDepth_ == 0 && !quitting_ && notifiers_->pending()) notifiers_->deliver();
 }
 
 Host& Host::current() {
@@ -192,9 +239,15 @@ void Host::startPlugins() {
     p->startupResult = send(*p, kSPInterfaceCaller, kSPInterfaceStartupSelector, &msg);
     p->started = true;
   }
+  notifiers_->post(kAIApplicationStartedNotifier);
+  idle();
 }
 
 void Host::shutdownPlugins() {
+  // The palettes go while their plug-ins can still answer; after that
+  // nobody is told anything.
+  dialogs_->destroyPalettes();
+  notifiers_->clear();
   for (auto it = plugins_.rbegin(); it != plugins_.rend(); ++it) {
     SPPlugin& p = **it;
     if (p.started && p.dl) {
@@ -209,6 +262,7 @@ void Host::shutdownPlugins() {
     filters_->forget(p.get());
     actions_->forget(p.get());
     menus_->removeOwnedBy(p.get());
+    notifiers_->removeOwnedBy(p.get());
   }
   for (auto& p : plugins_) closeModule(*p);
   plugins_.clear();
@@ -233,6 +287,7 @@ ASErr Host::send(SPPlugin& plugin, const char* caller, const char* selector, voi
   head->self = &plugin;
   head->globals = plugin.globals;
   head->basic = &kBasic;
+  EventScope event(*this);
   active_.push_back(&plugin);
   ASErr result = plugin.main(caller, selector, message);
   active_.pop_back();

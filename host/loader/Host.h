@@ -24,6 +24,7 @@ class Menus;
 class Filters;
 class ActionManager;
 class Preferences;
+class Notifiers;
 class FileSystem;
 namespace doc {
 class Documents;
@@ -92,6 +93,7 @@ class Host {
   Filters& filters() { return *filters_; }
   ActionManager& actions() { return *actions_; }
   Preferences& preferences() { return *prefs_; }
+  Notifiers& notifiers() { return *notifiers_; }
   FileSystem& files() { return *files_; }
   DocumentHooks& documentHooks() { return documentHooks_; }
   // The open documents (tests and commands open, create and close them here).
@@ -103,9 +105,11 @@ class Host {
   // then any others by name). Throws HostError when a module cannot be loaded.
   void loadPlugins(const std::filesystem::path& folder);
   SPPlugin& loadPlugin(const std::filesystem::path& module);
-  // Sends "SP Interface"/"Startup" to every loaded plug-in that has not started.
+  // Sends "SP Interface"/"Startup" to every loaded plug-in that has not
+  // started, then tells them the application has started.
   void startPlugins();
-  // "Shutdown" to every started plug-in, last loaded first, then unloads all.
+  // The host quits: its palettes are destroyed, then "Shutdown" goes to every
+  // started plug-in, last loaded first, then all are unloaded.
   void shutdownPlugins();
   std::vector<SPPlugin*> plugins();
   SPPlugin* findPlugin(const std::string& name);
@@ -137,6 +141,23 @@ class Host {
   // The plug-in whose message is being handled (innermost), or null.
   SPPlugin* activePlugin() const { return active_.empty() ? nullptr : active_.back(); }
 
+  // Host events ---------------------------------------------------------------
+  // A plug-in message or a dialog manager callback is under way while a
+  // scope lives; once the outermost ends, the notifications its changes
+  // caused are sent.
+  class EventScope {
+   public:
+    explicit EventScope(Host& host);
+    ~EventScope();
+    EventScope(const EventScope&) = delete;
+    EventScope& operator=(const EventScope&) = delete;
+
+   private:
+    Host& host_;
+  };
+  // Sends the notifications that are due, unless an event is under way.
+  void idle();
+
  private:
   void openModule(SPPlugin& p);
   void closeModule(SPPlugin& p);
@@ -150,6 +171,10 @@ class Host {
   std::unique_ptr<Filters> filters_;
   std::unique_ptr<ActionManager> actions_;
   std::unique_ptr<Preferences> prefs_;
+  std::unique_ptr<Notifiers> notifiers_;
+  int eventDepth_ = 0;
+  bool quitting_ = false;
+  const void* lastDocument_ = nullptr;  // the document the selection was last told for
   std::unique_ptr<FileSystem> files_;
   DocumentHooks documentHooks_;
   std::unique_ptr<doc::Documents> documents_;
@@ -164,6 +189,7 @@ void registerSPSuites(SuiteRegistry&);
 void registerCoreSuites(SuiteRegistry&);  // MdMemory, Runtime, User
 void registerMenuSuite(SuiteRegistry&);
 void registerADMSuites(SuiteRegistry&);
+void registerNotifierSuites(SuiteRegistry&);  // AI Notifier and AI Context
 void registerFilterSuite(SuiteRegistry&);
 void registerPreferenceSuite(SuiteRegistry&);
 void registerActionManagerSuite(SuiteRegistry&);

@@ -4,7 +4,10 @@
 
 #include "ADMBasic.h"
 #include "ADMDialog.h"
+#include "ADMDialogGroup.h"
 #include "ADMItem.h"
+#include "ADMList.h"
+#include "ADMNotifier.h"
 #include "../dialogs/DialogManager.h"
 #include "../dialogs/Resources.h"
 #include "../files/FileSystem.h"
@@ -87,8 +90,13 @@ ASBoolean StandardPutFileDialog(const char* message, const SPPlatformFileSpecifi
   return fileDialog(DialogManager::FileDialog::Save, message, result);
 }
 
+void GetScreenArea(ADMRect* area) {
+  if (area) *area = DialogManager::kScreenArea;
+}
+
 const ADMBasicSuite kBasic = {GetIndexString, MessageAlert,          ErrorAlert,
-                              AboutBox,       StandardGetFileDialog, StandardPutFileDialog};
+                              AboutBox,       StandardGetFileDialog, StandardPutFileDialog,
+                              GetScreenArea};
 
 // --- ADM Dialog --------------------------------------------------------------
 
@@ -107,7 +115,71 @@ void EndModal(ADMDialogRef dialog, ASInt32 result, ASBoolean) {
 }
 SPPluginRef GetPluginRef(ADMDialogRef dialog) { return dialog ? dialog->plugin : nullptr; }
 
-const ADMDialogSuite kDialog = {Modal, GetItem, GetUserData, SetUserData, EndModal, GetPluginRef};
+ADMDialogRef Create(SPPluginRef plugin, const char* name, ASInt32 dialogID, ASInt32 style,
+                    ADMDialogInitProc initProc, ADMUserData data, ASInt32) {
+  return unguarded(kADMDialogSuite, "Create", static_cast<ADMDialogRef>(nullptr), [&] {
+    return dm().createPalette(plugin, name, dialogID, style, initProc, data);
+  });
+}
+void Show(ADMDialogRef dialog, ASBoolean show) {
+  if (dialog && dialog->palette) dialog->visible = show != 0;
+}
+ASBoolean IsVisible(ADMDialogRef dialog) { return dialog && dialog->palette && dialog->visible; }
+void SetDestroyProc(ADMDialogRef dialog, ADMDialogDestroyProc proc) {
+  if (dialog) dialog->destroyProc = proc;
+}
+void DialogSetNotifyProc(ADMDialogRef dialog, ADMDialogNotifyProc proc) {
+  if (dialog) dialog->notifyProc = proc;
+}
+// A palette has nothing of its own to do on a notification.
+void DialogDefaultNotify(ADMDialogRef, ADMNotifierRef) {}
+void GetBoundsRect(ADMDialogRef dialog, ADMRect* rect) {
+  if (dialog && rect) *rect = dialog->bounds;
+}
+void SetBoundsRect(ADMDialogRef dialog, const ADMRect* rect) {
+  if (!dialog || !rect || !dialog->palette) return;
+  unguarded(kADMDialogSuite, "SetBoundsRect", 0, [&] {
+    dm().setBounds(*dialog, *rect);
+    return 0;
+  });
+}
+void GetLocalRect(ADMDialogRef dialog, ADMRect* rect) {
+  if (!dialog || !rect) return;
+  const ADMRect& b = dialog->bounds;
+  *rect = {0, 0, static_cast<ASInt16>(b.bottom - b.top), static_cast<ASInt16>(b.right - b.left)};
+}
+void SetMinWidth(ADMDialogRef dialog, ASInt32 v) {
+  if (dialog) dialog->minWidth = v;
+}
+void SetMinHeight(ADMDialogRef dialog, ASInt32 v) {
+  if (dialog) dialog->minHeight = v;
+}
+void SetMaxWidth(ADMDialogRef dialog, ASInt32 v) {
+  if (dialog) dialog->maxWidth = v;
+}
+void SetMaxHeight(ADMDialogRef dialog, ASInt32 v) {
+  if (dialog) dialog->maxHeight = v;
+}
+
+const ADMDialogSuite kDialog = {Modal,
+                                GetItem,
+                                GetUserData,
+                                SetUserData,
+                                EndModal,
+                                GetPluginRef,
+                                Create,
+                                Show,
+                                IsVisible,
+                                SetDestroyProc,
+                                DialogSetNotifyProc,
+                                DialogDefaultNotify,
+                                GetBoundsRect,
+                                SetBoundsRect,
+                                GetLocalRect,
+                                SetMinWidth,
+                                SetMinHeight,
+                                SetMaxWidth,
+                                SetMaxHeight};
 
 // --- ADM Item ----------------------------------------------------------------
 
@@ -162,11 +234,71 @@ void Enable(ADMItemRef item, ASBoolean enable) {
 ASBoolean IsEnabled(ADMItemRef item) { return item && item->enabled; }
 ASInt32 GetID(ADMItemRef item) { return item ? item->id : 0; }
 ADMDialogRef GetDialog(ADMItemRef item) { return item ? item->dialog : nullptr; }
+void SetSize(ADMItemRef item, ASInt32 width, ASInt32 height) {
+  if (!item) return;
+  item->width = width;
+  item->height = height;
+}
+void SetLocation(ADMItemRef item, ASInt32 h, ASInt32 v) {
+  if (!item) return;
+  item->h = h;
+  item->v = v;
+}
+// Palettes' text items scroll their lines in a list.
+ADMListRef GetList(ADMItemRef item) {
+  return item && item->dialog->palette && item->kind == "edit" ? &item->list : nullptr;
+}
+void Update(ADMItemRef item) {
+  if (item) ++item->updates;
+}
 
-const ADMItemSuite kItem = {SetNotifyProc,   DefaultNotify,   SetText,       GetText,
-                            SetUnits,        SetPrecision,    SetFloatValue, GetFloatValue,
-                            SetBooleanValue, GetBooleanValue, Enable,        IsEnabled,
-                            GetID,           GetDialog};
+const ADMItemSuite kItem = {
+    SetNotifyProc, DefaultNotify, SetText,         GetText,         SetUnits, SetPrecision,
+    SetFloatValue, GetFloatValue, SetBooleanValue, GetBooleanValue, Enable,   IsEnabled,
+    GetID,         GetDialog,     SetSize,         SetLocation,     GetList,  Update};
+
+// --- ADM List ----------------------------------------------------------------
+
+void SetEntryWidth(ADMListRef list, ASInt32 width) {
+  if (list) list->entryWidth = width;
+}
+void GetEntryTextRect(ADMListRef list, ADMRect* rect) {
+  if (list && rect) *rect = list->entryTextRect;
+}
+void SetEntryTextRect(ADMListRef list, const ADMRect* rect) {
+  if (list && rect) list->entryTextRect = *rect;
+}
+
+const ADMListSuite kList = {SetEntryWidth, GetEntryTextRect, SetEntryTextRect};
+
+// --- ADM Dialog Group --------------------------------------------------------
+
+ASErr GetDialogGroupInfo(ADMDialogRef dialog, const char** groupName, ASInt32* positionCode) {
+  return guarded(kADMDialogGroupSuite, "GetDialogGroupInfo", [&] {
+    if (!dialog || !dialog->palette) return kHostBadParameterErr;
+    if (groupName) *groupName = dialog->dockGroup.c_str();
+    if (positionCode) *positionCode = dialog->dockCode;
+    return kNoErr;
+  });
+}
+ASErr SetDialogGroupInfo(ADMDialogRef dialog, const char* groupName, ASInt32 positionCode) {
+  return guarded(kADMDialogGroupSuite, "SetDialogGroupInfo", [&] {
+    if (!dialog || !dialog->palette) return kHostBadParameterErr;
+    dialog->dockGroup = groupName ? groupName : "";
+    dialog->dockCode = positionCode;
+    return kNoErr;
+  });
+}
+
+const ADMDialogGroupSuite kDialogGroup = {GetDialogGroupInfo, SetDialogGroupInfo};
+
+// --- ADM Notifier ------------------------------------------------------------
+
+ASBoolean IsNotifierType(ADMNotifierRef notifier, const char* type) {
+  return notifier && notifier->type && type && std::strcmp(notifier->type, type) == 0;
+}
+
+const ADMNotifierSuite kNotifier = {IsNotifierType};
 
 }  // namespace
 
@@ -174,6 +306,9 @@ void registerADMSuites(SuiteRegistry& r) {
   r.add(kADMBasicSuite, kADMBasicSuiteVersion, &kBasic);
   r.add(kADMDialogSuite, kADMDialogSuiteVersion, &kDialog);
   r.add(kADMItemSuite, kADMItemSuiteVersion, &kItem);
+  r.add(kADMListSuite, kADMListSuiteVersion, &kList);
+  r.add(kADMDialogGroupSuite, kADMDialogGroupSuiteVersion, &kDialogGroup);
+  r.add(kADMNotifierSuite, kADMNotifierSuiteVersion, &kNotifier);
 }
 
 }  // namespace host

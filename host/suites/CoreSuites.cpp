@@ -15,10 +15,6 @@
 #include "../files/FileSystem.h"
 #include "../text/Encoding.h"
 
-struct _SPAccess {
-  SPPlugin* plugin;
-};
-
 namespace host {
 namespace {
 
@@ -26,19 +22,28 @@ Host& H() { return Host::current(); }
 
 // --- SP Access ---------------------------------------------------------------
 
+// A reference names the plug-in it holds: a plug-in that never releases it
+// (the memo palette holds itself until the host quits) strands no memory.
+SPPlugin* heldPlugin(SPAccessRef access) {
+  for (SPPlugin* p : H().plugins())
+    if (reinterpret_cast<SPAccessRef>(p) == access) return p;
+  return nullptr;
+}
+
 ASErr AcquirePlugin(SPPluginRef plugin, SPAccessRef* access) {
   return guarded(kSPAccessSuite, "AcquirePlugin", [&] {
-    if (!plugin || !access) return kHostBadParameterErr;
+    if (!plugin || !access || !heldPlugin(reinterpret_cast<SPAccessRef>(plugin)))
+      return kHostBadParameterErr;
     ++plugin->accessRefs;
-    *access = new _SPAccess{plugin};
+    *access = reinterpret_cast<SPAccessRef>(plugin);
     return kNoErr;
   });
 }
 ASErr ReleasePlugin(SPAccessRef access) {
   return guarded(kSPAccessSuite, "ReleasePlugin", [&] {
-    if (!access) return kHostBadParameterErr;
-    --access->plugin->accessRefs;
-    delete access;
+    SPPlugin* p = heldPlugin(access);
+    if (!p || p->accessRefs <= 0) return kHostBadParameterErr;
+    --p->accessRefs;
     return kNoErr;
   });
 }

@@ -45,13 +45,8 @@ void registerRemainingSuites(SuiteRegistry& r) {
   EMPTY(AIUnicodeString);
   EMPTY(AIDocumentView);
   EMPTY(AIDocument);
-  EMPTY(AIContext);
-  EMPTY(AINotifier);
-  EMPTY(ADMList);
   EMPTY(ADMEntry);
   EMPTY(ADMIcon);
-  EMPTY(ADMDialogGroup);
-  EMPTY(ADMNotifier);
   EMPTY(ADMTracker);
 #undef EMPTY
   // Text-engine suites not yet given real functions by the text engine.

@@ -38,6 +38,8 @@ typedef struct ADMBasicSuite {
   ASBoolean (*StandardPutFileDialog)(const char* message,
                                      const SPPlatformFileSpecification* startingFolder,
                                      const char* startingName, SPPlatformFileSpecification* result);
+  /* The part of the screen palettes may take (below the menu bar). */
+  void (*GetScreenArea)(ADMRect* area);
 } ADMBasicSuite;
 
 #ifdef __cplusplus

@@ -26,6 +26,28 @@ typedef struct ADMDialogSuite {
   /* Closes a modal dialog; Modal then returns modalResult. */
   void (*EndModal)(ADMDialogRef dialog, ASInt32 modalResult, ASBoolean cancelling);
   SPPluginRef (*GetPluginRef)(ADMDialogRef dialog);
+
+  /* Palettes: non-modal dialogs that stay until the host quits. */
+  /* Builds dialog dialogID from the plug-in's resources and runs initProc
+   * inside the call; null when it cannot be built. The palette is visible. */
+  ADMDialogRef (*Create)(SPPluginRef plugin, const char* name, ASInt32 dialogID, ASInt32 style,
+                         ADMDialogInitProc initProc, ADMUserData data, ASInt32 options);
+  void (*Show)(ADMDialogRef dialog, ASBoolean show);
+  ASBoolean (*IsVisible)(ADMDialogRef dialog);
+  /* Called when the host destroys the palette (when it quits). */
+  void (*SetDestroyProc)(ADMDialogRef dialog, ADMDialogDestroyProc proc);
+  /* Called with "ADM Bounds Changed Notifier" whenever the bounds change. */
+  void (*SetNotifyProc)(ADMDialogRef dialog, ADMDialogNotifyProc proc);
+  void (*DefaultNotify)(ADMDialogRef dialog, ADMNotifierRef notifier);
+  /* Bounds on the screen; the local rectangle is (0, 0, height, width). */
+  void (*GetBoundsRect)(ADMDialogRef dialog, ADMRect* boundsRect);
+  void (*SetBoundsRect)(ADMDialogRef dialog, const ADMRect* boundsRect);
+  void (*GetLocalRect)(ADMDialogRef dialog, ADMRect* localRect);
+  /* Limits of the sizes the user can give the palette. */
+  void (*SetMinWidth)(ADMDialogRef dialog, ASInt32 width);
+  void (*SetMinHeight)(ADMDialogRef dialog, ASInt32 height);
+  void (*SetMaxWidth)(ADMDialogRef dialog, ASInt32 width);
+  void (*SetMaxHeight)(ADMDialogRef dialog, ASInt32 height);
 } ADMDialogSuite;
 
 #ifdef __cplusplus

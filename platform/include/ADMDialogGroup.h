@@ -1,9 +1,8 @@
-/* "ADM Dialog Group Suite" v1. Published so plug-ins can acquire it; its functions
- * are added at the end of the table as the plug-ins come to call them. */
+/* "ADM Dialog Group Suite" v1: where a palette docks. */
 #ifndef QUENNET_ADMDIALOGGROUP_H
 #define QUENNET_ADMDIALOGGROUP_H
 
-#include "ASTypes.h"
+#include "ADMTypes.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -13,7 +12,11 @@ extern "C" {
 #define kADMDialogGroupSuiteVersion 1
 
 typedef struct ADMDialogGroupSuite {
-  ASErr (*Reserved)(void); /* placeholder: C has no empty records */
+  /* *groupName stays valid until the group is set again; "" when the palette
+   * docks in no group. */
+  ASErr (*GetDialogGroupInfo)(ADMDialogRef dialog, const char** groupName, ASInt32* positionCode);
+  /* groupName null or "": no group. */
+  ASErr (*SetDialogGroupInfo)(ADMDialogRef dialog, const char* groupName, ASInt32 positionCode);
 } ADMDialogGroupSuite;
 
 #ifdef __cplusplus

@@ -33,6 +33,14 @@ typedef struct ADMItemSuite {
   ASBoolean (*IsEnabled)(ADMItemRef item);
   ASInt32 (*GetID)(ADMItemRef item);
   ADMDialogRef (*GetDialog)(ADMItemRef item);
+
+  /* Layout of palette items, in the dialog's local coordinates. */
+  void (*SetSize)(ADMItemRef item, ASInt32 width, ASInt32 height);
+  void (*SetLocation)(ADMItemRef item, ASInt32 h, ASInt32 v);
+  /* The list of a text or list item; null when it has none. */
+  ADMListRef (*GetList)(ADMItemRef item);
+  /* Redraws the item. */
+  void (*Update)(ADMItemRef item);
 } ADMItemSuite;
 
 #ifdef __cplusplus

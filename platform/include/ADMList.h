@@ -1,9 +1,8 @@
-/* "ADM List Suite" v1. Published so plug-ins can acquire it; its functions
- * are added at the end of the table as the plug-ins come to call them. */
+/* "ADM List Suite" v1: the entries of an item's list. */
 #ifndef QUENNET_ADMLIST_H
 #define QUENNET_ADMLIST_H
 
-#include "ASTypes.h"
+#include "ADMTypes.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -13,7 +12,10 @@ extern "C" {
 #define kADMListSuiteVersion 1
 
 typedef struct ADMListSuite {
-  ASErr (*Reserved)(void); /* placeholder: C has no empty records */
+  void (*SetEntryWidth)(ADMListRef list, ASInt32 width);
+  /* Where an entry's text goes, in the entry's local coordinates. */
+  void (*GetEntryTextRect)(ADMListRef list, ADMRect* rect);
+  void (*SetEntryTextRect)(ADMListRef list, const ADMRect* rect);
 } ADMListSuite;
 
 #ifdef __cplusplus

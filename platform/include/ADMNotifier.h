@@ -1,9 +1,8 @@
-/* "ADM Notifier Suite" v1. Published so plug-ins can acquire it; its functions
- * are added at the end of the table as the plug-ins come to call them. */
+/* "ADM Notifier Suite" v1: what a notification is about. */
 #ifndef QUENNET_ADMNOTIFIER_H
 #define QUENNET_ADMNOTIFIER_H
 
-#include "ASTypes.h"
+#include "ADMTypes.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -13,7 +12,7 @@ extern "C" {
 #define kADMNotifierSuiteVersion 1
 
 typedef struct ADMNotifierSuite {
-  ASErr (*Reserved)(void); /* placeholder: C has no empty records */
+  ASBoolean (*IsNotifierType)(ADMNotifierRef notifier, const char* notifierType);
 } ADMNotifierSuite;
 
 #ifdef __cplusplus

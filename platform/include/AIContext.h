@@ -1,9 +1,10 @@
-/* "AI Context Suite" v1004. Published so plug-ins can acquire it; its functions
- * are added at the end of the table as the plug-ins come to call them. */
+/* "AI Context Suite" v1004: the application context of calls that do not come
+ * inside a plug-in message (dialog manager callbacks). */
 #ifndef QUENNET_AICONTEXT_H
 #define QUENNET_AICONTEXT_H
 
 #include "ASTypes.h"
+#include "SPMessages.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -12,8 +13,13 @@ extern "C" {
 #define kAIContextSuite "AI Context Suite"
 #define kAIContextSuiteVersion 1004
 
+typedef struct _AIAppContext* AIAppContextHandle;
+
 typedef struct AIContextSuite {
-  ASErr (*Reserved)(void); /* placeholder: C has no empty records */
+  /* Enters the context of the plug-in; every push is matched by a pop of the
+   * context it gave, innermost first (kHostBadParameterErr otherwise). */
+  ASErr (*PushAppContext)(SPPluginRef plugin, AIAppContextHandle* appContext);
+  ASErr (*PopAppContext)(AIAppContextHandle appContext);
 } AIContextSuite;
 
 #ifdef __cplusplus

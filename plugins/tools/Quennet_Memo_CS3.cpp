@@ -1,4 +1,5 @@
 // The values that make this module Quennet_Memo_CS3.
+#include "Palette.h"
 #include "PluginValues.h"
 
 const TPluginValues gPluginValues = {
@@ -9,4 +10,5 @@ const TPluginValues gPluginValues = {
     "Quennet: Barcode memo palette",
     kMemoSuiteTable,
     nullptr,
+    &gMemoPalette,
 };

@@ -24,6 +24,12 @@ struct Started {
     host.loadPlugins(pluginDir());
     host.startPlugins();
   }
+  // Suites held outside any message: only the memo palette keeps its own,
+  // from its palette's creation on.
+  long heldBetweenMessages() {
+    return host.suites().outstanding() -
+           host.suites().outstandingBy(host.findPlugin("Quennet_Memo_CS3"));
+  }
   AIMenuItemHandle aboutItem(const std::string& plugin) {
     for (auto* i : host.menus().items(kGroup))
       if (i->owner == host.findPlugin(plugin)) return i;
@@ -70,7 +76,7 @@ TEST(Shell, EveryDeliverableAddsItsAboutItemToOneSharedGroup) {
   ASSERT_EQ(groupItems.size(), 1u);
   EXPECT_EQ(groupItems[0]->text, "Quennet\x82\xC9\x82\xC2\x82\xA2\x82\xC4...");
   EXPECT_EQ(host::text::sjisToUtf8(groupItems[0]->text), "Quennetについて...");
-  EXPECT_EQ(s.host.suites().outstanding(), 0) << "suites are released after every message";
+  EXPECT_EQ(s.heldBetweenMessages(), 0) << "suites are released after every message";
   EXPECT_TRUE(entries(s.host, "dialog").empty());
 }
 
@@ -111,7 +117,7 @@ TEST(Shell, UnloadThenReloadKeepsTheGlobalsWithoutAcquiringOrReporting) {
   auto about = entries(s.host, "about");
   ASSERT_EQ(about.size(), 1u);
   EXPECT_EQ(about[0].title, "JAN(標準)");
-  EXPECT_EQ(s.host.suites().outstanding(), 0);
+  EXPECT_EQ(s.heldBetweenMessages(), 0);
 }
 
 TEST(Shell, AMissingSuiteBeforeTheDialogManagerIsPassedOver) {
@@ -119,7 +125,7 @@ TEST(Shell, AMissingSuiteBeforeTheDialogManagerIsPassedOver) {
   for (SPPlugin* p : s.host.plugins()) EXPECT_EQ(p->startupResult, 0) << p->name;
   EXPECT_EQ(s.host.menus().items(kGroup).size(), 19u);
   EXPECT_TRUE(entries(s.host, "alert").empty());
-  EXPECT_EQ(s.host.suites().outstanding(), 0);
+  EXPECT_EQ(s.heldBetweenMessages(), 0);
 }
 
 TEST(Shell, AMissingSuiteAfterTheDialogManagerEndsTheMessageWithAnAlert) {
@@ -140,7 +146,11 @@ TEST(Shell, TheMemoPaletteAcquiresTheOlderUserSuite) {
   // cannot have before the dialog manager) but only the palette holds it.
   Started s(14, {{"AI User Suite", 1008}});
   for (SPPlugin* p : s.host.plugins()) EXPECT_EQ(p->startupResult, 0) << p->name;
-  EXPECT_EQ(s.host.suites().outstanding(), 0);
+  EXPECT_EQ(s.heldBetweenMessages(), 0);
+  EXPECT_EQ(s.host.suites().outstanding("AI User Suite", 1006), 1) << "held by the palette";
+  // The palette keeps every row of its table from its creation on, so a
+  // suite withdrawn later is not asked for again.
+  EXPECT_EQ(s.host.suites().outstandingBy(s.host.findPlugin("Quennet_Memo_CS3")), 113);
   s.host.faults().withhold("AI User Suite", 1006);
   s.host.faults().restore("AI User Suite", 1008);
   s.host.faults().setLogging(true);
@@ -148,7 +158,7 @@ TEST(Shell, TheMemoPaletteAcquiresTheOlderUserSuite) {
   s.host.send(*s.host.findPlugin("Quennet_Memo_CS3"), kSPInterfaceCaller, "Nothing", &msg);
   s.host.send(*s.host.findPlugin("Quennet_JAN_CS3"), kSPInterfaceCaller, "Nothing", &msg);
   EXPECT_TRUE(s.host.transcript().empty());
-  EXPECT_EQ(s.host.suites().outstanding(), 0);
+  EXPECT_EQ(s.heldBetweenMessages(), 0);
 }
 
 TEST(Shell, AnErrorIsReportedEvenWithoutTheUserSuite) {
@@ -179,7 +189,7 @@ TEST(Shell, AnUpdateOfTheAboutItemChangesNothing) {
   const std::string text = msg.menuItem->text;
   EXPECT_EQ(s.host.send(*jan, kCallerAIMenu, kSelectorAIUpdateMenuItem, &msg), 0);
   EXPECT_EQ(msg.menuItem->text, text);
-  EXPECT_EQ(s.host.updateMenuItems(), 0) << "no item of these plug-ins asks for updates";
+  EXPECT_EQ(s.host.updateMenuItems(), 0) << "only the memo palette's item asks for updates";
   EXPECT_TRUE(s.host.transcript().empty());
 }
 

@@ -48,4 +48,34 @@ TEST(StringUtils, PascalCopyMayOverlap) {
   EXPECT_EQ(dst[1], 9) << "a length of 0 copies the length byte alone";
 }
 
+// Line breaks travel between the memo palette and the tags as CR and VT.
+struct StrrepCase {
+  const char* name;
+  std::string text;
+  char from, to;
+  std::string expected;
+  bool replaced;
+};
+
+TEST(StringUtils, StrrepReplacesOnlyWholeOneByteCharacters) {
+  const StrrepCase cases[] = {
+      {"empty string", "", 13, 11, "", false},
+      {"no such byte", "A B", 13, 11, "A B", false},
+      {"every line break", "A\rB\rC", 13, 11, "A\vB\vC", true},
+      {"back to line breaks", "A\vB", 11, 13, "A\rB", true},
+      // メ is 0x83 0x81: its second byte is no character of its own.
+      {"second byte of a two-byte character", "\x83\x81\r", 0x81 - 256, 'x', "\x83\x81\r", false},
+      {"after a two-byte character", "\x83\x81\r", 13, 11, "\x83\x81\v", true},
+      // ｱ (0xB1) is a one-byte half-width kana: the line break after it is
+      // still a line break.
+      {"after a half-width kana", "\xB1\r\xB2", 13, 11, "\xB1\v\xB2", true},
+  };
+  for (const auto& c : cases) {
+    std::string buffer = c.text;
+    buffer.push_back('\0');
+    EXPECT_EQ(strrep(buffer.data(), c.from, c.to), c.replaced) << c.name;
+    EXPECT_EQ(std::string(buffer.c_str()), c.expected) << c.name;
+  }
+}
+
 }  // namespace

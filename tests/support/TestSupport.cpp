@@ -4,6 +4,7 @@
 #include "Filters.h"
 
 #include <fstream>
+#include <iterator>
 #include <random>
 
 namespace testsupport {

@@ -27,6 +27,7 @@ using host::doc::Art;
 using host::doc::ArtKind;
 using host::doc::Document;
 
+using testsupport::shellQuote;
 using testsupport::slurp;
 const auto& quote = testsupport::shellQuote;
 
@@ -59,10 +60,11 @@ class Script : public ::testing::Test {
   }
   Result programOn(const std::string& scriptFile) {
     fs::path err = dir.path() / "stderr.txt";
-    std::string cmd = "cd " + quote(dir.path().string()) + " && " + quote(QUENNET_BINARY) +
-                      " --plugins " + quote(testsupport::pluginDir().string()) + " --prefs " +
-                      quote((dir.path() / "prefs").string()) + " script " + quote(scriptFile) +
-                      " 2>" + quote(err.string()) + " >/dev/null";
+    std::string cmd = "cd " + shellQuote(dir.path().string()) + " && " +
+                      shellQuote(QUENNET_BINARY) + " --plugins " +
+                      shellQuote(testsupport::pluginDir().string()) + " --prefs " +
+                      shellQuote((dir.path() / "prefs").string()) + " script " +
+                      shellQuote(scriptFile) + " 2>" + shellQuote(err.string()) + " >/dev/null";
     int raw = std::system(cmd.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(err)};
   }
