@@ -20,10 +20,11 @@ ASErr registerActionEvent(SPInterfaceMessage* message) {
     const TActionKey& key = fe->actionKeys[k];
     char name[256] = "";
     sADMBasic->GetIndexString(message->d.self, kActionStringsID, k + 1, name, 256);
-    ActionParamTypeID id = key.flagTexts                 ? actionTypeString
-                           : key.field.type == kParmReal ? actionTypeReal
-                           : key.field.type == kParmBool ? actionTypeBool
-                                                         : actionTypeString;
+    ActionParamTypeID id = key.flagTexts                    ? actionTypeString
+                           : key.field.type == kParmReal    ? actionTypeReal
+                           : key.field.type == kParmBool    ? actionTypeBool
+                           : key.field.type == kParmInteger ? actionTypeInteger
+                                                            : actionTypeString;
     sAIActionManager->AIActionSetTypeKey(type, key.key, name, id, key.shown);
   }
   char eventName[256] = "";
@@ -54,7 +55,13 @@ ASErr addFilters(SPInterfaceMessage* message) {
     AIMenuItemHandle item = nullptr;
     error = sFilter->GetFilterMenuItem(g->filterHandle[i], &item);
     if (error) return error;
-    error = sMenu->UpdateMenuItemAutomatically(item, kAutoEnableMenuItemAction, 0, 0, -1, 0, 0, 0);
+    const TToolSteps* tool = frontEnd()->tool;
+    error = tool ? sMenu->UpdateMenuItemAutomatically(item, kAutoEnableMenuItemAction,
+                                                      tool->menuCriteria[0], tool->menuCriteria[1],
+                                                      tool->menuCriteria[2], tool->menuCriteria[3],
+                                                      tool->menuCriteria[4], tool->menuCriteria[5])
+                 : sMenu->UpdateMenuItemAutomatically(item, kAutoEnableMenuItemAction, 0, 0, -1, 0,
+                                                      0, 0);
     if (error) return error;
   }
   if (!sAIActionManager) return kNoErr;
@@ -63,20 +70,22 @@ ASErr addFilters(SPInterfaceMessage* message) {
 
 ASErr filterGetParms(AIFilterMessage* message) {
   if (!frontEnd() || message->filter != g->filterHandle[0]) return kNoErr;
+  if (frontEnd()->tool) return frontEnd()->tool->GetParms(message);
   return job_get_parms(message);
 }
 
 ASErr goFilter(AIFilterMessage* message) {
   const TFrontEnd* fe = frontEnd();
   if (!fe) return kNoErr;
-  ASErr result = go_job(message);
+  ASErr result = fe->tool ? fe->tool->Go(message) : go_job(message);
   if (!sAIActionManager || !sAIActionManager->InRecordMode()) return result;
 
   AIActionParamValueRef value = nullptr;
   ASErr error = sAIActionManager->AINewActionParamValue(&value);
   if (!value) return result ? result : error;
-  const char* block = static_cast<const char*>(*message->parameters);
-  for (int k = 0; k < fe->actionKeyCount; ++k) {
+  char* block = static_cast<char*>(*message->parameters);
+  if (fe->tool) fe->tool->RecordKeys(value, block);
+  for (int k = 0; k < fe->actionKeyCount && !fe->tool; ++k) {
     const TActionKey& key = fe->actionKeys[k];
     if (key.flagTexts) {
       sAIActionManager->AIActionSetString(value, key.key,
@@ -93,6 +102,8 @@ ASErr goFilter(AIFilterMessage* message) {
       case kParmString:
         // The memo belongs to the text frame, not to the action.
         sAIActionManager->AIActionSetString(value, key.key, "");
+        break;
+      case kParmInteger:
         break;
     }
   }
@@ -111,8 +122,8 @@ ASErr DoAction(DoActionMessage* message) {
   char* block = static_cast<char*>(*filter.parameters);
   std::memset(block, 0, fe->blockSize);
 
-  ASErr error = kNoErr;
-  for (int k = 0; k < fe->actionKeyCount && !error; ++k) {
+  ASErr error = fe->tool ? fe->tool->PlayKeys(message->param, block) : kNoErr;
+  for (int k = 0; k < fe->actionKeyCount && !error && !fe->tool; ++k) {
     const TActionKey& key = fe->actionKeys[k];
     if (key.flagTexts) {
       // Anything but the exact text of a set flag, a longer text cut to the
@@ -141,9 +152,12 @@ ASErr DoAction(DoActionMessage* message) {
         if (!error) CopyMemo(block + key.field.offset, text);
         break;
       }
+      case kParmInteger:
+        break;
     }
   }
-  if (!error && message->showDialog) error = job_get_parms(&filter);
+  if (!error && message->showDialog)
+    error = fe->tool ? fe->tool->GetParms(&filter) : job_get_parms(&filter);
   if (!error) error = goFilter(&filter);
   sAIMDMemory->MdMemoryDisposeHandle(filter.parameters);
   return error;

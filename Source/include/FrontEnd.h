@@ -7,7 +7,7 @@
 
 #include "AISuites.h"
 
-enum TParmType { kParmReal, kParmBool, kParmString };
+enum TParmType { kParmReal, kParmBool, kParmString, kParmInteger };
 
 // A field of the parameter block, by its offset.
 struct TParmRef {
@@ -55,6 +55,20 @@ struct TDialogRules {
   ASInt32 tonboCheckItem;
 };
 
+// A tool whose block holds file choices rather than barcode parameters
+// brings its own dialog, run and key values; the shell keeps the
+// registration from the key table, the block handling and the rule of
+// recording after the run.
+struct TToolSteps {
+  ASErr (*GetParms)(AIFilterMessage* message);  // the dialog; 'STOP' on Cancel
+  ASErr (*Go)(AIFilterMessage* message);
+  void (*RecordKeys)(AIActionParamValueRef value, void* block);
+  // Fills a zeroed block from a played value; the first key that cannot be read ends it.
+  ASErr (*PlayKeys)(AIActionParamValueRef value, void* block);
+  // The automatic enabling of the menu item (the six criteria).
+  ASInt32 menuCriteria[6];
+};
+
 struct TFrontEnd {
   size_t blockSize;
   size_t memoOffset;  // the 256-byte memo
@@ -70,6 +84,7 @@ struct TFrontEnd {
   void (*SetDefaults)(void* block);
   // The job over the art list (a host handle of art handles).
   ASErr (*DoJob)(AIFilterMessage* message, AIArtHandle** artList, ASInt32 count);
+  const TToolSteps* tool = nullptr;  // null: a symbology filter
 };
 
 // Reading and writing a field of a block.

@@ -120,7 +120,11 @@ void ActionManager::forget(const SPPlugin* plugin) {
 
 ASErr ActionManager::play(const std::string& name, bool showDialog, const ParamValue& value) {
   const ActionEvent* e = event(name);
-  if (!e) return kHostNoSuchEventErr;
+  if (!e) {
+    host_.record(
+        {"host", "", "action", {"no loaded plug-in plays the action event \"" + name + "\""}});
+    return kHostNoSuchEventErr;
+  }
   if (!e->plugin) {
     // The host's own event; the document model supplies what it does.
     const auto& close = host_.documentHooks().closeDocument;

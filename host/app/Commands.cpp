@@ -121,6 +121,7 @@ void registerCommands(CLI::App& app, GlobalOptions& g) {
   registerDocumentCommands(app, gRunners);
   registerDocumentSteps(app, gRunners);
   registerScriptCommand(app, gRunners);
+  registerAutoCommand(app, gRunners);
 }
 
 int runCommand(CLI::App& app, const GlobalOptions& g) {

@@ -28,6 +28,12 @@ void registerDocumentSteps(CLI::App& app, Runners& runners);
 struct DocumentSteps;
 // `filter` and `play`, over the steps that open, select in and save a document.
 void registerFilterCommands(CLI::App& app, DocumentSteps steps);
+// `auto`: automatic generation with its dialog answered from the options.
+void registerAutoCommand(CLI::App& app, Runners& runners);
+// The dialog answers that make the tool's choices in a fresh session.
+std::string autoDialogScript(const std::filesystem::path& info,
+                             const std::filesystem::path& saveDir, const std::string& format,
+                             const std::string& names, bool askOptions);
 int runCommand(CLI::App& app, const GlobalOptions& g);
 
 }  // namespace quennet

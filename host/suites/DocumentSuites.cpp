@@ -615,7 +615,18 @@ ASErr WriteDocument(const ASUnicode* path, ASInt32 pathLength, const char* fileF
     currentDoc();
     std::u16string units(reinterpret_cast<const char16_t*>(path), static_cast<size_t>(pathLength));
     if (units.find(u'\0') != std::u16string::npos) return kHostBadParameterErr;
-    docs().write(text::utf16ToUtf8(units), fileFormatName, askForParms != 0);
+    std::string file = text::utf16ToUtf8(units);
+    docs().write(file, fileFormatName, askForParms != 0);
+    if (askForParms) {
+      // Headless, the format's options dialog is shown and confirmed as it
+      // stands, after the file is written with those options.
+      SPPlugin* p = Host::current().activePlugin();
+      Host::current().record({"dialog",
+                              p ? p->name : "",
+                              std::string(fileFormatName) + " Options",
+                              {file, "confirmed with the format's options as they stand"},
+                              1});
+    }
     return kNoErr;
   });
 }
