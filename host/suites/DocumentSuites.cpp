@@ -390,7 +390,7 @@ ASErr GetMatchingArt(const AIMatchingArtSpec* specs, ASInt16 numSpecs, AIArtHand
     if (numSpecs < 1) return kHostBadParameterErr;
     Document& d = currentDoc();
     std::vector<AIArtHandle> list;
-    d.forEachArt([&](Art& a) {
+    auto match = [&](Art& a) {
       int16_t type = doc::artTypeOf(a.kind);
       for (int i = 0; i < numSpecs; ++i) {
         const auto& s = specs[i];
@@ -400,7 +400,15 @@ ASErr GetMatchingArt(const AIMatchingArtSpec* specs, ASInt16 numSpecs, AIArtHand
           break;
         }
       }
-    });
+    };
+    // One type asked for: its index, when the document keeps one.
+    bool oneType = specs[0].type != kAnyArt;
+    for (int i = 1; i < numSpecs; ++i) oneType = oneType && specs[i].type == specs[0].type;
+    bool indexed = false;
+    if (oneType && (specs[0].type == kGroupArt || specs[0].type == kTextFrameArt))
+      indexed = d.forEachOfKind(
+          specs[0].type == kGroupArt ? doc::ArtKind::Group : doc::ArtKind::TextFrame, match);
+    if (!indexed) d.forEachArt(match);
     return listOut(list, matches, numMatches);
   });
 }
