@@ -3,17 +3,12 @@
 // filter of the line's kind.
 #pragma once
 
+#include "AIFilePath.h"
 #include "FrontEnd.h"
-
-inline constexpr int kInfoFieldCount = 19;
-inline constexpr int kInfoFieldSize = 256;
+#include "InfoFile.h"
 
 // Volume, parent folder and a length-prefixed name of at most 63 bytes.
-struct TFileSpec {
-  ASInt16 vRefNum;
-  ASInt32 parID;
-  unsigned char name[64];
-};
+using TFileSpec = SPPlatformFileSpecification;
 
 enum TSaveFormat : ASInt32 { kFormatIllustrator = 1, kFormatEPS = 2, kFormatPDF = 3 };
 

@@ -5,10 +5,6 @@
 #include "BarAuto.h"
 #include "IAIUnicodeString.h"
 
-#ifndef kEndOfFileErr
-#define kEndOfFileErr (-39)
-#endif
-
 struct TInfoFile {
   ASInt16 fork;
   bool open;
@@ -17,7 +13,7 @@ struct TInfoFile {
 // kOpenErr when the file cannot be reached, kSizeErr when it cannot be
 // opened for reading.
 ASErr OpenInfoFile(const TFileSpec& spec, TInfoFile* file);
-// Up to size bytes at the mark: 0, or kEndOfFileErr once the end is reached
+// Up to size bytes at the mark: 0, or kFSEOFErr once the end is reached
 // (with the bytes read before it), or the host's code of a failed read.
 ASErr ReadInfoFile(TInfoFile file, unsigned char* buffer, ASInt32 size, ASInt32* count);
 void CloseInfoFile(TInfoFile& file);

@@ -38,26 +38,6 @@ enum TLineValue : unsigned char {
   vMemo,
 };
 
-enum TField : int {
-  fKind = 0,
-  fHosei = 3,
-  fKakudai = 4,
-  fTakasa = 5,
-  fBearaFlag = 6,
-  fBeara = 7,
-  fTonboFlag = 8,
-  fOcrFlag = 9,
-  fInfoFlag = 10,
-  fModule = 11,
-  fNarrow = 12,
-  fWide = 13,
-  fArrangement = 14,
-  fCheckFlag = 15,
-  fCodeFlag = 16,
-  fData = 17,
-  fMemo = 18,
-};
-
 struct TLineValues {
   float real[vRealEnd];
   unsigned char flag[vFlagEnd - vRealEnd];
@@ -112,12 +92,8 @@ constexpr TPlayEntry kPlayTable[] = {
     PLAY("ZIP", "Quennet_ZIP_CS3", kZipKeys),
 };
 
-// 左
-constexpr char kLeftText[] = "\x8D\xB6";
-// 右
-constexpr char kRightText[] =
-    "\x89"
-    "E";
+constexpr const char* kLeftText = kInfoLeft;
+constexpr const char* kRightText = kInfoRight;
 // 終了しました。
 constexpr char kDoneAlert[] =
     "\x8FI\x97\xB9\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81"
@@ -177,36 +153,29 @@ TSaveFormatEntry saveFormat(ASInt32 format) {
   return {".pdf", kAIPDFFileFormat};
 }
 
-// A number as formatted input reads it: the longest number at the start,
-// after white space; 0.0 when the field does not start with one.
-float numberOf(const char* field) {
-  float v = 0.0f;
-  if (std::sscanf(field, "%f", &v) != 1) return 0.0f;
-  return v;
-}
-
-unsigned char flagOf(const char* field) { return std::strcmp(field, "ON") == 0 ? 1 : 0; }
+float numberOf(const char* field) { return InfoNumber(field); }
+unsigned char flagOf(const char* field) { return InfoFlag(field) ? 1 : 0; }
 
 TLineValues valuesOf(const TFilterParms* p) {
   TLineValues v{};
   // Where the barcode lands is the run's choice, not the line's.
   v.real[vBX] = 0.0f;
   v.real[vBY] = 0.0f;
-  v.real[vHosei] = numberOf(p->line[fHosei]);
-  v.real[vKakudai] = numberOf(p->line[fKakudai]);
-  v.real[vTakasa] = numberOf(p->line[fTakasa]);
-  v.real[vBeara] = numberOf(p->line[fBeara]);
-  v.real[vModule] = numberOf(p->line[fModule]);
-  v.real[vHoso] = numberOf(p->line[fNarrow]);
-  v.real[vFuto] = numberOf(p->line[fWide]);
-  v.flag[vbBeara - vRealEnd] = flagOf(p->line[fBearaFlag]);
-  v.flag[vbTonbo - vRealEnd] = flagOf(p->line[fTonboFlag]);
-  v.flag[vbOcr - vRealEnd] = flagOf(p->line[fOcrFlag]);
-  v.flag[vbInfo - vRealEnd] = flagOf(p->line[fInfoFlag]);
-  v.flag[vbCD - vRealEnd] = flagOf(p->line[fCheckFlag]);
-  v.flag[vbCode - vRealEnd] = flagOf(p->line[fCodeFlag]);
-  v.arrangement = std::strcmp(p->line[fArrangement], kLeftText) == 0 ? kLeftText : kRightText;
-  v.memo = p->line[fMemo];
+  v.real[vHosei] = numberOf(p->line[kInfoHosei]);
+  v.real[vKakudai] = numberOf(p->line[kInfoKakudai]);
+  v.real[vTakasa] = numberOf(p->line[kInfoTakasa]);
+  v.real[vBeara] = numberOf(p->line[kInfoBeara]);
+  v.real[vModule] = numberOf(p->line[kInfoModule]);
+  v.real[vHoso] = numberOf(p->line[kInfoNarrow]);
+  v.real[vFuto] = numberOf(p->line[kInfoBold]);
+  v.flag[vbBeara - vRealEnd] = flagOf(p->line[kInfoBearaFlg]);
+  v.flag[vbTonbo - vRealEnd] = flagOf(p->line[kInfoTonboFlg]);
+  v.flag[vbOcr - vRealEnd] = flagOf(p->line[kInfoOcrFlg]);
+  v.flag[vbInfo - vRealEnd] = flagOf(p->line[kInfoInfoFlg]);
+  v.flag[vbCD - vRealEnd] = flagOf(p->line[kInfoCd]);
+  v.flag[vbCode - vRealEnd] = flagOf(p->line[kInfoCode]);
+  v.arrangement = std::strcmp(p->line[kInfoRfFlg], kLeftText) == 0 ? kLeftText : kRightText;
+  v.memo = p->line[kInfoMemo];
   return v;
 }
 
@@ -275,7 +244,7 @@ ASErr takeMarkedGroup(AIArtHandle* group, AIRealRect* bounds, bool* found) {
 // The file a line's document goes to: the output folder and the line's name,
 // or, when the name cannot be a file name, the file the user picks.
 ASErr documentPath(const TFilterParms* p, ai::UnicodeString& path) {
-  const char* name = p->nameSource == 1 ? p->line[fData] : p->line[fMemo];
+  const char* name = p->nameSource == 1 ? p->line[kInfoInput] : p->line[kInfoMemo];
   const char* alert = nullptr;
   if (name[0] == '\0')
     alert = kEmptyNameAlert;
@@ -323,12 +292,12 @@ ASErr WriteBarcode(AIFilterMessage* message, float* x, float* y, AIArtHandle* ma
       return error;
     TextRangeRef range = nullptr;
     if (ASErr error = sAITextFrame->GetATETextRange(text, &range)) return error;
-    ATE::ITextRange(range).InsertAfter(p->line[fData], -1);
+    ATE::ITextRange(range).InsertAfter(p->line[kInfoInput], -1);
     if (ASErr error = sAITag->SetTag(text, "TB_ACTION", kTagString, "ACTION")) return error;
-    makeConsistent(p->line[fKind], v);
+    makeConsistent(p->line[kInfoKind], v);
     if (ASErr error = sAIDocument->RedrawDocument()) return error;
 
-    const TPlayEntry* entry = playEntryOf(p->line[fKind]);
+    const TPlayEntry* entry = playEntryOf(p->line[kInfoKind]);
     if (!entry) return kDataErr;
     AIActionParamValueRef value = nullptr;
     if (ASErr error = sAIActionManager->AINewActionParamValue(&value)) return error;
@@ -373,37 +342,32 @@ ASErr clearSelection() {
   return kNoErr;
 }
 
-// Splits the file into lines of 19 fields and makes each line as its CR
-// arrives; bytes after the last CR are no line.
-ASErr readLines(AIFilterMessage* message, TInfoFile file, float* x, float* y, AIArtHandle* made) {
-  auto* p = static_cast<TFilterParms*>(*message->parameters);
-  std::memset(p->line, 0, sizeof p->line);
-  int field = 0;
-  int position = 0;
+struct TRunState {
+  AIFilterMessage* message;
+  float x, y;
+  AIArtHandle made;  // the barcode the last line made
+};
+
+ASErr makeLine(void* context, TInfoFields) {
+  auto* run = static_cast<TRunState*>(context);
+  return WriteBarcode(run->message, &run->x, &run->y, &run->made);
+}
+
+// Each line is made as soon as it has been read; the lines before a bad one
+// stay made.
+ASErr readLines(TInfoFile file, TRunState* run) {
+  auto* p = static_cast<TFilterParms*>(*run->message->parameters);
+  TInfoReader reader;
+  InfoReaderStart(&reader, p->line, makeLine, run);
   for (;;) {
     unsigned char buffer[256] = {};
     ASInt32 count = 0;
     ASErr read = ReadInfoFile(file, buffer, sizeof buffer, &count);
-    if (read != kNoErr && read != kEndOfFileErr) return kCreateErr;
-    for (ASInt32 i = 0; i < count; ++i) {
-      unsigned char c = buffer[i];
-      if (c == '\t') {
-        p->line[field][position] = '\0';
-        if (++field == kInfoFieldCount) return kColumnErr;
-        position = 0;
-      } else if (c == '\r') {
-        p->line[field][position] = '\0';
-        if (field < kInfoFieldCount - 1) return kColumnErr;
-        if (ASErr error = WriteBarcode(message, x, y, made)) return error;
-        std::memset(p->line, 0, sizeof p->line);
-        field = 0;
-        position = 0;
-      } else {
-        p->line[field][position] = static_cast<char>(c);
-        if (++position > kInfoFieldSize - 1) return kStringLengthErr;
-      }
-    }
-    if (read == kEndOfFileErr) return kNoErr;
+    if (read != kNoErr && read != kFSEOFErr) return kCreateErr;
+    if (ASErr error = InfoReaderFeed(&reader, reinterpret_cast<const char*>(buffer),
+                                     static_cast<size_t>(count)))
+      return error;
+    if (read == kFSEOFErr) return InfoReaderFinish(&reader);
   }
 }
 
@@ -424,13 +388,11 @@ ASErr CreateBarcode(AIFilterMessage* message) {
   if (ASErr error = sAIDocumentView->GetNthDocumentView(0, &view)) return error;
   AIRealPoint center = {};
   if (ASErr error = sAIDocumentView->GetDocumentViewCenter(view, &center)) return error;
-  float x = center.h;
-  float y = center.v;
 
   TInfoFile file{};
   if (ASErr error = OpenInfoFile(p->inFile, &file)) return error;
-  AIArtHandle made = nullptr;
-  ASErr error = readLines(message, file, &x, &y, &made);
+  TRunState run = {message, center.h, center.v, nullptr};
+  ASErr error = readLines(file, &run);
   if (!error) {
     sADMBasic->MessageAlert(kDoneAlert);
     if (p->bSave) {
