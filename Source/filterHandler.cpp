@@ -20,11 +20,12 @@ ASErr registerActionEvent(SPInterfaceMessage* message) {
     const TActionKey& key = fe->actionKeys[k];
     char name[256] = "";
     sADMBasic->GetIndexString(message->d.self, kActionStringsID, k + 1, name, 256);
-    ActionParamTypeID id = key.flagTexts                    ? actionTypeString
-                           : key.field.type == kParmReal    ? actionTypeReal
-                           : key.field.type == kParmBool    ? actionTypeBool
-                           : key.field.type == kParmInteger ? actionTypeInteger
-                                                            : actionTypeString;
+    ActionParamTypeID id = key.flagTexts                  ? actionTypeString
+                           : key.field.type == kParmReal  ? actionTypeReal
+                           : key.field.type == kParmBool  ? actionTypeBool
+                           : key.field.type == kParmInt16 ? actionTypeInteger
+                           : key.field.type == kParmInt32 ? actionTypeInteger
+                                                          : actionTypeString;
     sAIActionManager->AIActionSetTypeKey(type, key.key, name, id, key.shown);
   }
   char eventName[256] = "";
@@ -55,13 +56,10 @@ ASErr addFilters(SPInterfaceMessage* message) {
     AIMenuItemHandle item = nullptr;
     error = sFilter->GetFilterMenuItem(g->filterHandle[i], &item);
     if (error) return error;
-    const TToolSteps* tool = frontEnd()->tool;
-    error = tool ? sMenu->UpdateMenuItemAutomatically(item, kAutoEnableMenuItemAction,
-                                                      tool->menuCriteria[0], tool->menuCriteria[1],
-                                                      tool->menuCriteria[2], tool->menuCriteria[3],
-                                                      tool->menuCriteria[4], tool->menuCriteria[5])
-                 : sMenu->UpdateMenuItemAutomatically(item, kAutoEnableMenuItemAction, 0, 0, -1, 0,
-                                                      0, 0);
+    static constexpr ASInt32 kWithSelection[6] = {0, 0, -1, 0, 0, 0};
+    const ASInt32* c = frontEnd()->menuCriteria ? frontEnd()->menuCriteria : kWithSelection;
+    error = sMenu->UpdateMenuItemAutomatically(item, kAutoEnableMenuItemAction, c[0], c[1], c[2],
+                                               c[3], c[4], c[5]);
     if (error) return error;
   }
   if (!sAIActionManager) return kNoErr;
@@ -70,22 +68,20 @@ ASErr addFilters(SPInterfaceMessage* message) {
 
 ASErr filterGetParms(AIFilterMessage* message) {
   if (!frontEnd() || message->filter != g->filterHandle[0]) return kNoErr;
-  if (frontEnd()->tool) return frontEnd()->tool->GetParms(message);
   return job_get_parms(message);
 }
 
 ASErr goFilter(AIFilterMessage* message) {
   const TFrontEnd* fe = frontEnd();
   if (!fe) return kNoErr;
-  ASErr result = fe->tool ? fe->tool->Go(message) : go_job(message);
+  ASErr result = go_job(message);
   if (!sAIActionManager || !sAIActionManager->InRecordMode()) return result;
 
   AIActionParamValueRef value = nullptr;
   ASErr error = sAIActionManager->AINewActionParamValue(&value);
   if (!value) return result ? result : error;
-  char* block = static_cast<char*>(*message->parameters);
-  if (fe->tool) fe->tool->RecordKeys(value, block);
-  for (int k = 0; k < fe->actionKeyCount && !fe->tool; ++k) {
+  const char* block = static_cast<const char*>(*message->parameters);
+  for (int k = 0; k < fe->actionKeyCount; ++k) {
     const TActionKey& key = fe->actionKeys[k];
     if (key.flagTexts) {
       sAIActionManager->AIActionSetString(value, key.key,
@@ -103,8 +99,17 @@ ASErr goFilter(AIFilterMessage* message) {
         // The memo belongs to the text frame, not to the action.
         sAIActionManager->AIActionSetString(value, key.key, "");
         break;
-      case kParmInteger:
+      case kParmInt16:
+      case kParmInt32:
+        sAIActionManager->AIActionSetInteger(value, key.key, GetInteger(block, key.field));
         break;
+      case kParmText:
+      case kParmName: {
+        char text[kTextFieldSize];
+        GetText(block, key.field, text);
+        sAIActionManager->AIActionSetString(value, key.key, text);
+        break;
+      }
     }
   }
   sAIActionManager->RecordActionEvent(gPluginValues.pluginName, kDialogOn, value);
@@ -122,8 +127,8 @@ ASErr DoAction(DoActionMessage* message) {
   char* block = static_cast<char*>(*filter.parameters);
   std::memset(block, 0, fe->blockSize);
 
-  ASErr error = fe->tool ? fe->tool->PlayKeys(message->param, block) : kNoErr;
-  for (int k = 0; k < fe->actionKeyCount && !error && !fe->tool; ++k) {
+  ASErr error = kNoErr;
+  for (int k = 0; k < fe->actionKeyCount && !error; ++k) {
     const TActionKey& key = fe->actionKeys[k];
     if (key.flagTexts) {
       // Anything but the exact text of a set flag, a longer text cut to the
@@ -152,12 +157,24 @@ ASErr DoAction(DoActionMessage* message) {
         if (!error) CopyMemo(block + key.field.offset, text);
         break;
       }
-      case kParmInteger:
+      case kParmInt16:
+      case kParmInt32: {
+        ASInt32 v = 0;
+        error = sAIActionManager->AIActionGetInteger(message->param, key.key, &v);
+        if (!error) SetInteger(block, key.field, v);
         break;
+      }
+      case kParmText:
+      case kParmName: {
+        char text[kTextFieldSize + 1] = "";
+        error = sAIActionManager->AIActionGetString(message->param, key.key, text, sizeof text);
+        if (!error) error = SetText(block, key.field, text);
+        break;
+      }
     }
   }
-  if (!error && message->showDialog)
-    error = fe->tool ? fe->tool->GetParms(&filter) : job_get_parms(&filter);
+  if (!error && fe->AfterPlayback) error = fe->AfterPlayback(block);
+  if (!error && message->showDialog) error = job_get_parms(&filter);
   if (!error) error = goFilter(&filter);
   sAIMDMemory->MdMemoryDisposeHandle(filter.parameters);
   return error;

@@ -34,6 +34,8 @@ void registerAutoCommand(CLI::App& app, Runners& runners);
 std::string autoDialogScript(const std::filesystem::path& info,
                              const std::filesystem::path& saveDir, const std::string& format,
                              const std::string& names, bool askOptions);
+// `info`: information output on a document.
+void registerInfoCommand(CLI::App& app, Runners& runners, DocumentSteps steps);
 int runCommand(CLI::App& app, const GlobalOptions& g);
 
 }  // namespace quennet

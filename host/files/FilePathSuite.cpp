@@ -124,10 +124,17 @@ ASErr CloseFork(FSIORefNum fork) {
   });
 }
 
+ASErr ExchangeObjects(const FSRef* a, const FSRef* b) {
+  return guarded(kSuite, "ExchangeObjects", [&] {
+    files().exchange(out(const_cast<FSRef*>(a)), out(const_cast<FSRef*>(b)));
+    return kNoErr;
+  });
+}
+
 const AIFilePathSuite kFilePathSuite = {
-    Reserved,       PathFromSpec, SpecFromPath,      RefFromPath,   MakeRefFromSpec,
-    MakeRefUnicode, DeleteObject, CreateFileUnicode, RenameUnicode, OpenFork,
-    ReadFork,       WriteFork,    CloseFork,
+    Reserved,       PathFromSpec, SpecFromPath,      RefFromPath,     MakeRefFromSpec,
+    MakeRefUnicode, DeleteObject, CreateFileUnicode, RenameUnicode,   OpenFork,
+    ReadFork,       WriteFork,    CloseFork,         ExchangeObjects,
 };
 
 }  // namespace

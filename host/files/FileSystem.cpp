@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "../loader/Guard.h"
@@ -79,8 +80,11 @@ FileSystem::FileSystem(fs::path startFolder)
   ids_[fs::path("/")] = kRootId;
 }
 
-FileSystem::~FileSystem() {
+FileSystem::~FileSystem() { closeAll(); }
+
+void FileSystem::closeAll() {
   for (auto& [ref, f] : forks_) ::close(f.fd);
+  forks_.clear();
 }
 
 fs::path FileSystem::normal(const fs::path& p) const {
@@ -210,6 +214,28 @@ FSRef FileSystem::rename(const FSRef& ref, std::u16string_view name) {
   if (to != from && present(to)) fail(kFSDupNameErr, to.string() + " exists");
   if (::rename(from.c_str(), to.c_str()) != 0) failErrno(from.string());
   return refOf(to);
+}
+
+void FileSystem::exchange(const FSRef& a, const FSRef& b) {
+  fs::path pa = pathOf(a), pb = pathOf(b);
+  for (const fs::path& p : {pa, pb}) {
+    if (!present(p)) fail(kFSNotFoundErr, p.string() + " does not exist");
+    if (isFolder(p)) fail(kFSNotAFileErr, p.string() + " is a folder");
+  }
+  if (pa == pb) return;
+  if (::renameat2(AT_FDCWD, pa.c_str(), AT_FDCWD, pb.c_str(), RENAME_EXCHANGE) == 0) return;
+  if (errno != EINVAL && errno != ENOSYS) failErrno(pa.string());
+  // A file system that cannot swap in one step: three renames.
+  fs::path spare = pa.parent_path() / (pa.filename().string() + ".exchange");
+  if (present(spare)) fail(kFSDupNameErr, spare.string() + " exists");
+  if (::rename(pa.c_str(), spare.c_str()) != 0) failErrno(pa.string());
+  if (::rename(pb.c_str(), pa.c_str()) != 0) {
+    int e = errno;
+    ::rename(spare.c_str(), pa.c_str());
+    errno = e;
+    failErrno(pb.string());
+  }
+  if (::rename(spare.c_str(), pb.c_str()) != 0) failErrno(spare.string());
 }
 
 FSIORefNum FileSystem::openFork(const FSRef& ref, ASInt32 permissions) {

@@ -51,6 +51,8 @@ class FileSystem {
   void remove(const FSRef& ref);
   FSRef createFile(const FSRef& parent, std::u16string_view name);
   FSRef rename(const FSRef& ref, std::u16string_view name);
+  // The two files trade contents; each name then holds the other's file.
+  void exchange(const FSRef& a, const FSRef& b);
 
   FSIORefNum openFork(const FSRef& ref, ASInt32 permissions);
   // Return kNoErr or kFSEOFErr; *actual holds what was moved either way.
@@ -60,6 +62,8 @@ class FileSystem {
                  const void* buffer, uint32_t* actual);
   void closeFork(FSIORefNum fork);
   size_t openForks() const { return forks_.size(); }
+  // Closes every fork a plug-in left open.
+  void closeAll();
 
   // A name for disk from platform (Shift-JIS) or UTF-16 text; throws
   // kFSBadNameErr for a name that cannot be one.

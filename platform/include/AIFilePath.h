@@ -96,6 +96,9 @@ typedef struct AIFilePathSuite {
   ASErr (*WriteFork)(FSIORefNum fork, ASInt32 positionMode, int64_t offset, uint32_t request,
                      const void* buffer, uint32_t* actual);
   ASErr (*CloseFork)(FSIORefNum fork);
+  /* Swaps the contents of two files in one step, so that a reader of either
+   * name sees one whole file or the other. */
+  ASErr (*ExchangeObjects)(const FSRef* ref1, const FSRef* ref2);
 } AIFilePathSuite;
 
 #ifdef __cplusplus

@@ -77,3 +77,8 @@ OSErr FSWriteFork(FSIORefNum forkRefNum, uint16_t positionMode, int64_t position
 OSErr FSCloseFork(FSIORefNum forkRefNum) {
   return ready() ? os(sAIFilePath->CloseFork(forkRefNum)) : kFSIOErr;
 }
+
+OSErr FSExchangeObjects(const FSRef* ref1, const FSRef* ref2) {
+  return ready() && sAIFilePath->ExchangeObjects ? os(sAIFilePath->ExchangeObjects(ref1, ref2))
+                                                 : kFSIOErr;
+}

@@ -32,3 +32,5 @@ OSErr FSReadFork(FSIORefNum forkRefNum, uint16_t positionMode, int64_t positionO
 OSErr FSWriteFork(FSIORefNum forkRefNum, uint16_t positionMode, int64_t positionOffset,
                   ByteCount requestCount, const void* buffer, ByteCount* actualCount);
 OSErr FSCloseFork(FSIORefNum forkRefNum);
+// Swaps the contents of two files (the safe way to replace one).
+OSErr FSExchangeObjects(const FSRef* ref1, const FSRef* ref2);

@@ -20,9 +20,8 @@ struct TFilterParms {
   unsigned char nameSource;  // 1: file names from the data, 0: from the memo
   unsigned char bAskOptions;
   char line[kInfoFieldCount][kInfoFieldSize];  // the line being made
+  char formatText[kTextFieldSize];             // the format as its action key carries it
 };
-
-void BarAutoSetDefaults(TFilterParms* p);
 
 // The whole run over the information file the block names.
 ASErr CreateBarcode(AIFilterMessage* message);

@@ -13,36 +13,6 @@
 
 namespace {
 
-constexpr ActionParamKeyID kInFileVolume = KEY('a', 'a', '0', '1');
-constexpr ActionParamKeyID kInFileFolder = KEY('a', 'a', '0', '2');
-constexpr ActionParamKeyID kInFileName = KEY('a', 'a', '0', '3');
-constexpr ActionParamKeyID kInFileShown = KEY('a', 'a', '0', '4');
-constexpr ActionParamKeyID kOutFolderVolume = KEY('a', 'a', '0', '5');
-constexpr ActionParamKeyID kOutFolderFolder = KEY('a', 'a', '0', '6');
-constexpr ActionParamKeyID kOutFolderName = KEY('a', 'a', '0', '7');
-constexpr ActionParamKeyID kOutFolderShown = KEY('a', 'a', '0', '8');
-constexpr ActionParamKeyID kSaveKey = KEY('a', 'a', '0', '9');
-constexpr ActionParamKeyID kFormatKey = KEY('a', 'a', '1', '0');
-constexpr ActionParamKeyID kNameSourceKey = KEY('a', 'a', '1', '1');
-constexpr ActionParamKeyID kAskOptionsKey = KEY('a', 'a', '1', '2');
-
-// Registered in this order; the name copies aa04 and aa08 are the ones an
-// action's list shows, the parts of the specifications stay hidden.
-constexpr TActionKey kActionKeys[] = {
-    {kInFileVolume, FIELD(kParmInteger, inFile.vRefNum), false},
-    {kInFileFolder, FIELD(kParmInteger, inFile.parID), false},
-    {kInFileName, FIELD(kParmString, inFile.name), false},
-    {kInFileShown, FIELD(kParmString, inFile.name), true},
-    {kOutFolderVolume, FIELD(kParmInteger, outFolder.vRefNum), false},
-    {kOutFolderFolder, FIELD(kParmInteger, outFolder.parID), false},
-    {kOutFolderName, FIELD(kParmString, outFolder.name), false},
-    {kOutFolderShown, FIELD(kParmString, outFolder.name), true},
-    {kSaveKey, FIELD(kParmBool, bSave), true},
-    {kFormatKey, FIELD(kParmString, format), true},
-    {kNameSourceKey, FIELD(kParmString, nameSource), true},
-    {kAskOptionsKey, FIELD(kParmBool, bAskOptions), true},
-};
-
 // イラストレータ形式
 constexpr char kFormatIllustratorText[] =
     "\x83"
@@ -51,10 +21,8 @@ constexpr char kFormatIllustratorText[] =
 constexpr char kFormatEPSText[] = "EPS\x8C`\x8E\xAE";
 // PDF形式
 constexpr char kFormatPDFText[] = "PDF\x8C`\x8E\xAE";
-// コード
-constexpr char kNamesFromDataText[] = "\x83R\x81[\x83h";
-// メモ
-constexpr char kNamesFromMemoText[] = "\x83\x81\x83\x82";
+// メモ, コード: the name source's two values, the one that sets it last.
+constexpr const char* kNameSourceTexts[2] = {"\x83\x81\x83\x82", "\x83R\x81[\x83h"};
 // ファイルを選択して下さい
 constexpr char kChooseFileMessage[] =
     "\x83t\x83@\x83"
@@ -63,8 +31,25 @@ constexpr char kChooseFileMessage[] =
 constexpr char kChooseFolderTitle[] =
     "\x95\xDB\x91\xB6\x82\xB7\x82\xE9\x83t\x83H\x83\x8B\x83_\x82\xF0\x8Ew\x92\xE8";
 
+// Registered, recorded and played in this order. The name copies aa04 and
+// aa08 are the ones an action's list shows; the other parts of the
+// specifications stay hidden.
+const TActionKey kActionKeys[] = {
+    {KEY('a', 'a', '0', '1'), FIELD(kParmInt16, inFile.vRefNum), false},
+    {KEY('a', 'a', '0', '2'), FIELD(kParmInt32, inFile.parID), false},
+    {KEY('a', 'a', '0', '3'), FIELD(kParmName, inFile.name), false},
+    {KEY('a', 'a', '0', '4'), FIELD(kParmName, inFile.name), true},
+    {KEY('a', 'a', '0', '5'), FIELD(kParmInt16, outFolder.vRefNum), false},
+    {KEY('a', 'a', '0', '6'), FIELD(kParmInt32, outFolder.parID), false},
+    {KEY('a', 'a', '0', '7'), FIELD(kParmName, outFolder.name), false},
+    {KEY('a', 'a', '0', '8'), FIELD(kParmName, outFolder.name), true},
+    {KEY('a', 'a', '0', '9'), FIELD(kParmBool, bSave), true},
+    {KEY('a', 'a', '1', '0'), FIELD(kParmText, formatText), true},
+    {KEY('a', 'a', '1', '1'), FIELD(kParmBool, nameSource), true, kNameSourceTexts},
+    {KEY('a', 'a', '1', '2'), FIELD(kParmBool, bAskOptions), true},
+};
+
 enum DialogItem : ASInt32 {
-  kItemOK = 1,
   kItemFileButton = 5,
   kItemFileName = 6,
   kItemSave = 7,
@@ -78,86 +63,89 @@ enum DialogItem : ASInt32 {
   kItemAskOptions = 17,
 };
 
+// What OK reads back; the format and the names are in the block as soon as
+// they are clicked or chosen (Cancel takes the whole block back).
+const TDialogItem kDialogItems[] = {
+    {kItemFileName, FIELD(kParmName, inFile.name)},
+    {kItemFolderName, FIELD(kParmName, outFolder.name)},
+    {kItemSave, FIELD(kParmBool, bSave)},
+    {kItemNamesFromData, FIELD(kParmBool, nameSource)},
+    {kItemNamesFromMemo, FIELD(kParmBool, nameSource), true},
+    {kItemAskOptions, FIELD(kParmBool, bAskOptions)},
+};
+
 // The items that only mean something while saving is on.
 constexpr ASInt32 kSaveGroup[] = {14, 15, 16, 13, 11, 12, 8, 9, 17, 10};
 
-const char* formatText(ASInt32 format) {
-  return format == kFormatIllustrator ? kFormatIllustratorText
-         : format == kFormatEPS       ? kFormatEPSText
-                                      : kFormatPDFText;
-}
+constexpr ASInt32 kWithDocument[6] = {0, 0, 0, 0, -1, 0};
 
 TFilterParms* blockOf(ADMDialogRef dialog) {
-  auto handle = static_cast<AIMdMemoryHandle>(sADMDialog->GetUserData(dialog));
-  return static_cast<TFilterParms*>(*handle);
+  return reinterpret_cast<TFilterParms*>(DialogBlock(dialog));
 }
 
 ADMItemRef itemOf(ADMDialogRef dialog, ASInt32 id) { return sADMDialog->GetItem(dialog, id); }
 
-// A length-prefixed name as the zero-terminated text the host calls take.
-void nameText(const unsigned char* name, char (&text)[256]) {
-  std::memcpy(text, name + 1, name[0]);
-  text[name[0]] = '\0';
-}
-
-void showName(ADMDialogRef dialog, ASInt32 id, const unsigned char* name) {
-  char text[256];
-  nameText(name, text);
-  sADMItem->SetText(itemOf(dialog, id), text);
+void setOn(ADMDialogRef dialog, ASInt32 id, bool on) {
+  sADMItem->SetBooleanValue(itemOf(dialog, id), on);
 }
 
 void enableSaveGroup(ADMDialogRef dialog, bool enable) {
   for (ASInt32 id : kSaveGroup) sADMItem->Enable(itemOf(dialog, id), enable);
 }
 
-void setOn(ADMDialogRef dialog, ASInt32 id, bool on) {
-  sADMItem->SetBooleanValue(itemOf(dialog, id), on);
+// The format and the text its action key carries, always together: any
+// value but the first two is PDF.
+void setFormat(TFilterParms* p, ASInt32 format) {
+  p->format = format == kFormatIllustrator || format == kFormatEPS ? format : kFormatPDF;
+  const char* text = p->format == kFormatIllustrator ? kFormatIllustratorText
+                     : p->format == kFormatEPS       ? kFormatEPSText
+                                                     : kFormatPDFText;
+  std::strcpy(p->formatText, text);
 }
 
-void DlgOKButtonCallBackProc(ADMItemRef item, ADMNotifierRef notifier) {
+void showFormat(ADMDialogRef dialog, ASInt32 format) {
+  setOn(dialog, kItemIllustrator, format == kFormatIllustrator);
+  setOn(dialog, kItemEPS, format == kFormatEPS);
+  setOn(dialog, kItemPDF, format != kFormatIllustrator && format != kFormatEPS);
+}
+
+void chooseSpec(ADMDialogRef dialog, TFileSpec& spec, const TFileSpec& chosen, ASInt32 nameItem) {
+  spec.vRefNum = chosen.vRefNum;
+  spec.parID = chosen.parID;
+  SUpstrcpy(spec.name, chosen.name);
+  char text[kTextFieldSize];
+  GetText(&spec, TParmRef{kParmName, offsetof(TFileSpec, name)}, text);
+  sADMItem->SetText(itemOf(dialog, nameItem), text);
+}
+
+void DlgFileButtonCallBackProc(ADMItemRef item, ADMNotifierRef) {
+  TFileSpec chosen = {};
+  if (!ChooseInfoFile(kChooseFileMessage, chosen)) return;
   ADMDialogRef dialog = sADMItem->GetDialog(item);
-  TFilterParms* p = blockOf(dialog);
-  p->bSave = sADMItem->GetBooleanValue(itemOf(dialog, kItemSave)) ? 1 : 0;
-  p->nameSource = sADMItem->GetBooleanValue(itemOf(dialog, kItemNamesFromData)) ? 1 : 0;
-  p->bAskOptions = sADMItem->GetBooleanValue(itemOf(dialog, kItemAskOptions)) ? 1 : 0;
-  p->format = sADMItem->GetBooleanValue(itemOf(dialog, kItemIllustrator)) ? kFormatIllustrator
-              : sADMItem->GetBooleanValue(itemOf(dialog, kItemEPS))       ? kFormatEPS
-                                                                          : kFormatPDF;
-  sADMItem->DefaultNotify(item, notifier);
+  chooseSpec(dialog, blockOf(dialog)->inFile, chosen, kItemFileName);
 }
 
+void DlgFolderButtonCallBackProc(ADMItemRef item, ADMNotifierRef) {
+  TFileSpec chosen = {};
+  if (!ChooseFolder(kChooseFolderTitle, chosen)) return;
+  ADMDialogRef dialog = sADMItem->GetDialog(item);
+  chooseSpec(dialog, blockOf(dialog)->outFolder, chosen, kItemFolderName);
+}
+
+// Clicking a format leaves exactly that one on; the save check box enables
+// the save group.
 void DlgCheckCallBackProc(ADMItemRef item, ADMNotifierRef) {
   ADMDialogRef dialog = sADMItem->GetDialog(item);
   ASInt32 id = sADMItem->GetID(item);
   if (id == kItemIllustrator || id == kItemEPS || id == kItemPDF) {
-    setOn(dialog, kItemIllustrator, id == kItemIllustrator);
-    setOn(dialog, kItemEPS, id == kItemEPS);
-    setOn(dialog, kItemPDF, id == kItemPDF);
+    ASInt32 format = id == kItemIllustrator ? kFormatIllustrator
+                     : id == kItemEPS       ? kFormatEPS
+                                            : kFormatPDF;
+    showFormat(dialog, format);
+    setFormat(blockOf(dialog), format);
   } else if (id == kItemSave) {
     enableSaveGroup(dialog, sADMItem->GetBooleanValue(item) != 0);
   }
-}
-
-void DlgFileButtonCallBackProc(ADMItemRef item, ADMNotifierRef) {
-  ADMDialogRef dialog = sADMItem->GetDialog(item);
-  TFileSpec chosen = {};
-  if (!ChooseInfoFile(kChooseFileMessage, chosen)) return;
-  TFilterParms* p = blockOf(dialog);
-  p->inFile.vRefNum = chosen.vRefNum;
-  p->inFile.parID = chosen.parID;
-  SUpstrcpy(p->inFile.name, chosen.name);
-  showName(dialog, kItemFileName, p->inFile.name);
-}
-
-void DlgFolderButtonCallBackProc(ADMItemRef item, ADMNotifierRef) {
-  ADMDialogRef dialog = sADMItem->GetDialog(item);
-  TFileSpec chosen = {};
-  if (!ChooseFolder(kChooseFolderTitle, chosen)) return;
-  TFilterParms* p = blockOf(dialog);
-  p->outFolder.vRefNum = chosen.vRefNum;
-  p->outFolder.parID = chosen.parID;
-  SUpstrcpy(p->outFolder.name, chosen.name);
-  showName(dialog, kItemFolderName, p->outFolder.name);
 }
 
 // Exactly one of the two name sources is on, whichever way the click went.
@@ -170,148 +158,63 @@ void DlgRadioCallBackProc(ADMItemRef item, ADMNotifierRef) {
   setOn(dialog, kItemNamesFromMemo, !data);
 }
 
-ASErr PluginDlgInitProc(ADMDialogRef dialog) {
-  TFilterParms* p = blockOf(dialog);
-  showName(dialog, kItemFileName, p->inFile.name);
-  showName(dialog, kItemFolderName, p->outFolder.name);
-  setOn(dialog, kItemNamesFromData, p->nameSource == 1);
-  setOn(dialog, kItemNamesFromMemo, p->nameSource != 1);
-  setOn(dialog, kItemIllustrator, p->format == kFormatIllustrator);
-  setOn(dialog, kItemEPS, p->format == kFormatEPS);
-  setOn(dialog, kItemPDF, p->format != kFormatIllustrator && p->format != kFormatEPS);
-  setOn(dialog, kItemAskOptions, p->bAskOptions != 0);
-  setOn(dialog, kItemSave, p->bSave != 0);
+void DialogInit(ADMDialogRef dialog, void* block) {
+  auto* p = static_cast<TFilterParms*>(block);
+  showFormat(dialog, p->format);
   enableSaveGroup(dialog, p->bSave == 1);
-  sADMItem->SetNotifyProc(itemOf(dialog, kItemOK), DlgOKButtonCallBackProc);
   sADMItem->SetNotifyProc(itemOf(dialog, kItemFileButton), DlgFileButtonCallBackProc);
   sADMItem->SetNotifyProc(itemOf(dialog, kItemFolderButton), DlgFolderButtonCallBackProc);
   for (ASInt32 id : {kItemSave, kItemIllustrator, kItemEPS, kItemPDF})
     sADMItem->SetNotifyProc(itemOf(dialog, id), DlgCheckCallBackProc);
   for (ASInt32 id : {kItemNamesFromData, kItemNamesFromMemo})
     sADMItem->SetNotifyProc(itemOf(dialog, id), DlgRadioCallBackProc);
-  return kNoErr;
 }
 
-// The host's block of the filter, made with the defaults at first use; there
-// are no preferences to read.
-ASErr ensureBlock(AIFilterMessage* message) {
-  if (message->parameters) return kNoErr;
-  if (ASErr error = sAIMDMemory->MdMemoryNewHandle(sizeof(TFilterParms), &message->parameters))
-    return error;
-  if (!message->parameters) return kOutOfMemoryErr;
-  auto* p = static_cast<TFilterParms*>(*message->parameters);
-  std::memset(p, 0, sizeof *p);
-  BarAutoSetDefaults(p);
-  return kNoErr;
-}
-
-ASErr GetParms(AIFilterMessage* message) {
-  if (ASErr error = ensureBlock(message)) return error;
-  auto* p = static_cast<TFilterParms*>(*message->parameters);
-  // Cancel takes back the file and folder chosen in the dialog too.
-  TFilterParms saved;
-  std::memcpy(&saved, p, sizeof saved);
-  ASInt32 result =
-      sADMDialog->Modal(message->d.self, gPluginValues.pluginName, kParameterDialogID,
-                        kADMModalDialogStyle, PluginDlgInitProc, message->parameters, 0);
-  if (result == kADMDialogOK) return kNoErr;
-  std::memcpy(p, &saved, sizeof saved);
-  return kCanceledErr;
-}
-
-void recordSpec(AIActionParamValueRef value, const TFileSpec& spec, ActionParamKeyID volume,
-                ActionParamKeyID folder, ActionParamKeyID name, ActionParamKeyID shown) {
-  sAIActionManager->AIActionSetInteger(value, volume, spec.vRefNum);
-  sAIActionManager->AIActionSetInteger(value, folder, spec.parID);
-  char text[256];
-  nameText(spec.name, text);
-  sAIActionManager->AIActionSetString(value, name, text);
-  sAIActionManager->AIActionSetString(value, shown, text);
-}
-
-void RecordKeys(AIActionParamValueRef value, void* block) {
-  const auto* p = static_cast<const TFilterParms*>(block);
-  recordSpec(value, p->inFile, kInFileVolume, kInFileFolder, kInFileName, kInFileShown);
-  recordSpec(value, p->outFolder, kOutFolderVolume, kOutFolderFolder, kOutFolderName,
-             kOutFolderShown);
-  sAIActionManager->AIActionSetBoolean(value, kSaveKey, p->bSave);
-  sAIActionManager->AIActionSetString(value, kFormatKey, formatText(p->format));
-  sAIActionManager->AIActionSetString(value, kNameSourceKey,
-                                      p->nameSource == 1 ? kNamesFromDataText : kNamesFromMemoText);
-  sAIActionManager->AIActionSetBoolean(value, kAskOptionsKey, p->bAskOptions);
-}
-
-// A name longer than a specification holds would name another file if cut,
-// so it is refused with the code of the file it was to name.
-ASErr playSpec(AIActionParamValueRef value, TFileSpec& spec, ActionParamKeyID volume,
-               ActionParamKeyID folder, ActionParamKeyID name, ASErr tooLong) {
-  ASInt32 n = 0;
-  if (ASErr error = sAIActionManager->AIActionGetInteger(value, volume, &n)) return error;
-  spec.vRefNum = static_cast<ASInt16>(n);
-  if (ASErr error = sAIActionManager->AIActionGetInteger(value, folder, &spec.parID)) return error;
-  char text[257] = "";
-  if (ASErr error = sAIActionManager->AIActionGetString(value, name, text, sizeof text))
-    return error;
-  size_t length = std::strlen(text);
-  if (length > sizeof spec.name - 1) return tooLong;
-  spec.name[0] = static_cast<unsigned char>(length);
-  std::memcpy(spec.name + 1, text, length);
-  return kNoErr;
-}
-
-ASErr PlayKeys(AIActionParamValueRef value, void* block) {
+// The played format text chooses the format byte for byte; what is recorded
+// again is that format's own text.
+ASErr AfterPlayback(void* block) {
   auto* p = static_cast<TFilterParms*>(block);
-  if (ASErr error = playSpec(value, p->inFile, kInFileVolume, kInFileFolder, kInFileName, kOpenErr))
-    return error;
-  if (ASErr error = playSpec(value, p->outFolder, kOutFolderVolume, kOutFolderFolder,
-                             kOutFolderName, kNoFolderErr))
-    return error;
-  if (ASErr error = sAIActionManager->AIActionGetBoolean(value, kSaveKey, &p->bSave)) return error;
-  char text[256] = "";
-  if (ASErr error = sAIActionManager->AIActionGetString(value, kFormatKey, text, sizeof text))
-    return error;
-  p->format = std::strcmp(text, kFormatIllustratorText) == 0 ? kFormatIllustrator
-              : std::strcmp(text, kFormatEPSText) == 0       ? kFormatEPS
-                                                             : kFormatPDF;
-  if (ASErr error = sAIActionManager->AIActionGetString(value, kNameSourceKey, text, sizeof text))
-    return error;
-  p->nameSource = std::strcmp(text, kNamesFromDataText) == 0 ? 1 : 0;
-  return sAIActionManager->AIActionGetBoolean(value, kAskOptionsKey, &p->bAskOptions);
+  setFormat(p, std::strcmp(p->formatText, kFormatIllustratorText) == 0 ? kFormatIllustrator
+               : std::strcmp(p->formatText, kFormatEPSText) == 0       ? kFormatEPS
+                                                                       : kFormatPDF);
+  return kNoErr;
 }
 
-ASErr Go(AIFilterMessage* message) {
-  if (ASErr error = ensureBlock(message)) return error;
-  return CreateBarcode(message);
-}
-
-constexpr TToolSteps kToolSteps = {GetParms, Go, RecordKeys, PlayKeys, {0, 0, 0, 0, -1, 0}};
-
-}  // namespace
-
-void BarAutoSetDefaults(TFilterParms* p) {
+void SetDefaults(void* block) {
+  auto* p = static_cast<TFilterParms*>(block);
   for (TFileSpec* spec : {&p->inFile, &p->outFolder}) {
     spec->vRefNum = 0;
     spec->parID = 0;
     std::memcpy(spec->name, "\x06NoName", 7);
   }
   p->bSave = 0;
-  p->format = kFormatIllustrator;
+  setFormat(p, kFormatIllustrator);
   p->nameSource = 1;
   p->bAskOptions = 0;
 }
+
+template <class T, size_t N>
+constexpr int Count(const T (&)[N]) {
+  return static_cast<int>(N);
+}
+
+}  // namespace
 
 extern const TFrontEnd kBarAutoFrontEnd = {
     sizeof(TFilterParms),
     0,
     nullptr,
     kActionKeys,
-    static_cast<int>(sizeof kActionKeys / sizeof kActionKeys[0]),
+    Count(kActionKeys),
     nullptr,
     0,
-    nullptr,
-    0,
+    kDialogItems,
+    Count(kDialogItems),
     TDialogRules{},
+    SetDefaults,
     nullptr,
-    nullptr,
-    &kToolSteps,
+    CreateBarcode,
+    AfterPlayback,
+    DialogInit,
+    kWithDocument,
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,19 @@ TEST(InfoFileWriter, FindsFieldsThatWouldBreakTheLine) {
   std::strcpy(in[kInfoKind], "JAN\r");
   std::strcpy(in[kInfoMemo], "a\tb");
   EXPECT_EQ(InfoUnwritableField(in), kInfoKind);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InfoFileReader, TheShippedExampleReads) {
+  std::ifstream in(QUENNET_SAMPLE_INFO, std::ios::binary);
+  Result r = read(std::string(std::istreambuf_iterator<char>(in), {}));
+  EXPECT_EQ(r.code, kNoErr);
+  std::vector<std::string> kinds;
+  for (const Line& l : r.lines) kinds.push_back(l[kInfoKind]);
+  EXPECT_EQ(kinds, (std::vector<std::string>{"JAN", "ISBN", "UPC-A"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "ActionManager.h"
 #include "AutoFixture.h"
+#include "AIFilePath.h"
 #include "DialogManager.h"
 
 using autotest::AutoFixture;
@@ -150,9 +151,10 @@ TEST_F(AutoFrontEnd, PlayedTextsChooseFormatAndNameSource) {
 
 TEST_F(AutoFrontEnd, PlayedNamesTooLongForASpecificationAreRefused) {
   const std::string longName(64, 'n');
-  EXPECT_EQ(host->actions().play(kAuto, false, value(kPdfText, kDataText, longName)), kOpenErr);
+  EXPECT_EQ(host->actions().play(kAuto, false, value(kPdfText, kDataText, longName)),
+            kFSBadNameErr);
   EXPECT_EQ(host->actions().play(kAuto, false, value(kPdfText, kDataText, "in.tsv", longName)),
-            kNoFolderErr);
+            kFSBadNameErr);
   EXPECT_EQ(host->memory().liveHandles(), 0u) << "the playback's block is disposed";
 }
 

@@ -380,4 +380,57 @@ TEST_F(AutoRun, FilesAndFoldersThatCannotBeReached) {
   }
 }
 
+TEST_F(AutoRun, WhatInformationOutputWritesIsMadeAgain) {
+  start({kAuto, "Quennet_OutInfo_CS3", "Quennet_JAN_CS3", "Quennet_JAN_S_CS3",
+         "Quennet_JAN_OCR_CS3", "Quennet_JAN_S_OCR_CS3", "Quennet_ISBN_CS3", "Quennet_UPC-A_CS3",
+         "Quennet_UPC-E_CS3"});
+  struct Made {
+    const char* plugin;
+    const char* text;
+    const char* dialog;
+    float y;
+  } made[] = {
+      {"Quennet_JAN_CS3", "490123456789", "13=120;click 18;click 16;17=2;ok", 780},
+      {"Quennet_JAN_OCR_CS3", "453140010000", "ok", 680},
+      {"Quennet_JAN_S_CS3", "4901234", "11=20;ok", 580},
+      {"Quennet_JAN_S_OCR_CS3", "4912345", "ok", 480},
+      {"Quennet_ISBN_CS3", "978410-123456-192-0093-1500", "ok", 380},
+      {"Quennet_UPC-A_CS3", "03600029145", "click 20;ok", 260},
+      {"Quennet_UPC-E_CS3", "04210000526", "ok", 140},
+  };
+  for (const Made& m : made) {
+    doc->setUserAttr(*doc->layers()[0]->root, kArtSelected | kArtFullySelected, 0);
+    text(60, m.y, m.text, host::text::Justification::Left, true);
+    ASSERT_EQ(run(m.plugin, m.dialog), kNoErr) << m.plugin;
+  }
+  // A memo in Japanese on one of them.
+  doc->setTag(*barcodes().at(0)->first, "TB_MEMO", "\x8C\xA9\x96\x7B");
+  const std::vector<const char*> kept = {"TB_KIND",      "TB_HOSEI",  "TB_KAKUDAI",   "TB_TAKASA",
+                                         "TB_BEARA_FLG", "TB_BEARA",  "TB_TONBO_FLG", "TB_OCR_FLG",
+                                         "TB_INFO_FLG",  "TB_RF_FLG", "TB_INPUT"};
+  auto describe = [&] {
+    std::vector<std::string> out;
+    for (Art* g : barcodes()) {
+      std::string line;
+      for (const char* t : kept) line += tag(g, t) + "|";
+      out.push_back(line + tag(g->first, "TB_MEMO"));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const auto before = describe();
+  const auto decodedBefore = decoded(testsupport::zxingDecode(png()));
+  selectAll();
+  auto info = dir.path() / "made.tsv";
+  ASSERT_EQ(run("Quennet_OutInfo_CS3", "click 4;file " + info.string() + ";ok"), kNoErr);
+
+  doc = &host->documents().create();
+  // Seven barcodes piled up from the centre would run off the page.
+  doc->findView(doc->views()[0].handle())->center = {200, 820};
+  ASSERT_EQ(runAuto(info), kNoErr) << errorCode();
+  EXPECT_EQ(describe(), before);
+  EXPECT_EQ(decoded(testsupport::zxingDecode(png())), decodedBefore);
+  EXPECT_EQ(decodedBefore.size(), 8u) << "ISBN has two symbols";
+}
+
 }  // namespace
