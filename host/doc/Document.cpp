@@ -443,6 +443,7 @@ Art& Document::newPathText(AITextFrameType type, int16_t paintOrder, Art* prep,
   unlink(path);
   path.owner = &art;
   path.layer = art.layer;
+  noteSelected(path.attributes, 0);
   path.attributes &= ~(kArtSelected | kArtFullySelected);
   art.text->pathObject = &path;
   changed(DocumentEvent::Changed);
@@ -459,6 +460,7 @@ void Document::destroy(Art& art) {
     Art* a = stack.back();
     stack.pop_back();
     selected |= (a->attributes & kArtSelected) != 0;
+    noteSelected(a->attributes, 0);
     doomed.push_back(a->id);
     for (Art* c = a->first; c; c = c->next) stack.push_back(c);
     if (a->text && a->text->pathObject) stack.push_back(a->text->pathObject);
@@ -479,9 +481,22 @@ void Document::dispose(Art& art) {
   changed(DocumentEvent::Changed);
 }
 
+size_t Document::selectedCount() const {
+  if (!selected_) {
+    size_t n = 0;
+    forEachArt([&](Art& a) { n += (a.attributes & kArtSelected) != 0; });
+    selected_ = n;
+  }
+  return *selected_;
+}
+
 void Document::setUserAttr(Art& art, int32_t whichAttr, int32_t attr) {
   constexpr int32_t kSelection = kArtSelected | kArtFullySelected;
-  auto apply = [&](Art& a, int32_t mask) { a.attributes = (a.attributes & ~mask) | (attr & mask); };
+  auto apply = [&](Art& a, int32_t mask) {
+    const int32_t was = a.attributes;
+    a.attributes = (a.attributes & ~mask) | (attr & mask);
+    noteSelected(was, a.attributes);
+  };
   int32_t before = art.attributes;
   apply(art, whichAttr);
   bool selectionTouched = (before ^ art.attributes) & kSelection;

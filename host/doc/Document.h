@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -197,6 +198,11 @@ class Document {
     return true;
   }
 
+  // How many art objects are selected, kept up as selection changes so that
+  // asking costs nothing while nothing is selected. Counted afresh at the
+  // first question (a document read from a file set its attributes directly).
+  size_t selectedCount() const;
+
   // Sets the bits of whichAttr to those of attr. Selection bits set or
   // cleared on a group or compound path apply to everything inside it.
   void setUserAttr(Art& art, int32_t whichAttr, int32_t attr);
@@ -249,6 +255,11 @@ class Document {
     bool operator()(const Art* a, const Art* b) const;
   };
   using Index = std::set<Art*, DocumentOrder>;
+  mutable std::optional<size_t> selected_;
+  void noteSelected(int32_t before, int32_t after) {
+    const bool was = (before & kArtSelected) != 0, is = (after & kArtSelected) != 0;
+    if (selected_ && was != is) *selected_ += is ? 1 : static_cast<size_t>(-1);
+  }
   Index groups_{DocumentOrder{this}};
   Index texts_{DocumentOrder{this}};
   const Index* indexOf(ArtKind kind) const {

@@ -372,7 +372,9 @@ ASErr GetSelectedArt(AIArtHandle*** matches, ASInt32* numMatches) {
     *matches = nullptr;
     *numMatches = 0;
     std::vector<AIArtHandle> list;
-    currentDoc().forEachArt([&](Art& a) {
+    Document& d = currentDoc();
+    if (d.selectedCount() == 0) return listOut(list, matches, numMatches);
+    d.forEachArt([&](Art& a) {
       if (a.attributes & kArtSelected) list.push_back(a.handle());
     });
     return listOut(list, matches, numMatches);
