@@ -46,6 +46,31 @@ bool IsGuardEnd(int index) {
   return false;
 }
 
+// The bars of list, element widths times unit, at the block's bar height;
+// with guards, the guard runs and the runs flagged long at the guard height.
+ASErr DrawBarRuns(AIFilterMessage* message, const TDrawBlock* list, int count, double unit,
+                  const AIRealMatrix* anchor, AIArtHandle group, bool guards) {
+  const TJobFields& f = gJobValues.fields;
+  AIReal x0, y0;
+  SymbolOrigin(message, anchor, &x0, &y0);
+  const AIReal h = JobReal(message, f.height);
+  const AIReal hg = JobReal(message, f.guardHeight);
+  const AIReal inset = JobReal(message, f.reduction) / 2000;
+
+  // A run holds at least one bar, so there are never more runs than elements.
+  TBarRun runs[1024];
+  if (count > 1024) count = 1024;
+  const int n = BarRuns(list, count, unit, runs, 1024);
+  for (int i = 0; i < n; ++i) {
+    const bool longer = IsGuardEnd(runs[i].last) || list[runs[i].last].longBar;
+    const AIReal height = guards && longer ? hg : h;
+    ASErr error =
+        DrawRect(message, x0 + runs[i].left, x0 + runs[i].right, y0, y0 - height, inset, group);
+    if (error) return error;
+  }
+  return kNoErr;
+}
+
 }  // namespace
 
 ASErr DrawRect(AIFilterMessage* message, float x1, float x2, float y1, float y2, float c,
@@ -65,26 +90,14 @@ ASErr DrawRRect(AIFilterMessage* message, float left, float right, float top, fl
 ASErr DrawBarcode(AIFilterMessage* message, TDrawBlock* list, int count, AIRealMatrix* anchor,
                   AIArtHandle group) {
   const TJobFields& f = gJobValues.fields;
-  AIReal x0, y0;
-  SymbolOrigin(message, anchor, &x0, &y0);
   const AIReal s = JobReal(message, f.scale);
-  const AIReal h = JobReal(message, f.height);
-  const AIReal hg = JobReal(message, f.guardHeight);
-  const AIReal inset = JobReal(message, f.reduction) / 2000;
   const bool ocr = JobFlag(message, f.bOcr) != 0;
+  return DrawBarRuns(message, list, count, kPointsPerMM * s, anchor, group, ocr);
+}
 
-  // A run holds at least one bar, so there are never more runs than elements.
-  TBarRun runs[1024];
-  if (count > 1024) count = 1024;
-  const int n = BarRuns(list, count, kPointsPerMM * s, runs, 1024);
-  for (int i = 0; i < n; ++i) {
-    const bool longer = IsGuardEnd(runs[i].last) || list[runs[i].last].longBar;
-    const AIReal height = ocr && longer ? hg : h;
-    ASErr error =
-        DrawRect(message, x0 + runs[i].left, x0 + runs[i].right, y0, y0 - height, inset, group);
-    if (error) return error;
-  }
-  return kNoErr;
+ASErr DrawScaledBars(AIFilterMessage* message, const TDrawBlock* list, int count,
+                     const AIRealMatrix* anchor, AIArtHandle group) {
+  return DrawBarRuns(message, list, count, 1.0, anchor, group, false);
 }
 
 ASErr DrawTonbo(AIFilterMessage* message, AIRealMatrix* anchor, AIArtHandle group, float W) {
@@ -92,8 +105,12 @@ ASErr DrawTonbo(AIFilterMessage* message, AIRealMatrix* anchor, AIArtHandle grou
   SymbolOrigin(message, anchor, &x0, &y0);
   const TSymbolBox symbol = gJobValues.symbolBox(message, W);
   const AIRealRect box = TonboBox(&symbol, x0, y0, W);
+  return DrawTonboAround(message, &box, group);
+}
+
+ASErr DrawTonboAround(AIFilterMessage* message, const AIRealRect* box, AIArtHandle group) {
   TBarRect marks[8];
-  TonboRects(&box, marks);
+  TonboRects(box, marks);
   for (const TBarRect& m : marks) {
     ASErr error = DrawRect(message, m.x1, m.x2, m.y1, m.y2, 0, group);
     if (error) return error;
@@ -106,9 +123,13 @@ ASErr DrawBeara(AIFilterMessage* message, AIRealMatrix* anchor, AIArtHandle grou
   SymbolOrigin(message, anchor, &x0, &y0);
   const TSymbolBox symbol = gJobValues.symbolBox(message, W);
   const AIRealRect box = BearaBox(&symbol, x0, y0, W);
-  const AIReal b = JobReal(message, gJobValues.fields.bearer);
+  return DrawBearaAround(message, &box, JobReal(message, gJobValues.fields.bearer), group);
+}
+
+ASErr DrawBearaAround(AIFilterMessage* message, const AIRealRect* box, AIReal b,
+                      AIArtHandle group) {
   TBarRect pieces[4];
-  const AIReal radius = BearaPieces(&box, b, pieces);
+  const AIReal radius = BearaPieces(box, b, pieces);
   for (const TBarRect& p : pieces) {
     ASErr error = b < 0 ? DrawRRect(message, p.x1, p.x2, p.y1, p.y2, radius, group)
                         : DrawRect(message, p.x1, p.x2, p.y1, p.y2, 0, group);

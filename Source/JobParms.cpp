@@ -94,6 +94,11 @@ void DlgCheckCallBackProc(ADMItemRef item, ADMNotifierRef) {
   } else if (id == r.tonboCheckItem && checked) {
     sADMItem->SetBooleanValue(sADMDialog->GetItem(dialog, r.bearerCheckItem), false);
     sADMItem->Enable(width, false);
+  } else if (checked && id != 0 &&
+             (id == r.exclusiveCheckItems[0] || id == r.exclusiveCheckItems[1])) {
+    const ASInt32 other =
+        id == r.exclusiveCheckItems[0] ? r.exclusiveCheckItems[1] : r.exclusiveCheckItems[0];
+    sADMItem->SetBooleanValue(sADMDialog->GetItem(dialog, other), false);
   }
 }
 
@@ -110,6 +115,8 @@ ASErr PluginDlgInitProc(ADMDialogRef dialog) {
     sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, r.tonboCheckItem), DlgCheckCallBackProc);
   if (r.resetItem)
     sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, r.resetItem), DlgButtonCallBackProc);
+  for (ASInt32 id : r.exclusiveCheckItems)
+    if (id) sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, id), DlgCheckCallBackProc);
   return kNoErr;
 }
 

@@ -1,7 +1,10 @@
-// One JAN filter run over many selected point texts, through the real module
-// in the real host: barcodes per second, and the process's peak memory.
+// One filter run over many selected point texts, through the real module in
+// the real host: barcodes per second, and the process's peak memory. The JAN
+// filter, and the Code 128 and Code 93 filters on texts of 20 characters:
 //
 //   bench_jan_filter --benchmark_filter=JanFilterRun/10000/
+//   bench_jan_filter --benchmark_filter=Code128FilterRun/10000/
+//   bench_jan_filter --benchmark_filter=Code93FilterRun/10000/
 //
 // Peak memory (getrusage's ru_maxrss) only grows over the process's life, so
 // run each size on its own to read the peak of that size.
@@ -25,7 +28,11 @@ namespace fs = std::filesystem;
 // Twelve digits that differ from text to text.
 std::string digits(int i) { return std::to_string(490000000000LL + i); }
 
-void JanFilterRun(benchmark::State& state) {
+// Twenty characters of the Code 93 set (and of code set B) that differ from
+// text to text.
+std::string twenty(int i) { return "CODE-" + std::to_string(100000000000000LL + i); }
+
+void FilterRun(benchmark::State& state, const char* plugin, std::string (*data)(int)) {
   const int count = static_cast<int>(state.range(0));
   // Preferences the run writes go to a folder of the benchmark's own.
   char folder[] = "/tmp/quennet-bench-XXXXXX";
@@ -35,18 +42,18 @@ void JanFilterRun(benchmark::State& state) {
   }
   {
     host::Host host(host::HostOptions{14, {}, fs::path(folder) / "prefs"});
-    host.loadPlugin(fs::path(QUENNET_PLUGIN_DIR) / "Quennet_JAN_CS3.so");
+    host.loadPlugin(fs::path(QUENNET_PLUGIN_DIR) / (std::string(plugin) + ".so"));
     host.startPlugins();
     auto filters = host.filters().all();
     if (filters.empty()) {
-      state.SkipWithError("the JAN module registered no filter");
+      state.SkipWithError("the module registered no filter");
     } else {
       for (auto _ : state) {
         state.PauseTiming();
         auto& doc = host.documents().create();
         for (int i = 0; i < count; ++i)
           quennet::addText(doc, std::to_string(40 + (i % 5) * 110) + "," +
-                                    std::to_string(800 - (i / 5 % 10) * 80) + ":" + digits(i));
+                                    std::to_string(800 - (i / 5 % 10) * 80) + ":" + data(i));
         quennet::selectArt(host, "all");
         state.ResumeTiming();
 
@@ -71,9 +78,25 @@ void JanFilterRun(benchmark::State& state) {
                          benchmark::Counter::kIs1024);
 }
 
+void JanFilterRun(benchmark::State& state) { FilterRun(state, "Quennet_JAN_CS3", digits); }
+void Code128FilterRun(benchmark::State& state) { FilterRun(state, "Quennet_CODE128_CS3", twenty); }
+void Code93FilterRun(benchmark::State& state) { FilterRun(state, "Quennet_CODE93_CS3", twenty); }
+
 // Several runs per size: the first run of a process also pays for growing
 // the heap (fresh pages), which a single-run figure would mostly measure.
 BENCHMARK(JanFilterRun)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(Code128FilterRun)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(Code93FilterRun)
     ->Arg(1000)
     ->Arg(10000)
     ->MinTime(3.0)

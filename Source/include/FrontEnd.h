@@ -53,7 +53,8 @@ struct TDialogItem {
 
 // Dialog behaviour shared by the filters: magnification scaling the bar height,
 // the bearer width enabled with its check box, bearer frame and crop marks
-// kept exclusive, a reset button. An item number 0 means the filter lacks it.
+// kept exclusive, a reset button, and one more pair of check boxes that are
+// never on together. An item number 0 means the filter lacks it.
 struct TDialogRules {
   ASInt32 resetItem;
   ASInt32 kakudaiItem;  // its field is the magnification
@@ -62,6 +63,8 @@ struct TDialogRules {
   ASInt32 bearerCheckItem;
   ASInt32 bearerWidthItem;
   ASInt32 tonboCheckItem;
+  // Turning either of these check boxes on clears the other.
+  ASInt32 exclusiveCheckItems[2] = {0, 0};
 };
 
 struct TFrontEnd {

@@ -17,13 +17,20 @@ namespace fakehost {
 
 inline constexpr double kMM = 2.8346457;
 
+// 100 %, crop marks, digits and information line on; a block whose fields
+// are laid out otherwise specializes this.
+template <typename Block>
+void FixtureDefaults(Block& parms) {
+  parms.Kakudai = 100;
+  parms.bOcr = parms.bTonbo = parms.bInfo = 1;
+}
+
 template <typename Block>
 class JobFixture : public ::testing::Test {
  protected:
   JobFixture() {
     std::memset(&parms, 0, sizeof parms);
-    parms.Kakudai = 100;
-    parms.bOcr = parms.bTonbo = parms.bInfo = 1;
+    FixtureDefaults(parms);
     block = &parms;
     message.parameters = &block;
   }
