@@ -2,6 +2,7 @@
 // 16100 and the action keys that carry the choices.
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 
 #include "BarAuto.h"
 #include "BarAutoFiles.h"
@@ -193,11 +194,6 @@ void SetDefaults(void* block) {
   p->bAskOptions = 0;
 }
 
-template <class T, size_t N>
-constexpr int Count(const T (&)[N]) {
-  return static_cast<int>(N);
-}
-
 }  // namespace
 
 extern const TFrontEnd kBarAutoFrontEnd = {
@@ -205,11 +201,11 @@ extern const TFrontEnd kBarAutoFrontEnd = {
     0,
     nullptr,
     kActionKeys,
-    Count(kActionKeys),
+    static_cast<int>(std::size(kActionKeys)),
     nullptr,
     0,
     kDialogItems,
-    Count(kDialogItems),
+    static_cast<int>(std::size(kDialogItems)),
     TDialogRules{},
     SetDefaults,
     nullptr,
