@@ -56,7 +56,10 @@ ASErr addFilters(SPInterfaceMessage* message) {
     AIMenuItemHandle item = nullptr;
     error = sFilter->GetFilterMenuItem(g->filterHandle[i], &item);
     if (error) return error;
-    error = sMenu->UpdateMenuItemAutomatically(item, kAutoEnableMenuItemAction, 0, 0, -1, 0, 0, 0);
+    static constexpr ASInt32 kWithSelection[6] = {0, 0, -1, 0, 0, 0};
+    const ASInt32* c = frontEnd()->menuCriteria ? frontEnd()->menuCriteria : kWithSelection;
+    error = sMenu->UpdateMenuItemAutomatically(item, kAutoEnableMenuItemAction, c[0], c[1], c[2],
+                                               c[3], c[4], c[5]);
     if (error) return error;
   }
   if (!sAIActionManager) return kNoErr;

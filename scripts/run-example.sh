@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# The main job: install what is missing, build, and turn the texts of the
-# shipped example document into JAN barcodes, exported as PDF and PNG.
+# The main job: install what is missing, build, then the whole workflow: the
+# example barcode information file turned into barcodes by automatic
+# generation (into one document, and saved one PDF per line), written back
+# out by information output; and the texts of the example document turned
+# into JAN barcodes by the filter.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -12,6 +15,15 @@ mkdir -p "$out"
 rm -f "$out/preferences"
 echo "== Loaded plug-ins"
 "$quennet" --prefs "$out/preferences" plugins
+echo "== Automatic generation from examples/sample-info.tsv into one document"
+"$quennet" --prefs "$out/preferences" auto examples/sample-info.tsv -o "$out/auto.svg"
+"$quennet" export "$out/auto.svg" "$out/auto.pdf"
+"$quennet" export "$out/auto.svg" "$out/auto.png" --dpi 300
+echo "== The same lines saved one PDF per line"
+rm -rf "$out/auto-pdf" && mkdir -p "$out/auto-pdf"
+"$quennet" --prefs "$out/preferences" auto examples/sample-info.tsv --save "$out/auto-pdf" --format pdf
+echo "== Information output of the barcodes of auto.svg"
+"$quennet" --prefs "$out/preferences" info "$out/auto.svg" "$out/auto-info.tsv"
 echo "== The JAN filter on examples/sample.svg"
 "$quennet" --prefs "$out/preferences" filter examples/sample.svg Quennet_JAN_CS3 -o "$out/sample-jan.svg"
 "$quennet" export "$out/sample-jan.svg" "$out/sample-jan.pdf"
@@ -19,4 +31,5 @@ echo "== The JAN filter on examples/sample.svg"
 echo "== The same texts through a script that records one run and replays it"
 rm -rf "$out/examples" && cp -r examples "$out/examples"
 (cd "$out" && "../../$quennet" --prefs preferences script examples/record-and-replay.qs)
-echo "== Written: $out/sample-jan.{svg,pdf,png} and $out/sample-barcodes.{svg,pdf,png}"
+echo "== Written: $out/auto.{svg,pdf,png}, $out/auto-pdf/*.pdf, $out/auto-info.tsv,"
+echo "   $out/sample-jan.{svg,pdf,png} and $out/sample-barcodes.{svg,pdf,png}"

@@ -98,6 +98,9 @@ struct TFrontEnd {
   ASErr (*AfterPlayback)(void* block) = nullptr;
   // After the shared dialog set-up: the tool's own items and procedures.
   void (*DialogInit)(ADMDialogRef dialog, void* block) = nullptr;
+  // The six criteria of the menu item's automatic enabling; null: enabled
+  // while art is selected.
+  const ASInt32* menuCriteria = nullptr;
 };
 
 // Reading and writing a field of a block.

@@ -120,7 +120,11 @@ void ActionManager::forget(const SPPlugin* plugin) {
 
 ASErr ActionManager::play(const std::string& name, bool showDialog, const ParamValue& value) {
   const ActionEvent* e = event(name);
-  if (!e) return kHostNoSuchEventErr;
+  if (!e) {
+    host_.record(
+        {"host", "", "action", {"no loaded plug-in plays the action event \"" + name + "\""}});
+    return kHostNoSuchEventErr;
+  }
   if (!e->plugin) {
     // The host's own event; the document model supplies what it does.
     const auto& close = host_.documentHooks().closeDocument;
@@ -138,6 +142,15 @@ ASErr ActionManager::play(const std::string& name, bool showDialog, const ParamV
   DoActionMessage msg{};
   msg.showDialog = showDialog ? 1 : 0;
   msg.param = lent;
+  // A plug-in playing another's event (automatic generation playing a
+  // filter) records only its own step; a play the user starts records as
+  // a run from the menu would.
+  const int nested = host_.activePlugin() ? 1 : 0;
+  struct Playing {
+    int& depth;
+    int add;
+    ~Playing() { depth -= add; }
+  } playing{playing_ += nested, nested};
   return host_.send(*plugin, kActionCaller, kDoActionSelector, &msg);
 }
 
@@ -151,7 +164,7 @@ const RecordedAction& ActionManager::stopRecording() {
 
 void ActionManager::record(const std::string& event, ActionDialogStatus status,
                            const ParamValue& value) {
-  if (!recording_) return;
+  if (!recording_ || playing_) return;
   RecordedStep step;
   step.event = event;
   step.status = status;

@@ -123,7 +123,8 @@ class ActionManager {
   // Ends the recording; the action is kept (see actions()) and returned.
   const RecordedAction& stopRecording();
   bool recording() const { return recording_.has_value(); }
-  // Appends a step when recording; otherwise does nothing.
+  // Appends a step when recording and no play started by a plug-in is under
+  // way; otherwise does nothing.
   void record(const std::string& event, ActionDialogStatus status, const ParamValue& value);
   // Every action recorded so far, oldest first.
   const std::vector<RecordedAction>& actions() const { return actions_; }
@@ -146,6 +147,9 @@ class ActionManager {
   bool nullNextValue_ = false;
   std::vector<std::unique_ptr<ActionEvent>> events_;
   std::optional<RecordedAction> recording_;
+  // Plays a plug-in started and still under way: what they do belongs to
+  // the step of the plug-in that played them.
+  int playing_ = 0;
   std::vector<RecordedAction> actions_;
 };
 

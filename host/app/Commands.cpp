@@ -132,6 +132,7 @@ void registerCommands(CLI::App& app, GlobalOptions& g) {
   registerDocumentSteps(app, gRunners);
   registerScriptCommand(app, gRunners);
   registerMemoCommand(app, gRunners);
+  registerAutoCommand(app, gRunners);
 }
 
 int runCommand(CLI::App& app, const GlobalOptions& g) {

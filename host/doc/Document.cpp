@@ -286,6 +286,36 @@ Art* Document::find(AIArtHandle handle) const {
   return it == arts_.end() ? nullptr : it->second.get();
 }
 
+bool Document::DocumentOrder::operator()(const Art* a, const Art* b) const {
+  if (a == b) return false;
+  if (a->layer != b->layer) {
+    for (const auto& l : doc->layers_) {
+      if (l.get() == a->layer) return true;
+      if (l.get() == b->layer) return false;
+    }
+    return a->layer < b->layer;
+  }
+  // A parent comes before what it holds; otherwise the two ancestors that
+  // are siblings decide by their order.
+  auto depth = [](const Art* x) {
+    int d = 0;
+    for (; x && x->kind != ArtKind::LayerRoot; x = x->parent) ++d;
+    return d;
+  };
+  int da = depth(a);
+  int db = depth(b);
+  const Art* x = a;
+  const Art* y = b;
+  for (; da > db; --da) x = x->parent;
+  for (; db > da; --db) y = y->parent;
+  if (x == y) return x == a;
+  while (x->parent != y->parent) {
+    x = x->parent;
+    y = y->parent;
+  }
+  return x->order < y->order;
+}
+
 void Document::link(Art& art, Art& parent, Art* before) {
   art.parent = &parent;
   art.layer = parent.layer;
@@ -299,11 +329,34 @@ void Document::link(Art& art, Art& parent, Art* before) {
     before->prev = &art;
   else
     parent.last = &art;
+  if (art.prev && art.next) {
+    art.order = art.prev->order + (art.next->order - art.prev->order) / 2;
+    if (!(art.prev->order < art.order && art.order < art.next->order)) {
+      // No room left between the two: number the siblings afresh, which
+      // keeps their order and so every index.
+      double n = 0;
+      for (Art* c = parent.first; c; c = c->next) c->order = n++;
+    }
+  } else {
+    art.order = art.prev ? art.prev->order + 1 : art.next ? art.next->order - 1 : 0;
+  }
+  // Only art without children is ever linked.
+  if (auto* index = const_cast<Index*>(indexOf(art.kind))) index->insert(&art);
 }
 
 void Document::unlink(Art& art) {
   Art* parent = art.parent;
   if (!parent) return;
+  // Out of the indexes while its place can still be compared.
+  std::vector<Art*> stack{&art};
+  while (!stack.empty()) {
+    Art* a = stack.back();
+    stack.pop_back();
+    if (auto* index = const_cast<Index*>(indexOf(a->kind))) index->erase(a);
+    if (a->kind == ArtKind::Group || a->kind == ArtKind::CompoundPath)
+      for (Art* c = a->first; c; c = c->next)
+        if (c->isContainer() || c->kind == ArtKind::TextFrame) stack.push_back(c);
+  }
   if (art.prev)
     art.prev->next = art.next;
   else
@@ -408,6 +461,7 @@ Art& Document::newPathText(AITextFrameType type, int16_t paintOrder, Art* prep,
   unlink(path);
   path.owner = &art;
   path.layer = art.layer;
+  noteSelected(path.attributes, 0);
   path.attributes &= ~(kArtSelected | kArtFullySelected);
   art.text->pathObject = &path;
   changed(DocumentEvent::Changed);
@@ -424,6 +478,7 @@ void Document::destroy(Art& art) {
     Art* a = stack.back();
     stack.pop_back();
     selected |= (a->attributes & kArtSelected) != 0;
+    noteSelected(a->attributes, 0);
     doomed.push_back(a->id);
     for (Art* c = a->first; c; c = c->next) stack.push_back(c);
     if (a->text && a->text->pathObject) stack.push_back(a->text->pathObject);
@@ -444,9 +499,22 @@ void Document::dispose(Art& art) {
   changed(DocumentEvent::Changed);
 }
 
+size_t Document::selectedCount() const {
+  if (!selected_) {
+    size_t n = 0;
+    forEachArt([&](Art& a) { n += (a.attributes & kArtSelected) != 0; });
+    selected_ = n;
+  }
+  return *selected_;
+}
+
 void Document::setUserAttr(Art& art, int32_t whichAttr, int32_t attr) {
   constexpr int32_t kSelection = kArtSelected | kArtFullySelected;
-  auto apply = [&](Art& a, int32_t mask) { a.attributes = (a.attributes & ~mask) | (attr & mask); };
+  auto apply = [&](Art& a, int32_t mask) {
+    const int32_t was = a.attributes;
+    a.attributes = (a.attributes & ~mask) | (attr & mask);
+    noteSelected(was, a.attributes);
+  };
   int32_t before = art.attributes;
   apply(art, whichAttr);
   bool selectionTouched = (before ^ art.attributes) & kSelection;

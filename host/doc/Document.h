@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -71,6 +73,7 @@ struct Art {
   bool closed = false;                     // paths
   AIPathStyle style = defaultPathStyle();  // paths
   std::unique_ptr<TextFrame> text;         // text frames
+  double order = 0;                        // rises from front to back among its siblings
 
   bool isContainer() const {
     return kind == ArtKind::LayerRoot || kind == ArtKind::Group || kind == ArtKind::CompoundPath;
@@ -184,6 +187,22 @@ class Document {
     }
   }
 
+  // The groups or the text frames of the tree in document order, without
+  // walking the rest of it: listing them stays cheap however many paths
+  // the document holds. False (nothing visited) for any other kind.
+  template <class F>
+  bool forEachOfKind(ArtKind kind, F&& visit) const {
+    const auto* index = indexOf(kind);
+    if (!index) return false;
+    for (Art* a : *index) visit(*a);
+    return true;
+  }
+
+  // How many art objects are selected, kept up as selection changes so that
+  // asking costs nothing while nothing is selected. Counted afresh at the
+  // first question (a document read from a file set its attributes directly).
+  size_t selectedCount() const;
+
   // Sets the bits of whichAttr to those of attr. Selection bits set or
   // cleared on a group or compound path apply to everything inside it.
   void setUserAttr(Art& art, int32_t whichAttr, int32_t attr);
@@ -218,7 +237,7 @@ class Document {
   void place(Art& art, int16_t paintOrder, Art* prep);
   Art& newTextFrame(int16_t paintOrder, Art* prep, AITextOrientation orientation);
   void link(Art& art, Art& parent, Art* before);
-  static void unlink(Art& art);
+  void unlink(Art& art);
   void destroy(Art& art);
   Layer& newLayer(std::string title);
   void addBounds(const Art& art, void* box) const;
@@ -229,6 +248,23 @@ class Document {
   std::vector<View> views_;
   AIRealPoint origin_{0, 0};
   std::unordered_map<uint64_t, std::unique_ptr<Art>> arts_;
+
+  // Document order of two art objects of the tree.
+  struct DocumentOrder {
+    const Document* doc;
+    bool operator()(const Art* a, const Art* b) const;
+  };
+  using Index = std::set<Art*, DocumentOrder>;
+  mutable std::optional<size_t> selected_;
+  void noteSelected(int32_t before, int32_t after) {
+    const bool was = (before & kArtSelected) != 0, is = (after & kArtSelected) != 0;
+    if (selected_ && was != is) *selected_ += is ? 1 : static_cast<size_t>(-1);
+  }
+  Index groups_{DocumentOrder{this}};
+  Index texts_{DocumentOrder{this}};
+  const Index* indexOf(ArtKind kind) const {
+    return kind == ArtKind::Group ? &groups_ : kind == ArtKind::TextFrame ? &texts_ : nullptr;
+  }
 };
 
 // The next number for a handle; never zero, never reused in the process.

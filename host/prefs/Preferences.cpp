@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <type_traits>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -210,8 +211,28 @@ const Preferences::Value* Preferences::find(const std::string& section, const st
   return it == store_.end() ? nullptr : &it->second;
 }
 
+namespace {
+bool sameValue(const Preferences::Value& a, const Preferences::Value& b) {
+  if (a.index() != b.index()) return false;
+  return std::visit(
+      [&](const auto& x) {
+        using T = std::decay_t<decltype(x)>;
+        const T& y = std::get<T>(b);
+        if constexpr (std::is_same_v<T, AIPoint>)
+          return x.h == y.h && x.v == y.v;
+        else
+          return x == y;
+      },
+      a);
+}
+}  // namespace
+
 void Preferences::put(const std::string& section, const std::string& key, Value value) {
   load();
+  // A value put again unchanged (a filter played line after line with the
+  // same parameters) costs no write of the file.
+  auto it = store_.find({section, key});
+  if (it != store_.end() && sameValue(it->second, value)) return;
   store_[{section, key}] = value;
   written_[{section, key}] = std::move(value);
   save();

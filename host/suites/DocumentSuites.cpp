@@ -372,7 +372,9 @@ ASErr GetSelectedArt(AIArtHandle*** matches, ASInt32* numMatches) {
     *matches = nullptr;
     *numMatches = 0;
     std::vector<AIArtHandle> list;
-    currentDoc().forEachArt([&](Art& a) {
+    Document& d = currentDoc();
+    if (d.selectedCount() == 0) return listOut(list, matches, numMatches);
+    d.forEachArt([&](Art& a) {
       if (a.attributes & kArtSelected) list.push_back(a.handle());
     });
     return listOut(list, matches, numMatches);
@@ -390,7 +392,7 @@ ASErr GetMatchingArt(const AIMatchingArtSpec* specs, ASInt16 numSpecs, AIArtHand
     if (numSpecs < 1) return kHostBadParameterErr;
     Document& d = currentDoc();
     std::vector<AIArtHandle> list;
-    d.forEachArt([&](Art& a) {
+    auto match = [&](Art& a) {
       int16_t type = doc::artTypeOf(a.kind);
       for (int i = 0; i < numSpecs; ++i) {
         const auto& s = specs[i];
@@ -400,7 +402,15 @@ ASErr GetMatchingArt(const AIMatchingArtSpec* specs, ASInt16 numSpecs, AIArtHand
           break;
         }
       }
-    });
+    };
+    // One type asked for: its index, when the document keeps one.
+    bool oneType = specs[0].type != kAnyArt;
+    for (int i = 1; i < numSpecs; ++i) oneType = oneType && specs[i].type == specs[0].type;
+    bool indexed = false;
+    if (oneType && (specs[0].type == kGroupArt || specs[0].type == kTextFrameArt))
+      indexed = d.forEachOfKind(
+          specs[0].type == kGroupArt ? doc::ArtKind::Group : doc::ArtKind::TextFrame, match);
+    if (!indexed) d.forEachArt(match);
     return listOut(list, matches, numMatches);
   });
 }
@@ -615,7 +625,18 @@ ASErr WriteDocument(const ASUnicode* path, ASInt32 pathLength, const char* fileF
     currentDoc();
     std::u16string units(reinterpret_cast<const char16_t*>(path), static_cast<size_t>(pathLength));
     if (units.find(u'\0') != std::u16string::npos) return kHostBadParameterErr;
-    docs().write(text::utf16ToUtf8(units), fileFormatName, askForParms != 0);
+    std::string file = text::utf16ToUtf8(units);
+    docs().write(file, fileFormatName, askForParms != 0);
+    if (askForParms) {
+      // Headless, the format's options dialog is shown and confirmed as it
+      // stands, after the file is written with those options.
+      SPPlugin* p = Host::current().activePlugin();
+      Host::current().record({"dialog",
+                              p ? p->name : "",
+                              std::string(fileFormatName) + " Options",
+                              {file, "confirmed with the format's options as they stand"},
+                              1});
+    }
     return kNoErr;
   });
 }

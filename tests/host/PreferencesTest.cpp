@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -186,6 +187,37 @@ TEST_F(PreferencesTest, LaterPutReplacesValueAndType) {
   ASInt32 i = 0;
   EXPECT_EQ(s.GetIntegerPreference("S", "k", &i), 0);
   EXPECT_EQ(i, 5);
+}
+
+TEST_F(PreferencesTest, AValuePutAgainUnchangedIsNotWrittenAgain) {
+  const AIPreferenceSuite& s = session();
+  AIPoint p{3, 4};
+  ASSERT_EQ(s.PutRealPreference("S", "r", 1.5), 0);
+  ASSERT_EQ(s.PutPointPreference("S", "p", &p), 0);
+  ASSERT_TRUE(fs::exists(file_));
+  // The file gone, the same values put again leave it gone...
+  fs::remove(file_);
+  ASSERT_EQ(s.PutRealPreference("S", "r", 1.5), 0);
+  ASSERT_EQ(s.PutPointPreference("S", "p", &p), 0);
+  EXPECT_FALSE(fs::exists(file_));
+  // ...and any change, a value of another type too, writes every value.
+  struct Put {
+    const char* what;
+    std::function<ASErr()> put;
+  } puts[] = {
+      {"another real", [&] { return s.PutRealPreference("S", "r", 2.5); }},
+      {"another point",
+       [&] {
+         AIPoint q{3, 5};
+         return s.PutPointPreference("S", "p", &q);
+       }},
+      {"another type", [&] { return s.PutIntegerPreference("S", "r", 2); }},
+  };
+  for (const auto& c : puts) {
+    fs::remove(file_);
+    ASSERT_EQ(c.put(), 0) << c.what;
+    EXPECT_TRUE(fs::exists(file_)) << c.what;
+  }
 }
 
 TEST_F(PreferencesTest, DamagedFileIsReportedOnceAndReplacedOnTheNextWrite) {

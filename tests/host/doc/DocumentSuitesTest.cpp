@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "AIArt.h"
 #include "AIDocument.h"
@@ -177,6 +178,50 @@ TEST_F(DocumentSuites, ListingFollowsDocumentOrderAndSelectingAGroupMarksItsPart
   AIMatchingArtSpec spec{kPathArt, kArtSelected, kArtSelected};
   ASSERT_EQ(match->GetMatchingArt(&spec, 1, &list, &count), kNoErr);
   EXPECT_EQ(take(list, count), (std::vector<AIArtHandle>{p2}));
+}
+
+TEST_F(DocumentSuites, ListingOneTypeKeepsDocumentOrderThroughAnyEdits) {
+  // Groups and texts placed every way, some many times at the same spot,
+  // and art disposed: the lists of one type stay the full walk's order.
+  std::mt19937 rng(7);
+  std::vector<AIArtHandle> live;
+  auto pick = [&] { return live[std::uniform_int_distribution<size_t>(0, live.size() - 1)(rng)]; };
+  auto sameAsWalk = [&](ASInt16 type) {
+    std::vector<AIArtHandle> walk;
+    for (AIArtHandle h : matching(kAnyArt)) {
+      short t = 0;
+      EXPECT_EQ(art->GetArtType(h, &t), kNoErr);
+      if (t == type) walk.push_back(h);
+    }
+    return matching(type) == walk;
+  };
+  live.push_back(group(kPlaceAboveAll, nullptr));
+  for (int step = 0; step < 600; ++step) {
+    int what = std::uniform_int_distribution<int>(0, 9)(rng);
+    AIArtHandle prep = pick();
+    short type = 0;
+    ASSERT_EQ(art->GetArtType(prep, &type), kNoErr);
+    ASInt16 order = what < 3 ? kPlaceAbove : what < 5 ? kPlaceBelow : kPlaceInsideOnTop;
+    if (order == kPlaceInsideOnTop && type != kGroupArt) order = kPlaceAboveAll;
+    if (what == 9 && live.size() > 3) {
+      ASSERT_EQ(art->DisposeArt(prep), kNoErr);
+      live.clear();
+      for (AIArtHandle h : matching(kAnyArt)) live.push_back(h);
+      if (live.empty()) live.push_back(group(kPlaceAboveAll, nullptr));
+    } else if (what == 8) {
+      AIArtHandle t = nullptr;
+      ASSERT_EQ(text->NewPointText(order, prep, kHorizontalTextOrientation, {1, 2}, &t), kNoErr);
+      live.push_back(t);
+    } else {
+      live.push_back(group(order, prep));
+    }
+    if (step % 97 == 0) {
+      AIArtHandle spot = pick();
+      for (int i = 0; i < 80; ++i) live.push_back(group(kPlaceAbove, spot));
+    }
+  }
+  EXPECT_TRUE(sameAsWalk(kGroupArt));
+  EXPECT_TRUE(sameAsWalk(kTextFrameArt));
 }
 
 TEST_F(DocumentSuites, TagsKeepTheirOrderAndExactBytes) {

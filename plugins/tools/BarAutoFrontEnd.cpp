@@ -1,0 +1,216 @@
+// The front end of automatic generation: its block of file choices, dialog
+// 16100 and the action keys that carry the choices.
+#include <cstddef>
+#include <cstring>
+#include <iterator>
+
+#include "BarAuto.h"
+#include "BarAutoFiles.h"
+#include "Plugin.h"
+
+#define KEY(a, b, c, d) static_cast<ActionParamKeyID>(AS_HOST_CODE(a, b, c, d))
+#define FIELD(type, name) \
+  TParmRef { type, offsetof(TFilterParms, name) }
+
+namespace {
+
+// イラストレータ形式
+constexpr char kFormatIllustratorText[] =
+    "\x83"
+    "C\x83\x89\x83X\x83g\x83\x8C\x81[\x83^\x8C`\x8E\xAE";
+// EPS形式
+constexpr char kFormatEPSText[] = "EPS\x8C`\x8E\xAE";
+// PDF形式
+constexpr char kFormatPDFText[] = "PDF\x8C`\x8E\xAE";
+// メモ, コード: the name source's two values, the one that sets it last.
+constexpr const char* kNameSourceTexts[2] = {"\x83\x81\x83\x82", "\x83R\x81[\x83h"};
+// ファイルを選択して下さい
+constexpr char kChooseFileMessage[] =
+    "\x83t\x83@\x83"
+    "C\x83\x8B\x82\xF0\x91I\x91\xF0\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2";
+// 保存するフォルダを指定
+constexpr char kChooseFolderTitle[] =
+    "\x95\xDB\x91\xB6\x82\xB7\x82\xE9\x83t\x83H\x83\x8B\x83_\x82\xF0\x8Ew\x92\xE8";
+
+// Registered, recorded and played in this order. The name copies aa04 and
+// aa08 are the ones an action's list shows; the other parts of the
+// specifications stay hidden.
+const TActionKey kActionKeys[] = {
+    {KEY('a', 'a', '0', '1'), FIELD(kParmInt16, inFile.vRefNum), false},
+    {KEY('a', 'a', '0', '2'), FIELD(kParmInt32, inFile.parID), false},
+    {KEY('a', 'a', '0', '3'), FIELD(kParmName, inFile.name), false},
+    {KEY('a', 'a', '0', '4'), FIELD(kParmName, inFile.name), true},
+    {KEY('a', 'a', '0', '5'), FIELD(kParmInt16, outFolder.vRefNum), false},
+    {KEY('a', 'a', '0', '6'), FIELD(kParmInt32, outFolder.parID), false},
+    {KEY('a', 'a', '0', '7'), FIELD(kParmName, outFolder.name), false},
+    {KEY('a', 'a', '0', '8'), FIELD(kParmName, outFolder.name), true},
+    {KEY('a', 'a', '0', '9'), FIELD(kParmBool, bSave), true},
+    {KEY('a', 'a', '1', '0'), FIELD(kParmText, formatText), true},
+    {KEY('a', 'a', '1', '1'), FIELD(kParmBool, nameSource), true, kNameSourceTexts},
+    {KEY('a', 'a', '1', '2'), FIELD(kParmBool, bAskOptions), true},
+};
+
+enum DialogItem : ASInt32 {
+  kItemFileButton = 5,
+  kItemFileName = 6,
+  kItemSave = 7,
+  kItemFolderButton = 8,
+  kItemFolderName = 9,
+  kItemNamesFromData = 11,
+  kItemNamesFromMemo = 12,
+  kItemIllustrator = 14,
+  kItemEPS = 15,
+  kItemPDF = 16,
+  kItemAskOptions = 17,
+};
+
+// What OK reads back; the format and the names are in the block as soon as
+// they are clicked or chosen (Cancel takes the whole block back).
+const TDialogItem kDialogItems[] = {
+    {kItemFileName, FIELD(kParmName, inFile.name)},
+    {kItemFolderName, FIELD(kParmName, outFolder.name)},
+    {kItemSave, FIELD(kParmBool, bSave)},
+    {kItemNamesFromData, FIELD(kParmBool, nameSource)},
+    {kItemNamesFromMemo, FIELD(kParmBool, nameSource), true},
+    {kItemAskOptions, FIELD(kParmBool, bAskOptions)},
+};
+
+// The items that only mean something while saving is on.
+constexpr ASInt32 kSaveGroup[] = {14, 15, 16, 13, 11, 12, 8, 9, 17, 10};
+
+constexpr ASInt32 kWithDocument[6] = {0, 0, 0, 0, -1, 0};
+
+TFilterParms* blockOf(ADMDialogRef dialog) {
+  return reinterpret_cast<TFilterParms*>(DialogBlock(dialog));
+}
+
+ADMItemRef itemOf(ADMDialogRef dialog, ASInt32 id) { return sADMDialog->GetItem(dialog, id); }
+
+void setOn(ADMDialogRef dialog, ASInt32 id, bool on) {
+  sADMItem->SetBooleanValue(itemOf(dialog, id), on);
+}
+
+void enableSaveGroup(ADMDialogRef dialog, bool enable) {
+  for (ASInt32 id : kSaveGroup) sADMItem->Enable(itemOf(dialog, id), enable);
+}
+
+// The format and the text its action key carries, always together: any
+// value but the first two is PDF.
+void setFormat(TFilterParms* p, ASInt32 format) {
+  p->format = format == kFormatIllustrator || format == kFormatEPS ? format : kFormatPDF;
+  const char* text = p->format == kFormatIllustrator ? kFormatIllustratorText
+                     : p->format == kFormatEPS       ? kFormatEPSText
+                                                     : kFormatPDFText;
+  std::strcpy(p->formatText, text);
+}
+
+void showFormat(ADMDialogRef dialog, ASInt32 format) {
+  setOn(dialog, kItemIllustrator, format == kFormatIllustrator);
+  setOn(dialog, kItemEPS, format == kFormatEPS);
+  setOn(dialog, kItemPDF, format != kFormatIllustrator && format != kFormatEPS);
+}
+
+void chooseSpec(ADMDialogRef dialog, TFileSpec& spec, const TFileSpec& chosen, ASInt32 nameItem) {
+  spec.vRefNum = chosen.vRefNum;
+  spec.parID = chosen.parID;
+  SUpstrcpy(spec.name, chosen.name);
+  char text[kTextFieldSize];
+  GetText(&spec, TParmRef{kParmName, offsetof(TFileSpec, name)}, text);
+  sADMItem->SetText(itemOf(dialog, nameItem), text);
+}
+
+void DlgFileButtonCallBackProc(ADMItemRef item, ADMNotifierRef) {
+  TFileSpec chosen = {};
+  if (!ChooseInfoFile(kChooseFileMessage, chosen)) return;
+  ADMDialogRef dialog = sADMItem->GetDialog(item);
+  chooseSpec(dialog, blockOf(dialog)->inFile, chosen, kItemFileName);
+}
+
+void DlgFolderButtonCallBackProc(ADMItemRef item, ADMNotifierRef) {
+  TFileSpec chosen = {};
+  if (!ChooseFolder(kChooseFolderTitle, chosen)) return;
+  ADMDialogRef dialog = sADMItem->GetDialog(item);
+  chooseSpec(dialog, blockOf(dialog)->outFolder, chosen, kItemFolderName);
+}
+
+// Clicking a format leaves exactly that one on; the save check box enables
+// the save group.
+void DlgCheckCallBackProc(ADMItemRef item, ADMNotifierRef) {
+  ADMDialogRef dialog = sADMItem->GetDialog(item);
+  ASInt32 id = sADMItem->GetID(item);
+  if (id == kItemIllustrator || id == kItemEPS || id == kItemPDF) {
+    ASInt32 format = id == kItemIllustrator ? kFormatIllustrator
+                     : id == kItemEPS       ? kFormatEPS
+                                            : kFormatPDF;
+    showFormat(dialog, format);
+    setFormat(blockOf(dialog), format);
+  } else if (id == kItemSave) {
+    enableSaveGroup(dialog, sADMItem->GetBooleanValue(item) != 0);
+  }
+}
+
+// Exactly one of the two name sources is on, whichever way the click went.
+void DlgRadioCallBackProc(ADMItemRef item, ADMNotifierRef) {
+  ADMDialogRef dialog = sADMItem->GetDialog(item);
+  ASInt32 id = sADMItem->GetID(item);
+  bool on = sADMItem->GetBooleanValue(item) != 0;
+  bool data = id == kItemNamesFromData ? on : !on;
+  setOn(dialog, kItemNamesFromData, data);
+  setOn(dialog, kItemNamesFromMemo, !data);
+}
+
+void DialogInit(ADMDialogRef dialog, void* block) {
+  auto* p = static_cast<TFilterParms*>(block);
+  showFormat(dialog, p->format);
+  enableSaveGroup(dialog, p->bSave == 1);
+  sADMItem->SetNotifyProc(itemOf(dialog, kItemFileButton), DlgFileButtonCallBackProc);
+  sADMItem->SetNotifyProc(itemOf(dialog, kItemFolderButton), DlgFolderButtonCallBackProc);
+  for (ASInt32 id : {kItemSave, kItemIllustrator, kItemEPS, kItemPDF})
+    sADMItem->SetNotifyProc(itemOf(dialog, id), DlgCheckCallBackProc);
+  for (ASInt32 id : {kItemNamesFromData, kItemNamesFromMemo})
+    sADMItem->SetNotifyProc(itemOf(dialog, id), DlgRadioCallBackProc);
+}
+
+// The played format text chooses the format byte for byte; what is recorded
+// again is that format's own text.
+ASErr AfterPlayback(void* block) {
+  auto* p = static_cast<TFilterParms*>(block);
+  setFormat(p, std::strcmp(p->formatText, kFormatIllustratorText) == 0 ? kFormatIllustrator
+               : std::strcmp(p->formatText, kFormatEPSText) == 0       ? kFormatEPS
+                                                                       : kFormatPDF);
+  return kNoErr;
+}
+
+void SetDefaults(void* block) {
+  auto* p = static_cast<TFilterParms*>(block);
+  for (TFileSpec* spec : {&p->inFile, &p->outFolder}) {
+    spec->vRefNum = 0;
+    spec->parID = 0;
+    std::memcpy(spec->name, "\x06NoName", 7);
+  }
+  p->bSave = 0;
+  setFormat(p, kFormatIllustrator);
+  p->nameSource = 1;
+  p->bAskOptions = 0;
+}
+
+}  // namespace
+
+extern const TFrontEnd kBarAutoFrontEnd = {
+    sizeof(TFilterParms),
+    0,
+    nullptr,
+    kActionKeys,
+    static_cast<int>(std::size(kActionKeys)),
+    nullptr,
+    0,
+    kDialogItems,
+    static_cast<int>(std::size(kDialogItems)),
+    TDialogRules{},
+    SetDefaults,
+    nullptr,
+    CreateBarcode,
+    AfterPlayback,
+    DialogInit,
+    kWithDocument,
+};

@@ -1,0 +1,409 @@
+// The run of automatic generation: each line of the barcode information file
+// becomes a marked point text that the filter of the line's kind converts
+// when its action event is played.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "BarAuto.h"
+#include "BarAutoFiles.h"
+#include "IAIFilePath.h"
+#include "IAIUnicodeString.h"
+#include "IText.h"
+#include "Plugin.h"
+#include "SDKErrors.h"
+
+namespace {
+
+// The values a line gives, by the role they play in the filters' keys.
+enum TLineValue : unsigned char {
+  vBX,
+  vBY,
+  vHosei,
+  vKakudai,
+  vTakasa,
+  vBeara,
+  vModule,
+  vHoso,
+  vFuto,
+  vRealEnd,  // the reals come before this, the flags after it
+  vbBeara = vRealEnd,
+  vbTonbo,
+  vbOcr,
+  vbInfo,
+  vbCD,
+  vbCode,
+  vFlagEnd,
+  vArrangement = vFlagEnd,  // the ISBN's 左 or 右
+  vMemo,
+};
+
+struct TLineValues {
+  float real[vRealEnd];
+  unsigned char flag[vFlagEnd - vRealEnd];
+  const char* arrangement;
+  const char* memo;
+};
+
+// The key lists the filters register, in key order aa01, aa02, ...
+constexpr TLineValue kJanKeys[] = {vBX,    vBY,     vHosei, vKakudai, vTakasa, vbBeara,
+                                   vBeara, vbTonbo, vbOcr,  vbInfo,   vMemo};
+constexpr TLineValue kIsbnKeys[] = {vBX,    vBY,     vHosei, vKakudai, vTakasa,      vbBeara,
+                                    vBeara, vbTonbo, vbOcr,  vbInfo,   vArrangement, vMemo};
+constexpr TLineValue kCode128Keys[] = {vBX,    vBY,     vHosei, vKakudai, vTakasa, vModule, vbBeara,
+                                       vBeara, vbTonbo, vbOcr,  vbInfo,   vbCode,  vMemo};
+constexpr TLineValue kCode39Keys[] = {vBX,     vBY,    vHosei,  vKakudai, vTakasa, vHoso, vFuto,
+                                      vbBeara, vBeara, vbTonbo, vbOcr,    vbInfo,  vbCD,  vMemo};
+constexpr TLineValue kNw7Keys[] = {vBX,     vBY,    vHosei,  vKakudai, vTakasa, vHoso, vFuto,
+                                   vbBeara, vBeara, vbTonbo, vbOcr,    vbInfo,  vMemo};
+constexpr TLineValue kDucKeys[] = {vBX,    vBY,   vHosei, vKakudai, vTakasa,
+                                   vBeara, vbOcr, vbInfo, vMemo};
+// The customer barcode's size in points travels where the others carry the
+// magnification.
+constexpr TLineValue kZipKeys[] = {vBX,    vBY,     vHosei, vKakudai, vbBeara,
+                                   vBeara, vbTonbo, vbInfo, vMemo};
+
+struct TPlayEntry {
+  const char* kind;
+  const char* event;
+  const TLineValue* keys;
+  int keyCount;
+};
+
+#define PLAY(kind, event, keys) \
+  { kind, event, keys, static_cast<int>(std::size(keys)) }
+
+constexpr TPlayEntry kPlayTable[] = {
+    PLAY("JAN", "Quennet_JAN_CS3", kJanKeys),
+    PLAY("JAN-S", "Quennet_JAN_S_CS3", kJanKeys),
+    PLAY("JAN-OCR", "Quennet_JAN_OCR_CS3", kJanKeys),
+    PLAY("JAN-S-OCR", "Quennet_JAN_S_OCR_CS3", kJanKeys),
+    PLAY("ISBN", "Quennet_ISBN_CS3", kIsbnKeys),
+    PLAY("UPC-A", "Quennet_UPC-A_CS3", kJanKeys),
+    PLAY("UPC-E", "Quennet_UPC-E_CS3", kJanKeys),
+    PLAY("NW7", "Quennet_NW7_CS3", kNw7Keys),
+    PLAY("CODE39", "Quennet_CODE39_CS3", kCode39Keys),
+    PLAY("CODE93", "Quennet_CODE93_CS3", kCode128Keys),
+    PLAY("CODE128", "Quennet_CODE128_CS3", kCode128Keys),
+    PLAY("ITF", "Quennet_ITF_CS3", kCode39Keys),
+    PLAY("INDUST2OF5", "Quennet_INDUST2OF5_CS3", kNw7Keys),
+    PLAY("COOP2OF5", "Quennet_COOP2OF5_CS3", kNw7Keys),
+    PLAY("DUC", "Quennet_DUC_CS3", kDucKeys),
+    PLAY("ZIP", "Quennet_ZIP_CS3", kZipKeys),
+};
+
+constexpr const char* kLeftText = kInfoLeft;
+constexpr const char* kRightText = kInfoRight;
+// 終了しました。
+constexpr char kDoneAlert[] =
+    "\x8FI\x97\xB9\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81"
+    "B";
+// トンボとベアラーがONになっています。ベアラーをOFFにして処理を続行します。
+constexpr char kBearerAlert[] =
+    "\x83g\x83\x93\x83{\x82\xC6\x83x\x83"
+    "A\x83\x89\x81[\x82\xAAON\x82\xC9\x82\xC8\x82\xC1\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81"
+    "B\x83x\x83"
+    "A\x83\x89\x81[\x82\xF0OFF\x82\xC9\x82\xB5\x82\xC4\x8F\x88\x97\x9D\x82\xF0\x91\xB1\x8Ds\x82"
+    "\xB5\x82\xDC\x82\xB7\x81"
+    "B";
+// OCRとコード入力がONになっています。OCRをOFFにして処理を続行します。
+constexpr char kOcrAlert[] =
+    "OCR\x82\xC6\x83R\x81[\x83h\x93\xFC\x97\xCD\x82\xAAON\x82\xC9\x82\xC8\x82\xC1\x82\xC4\x82\xA2"
+    "\x82\xDC\x82\xB7\x81"
+    "BOCR\x82\xF0OFF\x82\xC9\x82\xB5\x82\xC4\x8F\x88\x97\x9D\x82\xF0\x91\xB1\x8Ds\x82\xB5\x82\xDC"
+    "\x82\xB7\x81"
+    "B";
+// タグのあるグループがありません
+constexpr char kNoGroupAlert[] =
+    "\x83^\x83O\x82\xCC\x82\xA0\x82\xE9\x83O\x83\x8B\x81[\x83v\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82"
+    "\xB9\x82\xF1";
+// ファイル名が空欄になっています。
+constexpr char kEmptyNameAlert[] =
+    "\x83t\x83@\x83"
+    "C\x83\x8B\x96\xBC\x82\xAA\x8B\xF3\x97\x93\x82\xC9\x82\xC8\x82\xC1\x82\xC4\x82\xA2\x82\xDC\x82"
+    "\xB7\x81"
+    "B";
+// ファイル名が31文字を超えています。
+constexpr char kLongNameAlert[] =
+    "\x83t\x83@\x83"
+    "C\x83\x8B\x96\xBC\x82\xAA"
+    "31\x95\xB6\x8E\x9A\x82\xF0\x92\xB4\x82\xA6\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81"
+    "B";
+// ファイル名に「:」「/」は使用できません。
+constexpr char kBadNameAlert[] =
+    "\x83t\x83@\x83"
+    "C\x83\x8B\x96\xBC\x82\xC9\x81u:\x81v\x81u/\x81v\x82\xCD\x8Eg\x97p\x82\xC5\x82\xAB\x82\xDC\x82"
+    "\xB9\x82\xF1\x81"
+    "B";
+// 保存するファイルを指定
+constexpr char kPutFileMessage[] =
+    "\x95\xDB\x91\xB6\x82\xB7\x82\xE9\x83t\x83@\x83"
+    "C\x83\x8B\x82\xF0\x8Ew\x92\xE8";
+
+constexpr ASInt32 kMaxNameLength = 31;
+
+struct TSaveFormatEntry {
+  const char* extension;
+  const char* fileFormat;
+};
+
+TSaveFormatEntry saveFormat(ASInt32 format) {
+  if (format == kFormatIllustrator) return {".ai", kAINativeFileFormat};
+  if (format == kFormatEPS) return {".eps", kAIEPSFileFormat};
+  return {".pdf", kAIPDFFileFormat};
+}
+
+float numberOf(const char* field) { return InfoNumber(field); }
+unsigned char flagOf(const char* field) { return InfoFlag(field) ? 1 : 0; }
+
+TLineValues valuesOf(const TFilterParms* p) {
+  TLineValues v{};
+  // Where the barcode lands is the run's choice, not the line's.
+  v.real[vBX] = 0.0f;
+  v.real[vBY] = 0.0f;
+  v.real[vHosei] = numberOf(p->line[kInfoHosei]);
+  v.real[vKakudai] = numberOf(p->line[kInfoKakudai]);
+  v.real[vTakasa] = numberOf(p->line[kInfoTakasa]);
+  v.real[vBeara] = numberOf(p->line[kInfoBeara]);
+  v.real[vModule] = numberOf(p->line[kInfoModule]);
+  v.real[vHoso] = numberOf(p->line[kInfoNarrow]);
+  v.real[vFuto] = numberOf(p->line[kInfoBold]);
+  v.flag[vbBeara - vRealEnd] = flagOf(p->line[kInfoBearaFlg]);
+  v.flag[vbTonbo - vRealEnd] = flagOf(p->line[kInfoTonboFlg]);
+  v.flag[vbOcr - vRealEnd] = flagOf(p->line[kInfoOcrFlg]);
+  v.flag[vbInfo - vRealEnd] = flagOf(p->line[kInfoInfoFlg]);
+  v.flag[vbCD - vRealEnd] = flagOf(p->line[kInfoCd]);
+  v.flag[vbCode - vRealEnd] = flagOf(p->line[kInfoCode]);
+  v.arrangement = std::strcmp(p->line[kInfoRfFlg], kLeftText) == 0 ? kLeftText : kRightText;
+  v.memo = p->line[kInfoMemo];
+  return v;
+}
+
+unsigned char& flagRef(TLineValues& v, TLineValue which) { return v.flag[which - vRealEnd]; }
+
+// Combinations the filters' dialogs never let through are mended, and said so.
+void makeConsistent(const char* kind, TLineValues& v) {
+  if (std::strcmp(kind, "DUC") != 0 && flagRef(v, vbTonbo) && flagRef(v, vbBeara)) {
+    sADMBasic->MessageAlert(kBearerAlert);
+    flagRef(v, vbBeara) = 0;
+  }
+  if ((std::strcmp(kind, "CODE93") == 0 || std::strcmp(kind, "CODE128") == 0) &&
+      flagRef(v, vbOcr) && flagRef(v, vbCode)) {
+    sADMBasic->MessageAlert(kOcrAlert);
+    flagRef(v, vbOcr) = 0;
+  }
+}
+
+const TPlayEntry* playEntryOf(const char* kind) {
+  for (const TPlayEntry& e : kPlayTable)
+    if (std::strcmp(e.kind, kind) == 0) return &e;
+  return nullptr;
+}
+
+ActionParamKeyID keyAt(int i) {
+  return static_cast<ActionParamKeyID>(
+      AS_HOST_CODE('a', 'a', '0' + (i + 1) / 10, '0' + (i + 1) % 10));
+}
+
+void setKeys(AIActionParamValueRef value, const TPlayEntry& e, const TLineValues& v) {
+  for (int i = 0; i < e.keyCount; ++i) {
+    TLineValue which = e.keys[i];
+    ActionParamKeyID key = keyAt(i);
+    if (which < vRealEnd)
+      sAIActionManager->AIActionSetReal(value, key, v.real[which]);
+    else if (which < vFlagEnd)
+      sAIActionManager->AIActionSetBoolean(value, key, v.flag[which - vRealEnd]);
+    else
+      sAIActionManager->AIActionSetString(value, key, which == vMemo ? v.memo : v.arrangement);
+  }
+}
+
+// The group the filter made from the marked text: the first group carrying
+// the mark, in the host's order. Its mark is removed and its bounds taken.
+ASErr takeMarkedGroup(AIArtHandle* group, AIRealRect* bounds, bool* found) {
+  AIMatchingArtSpec spec = {kGroupArt, 0, 0};
+  AIArtHandle** matches = nullptr;
+  ASInt32 count = 0;
+  *found = false;
+  if (ASErr error = sAIMatch->GetMatchingArt(&spec, 1, &matches, &count)) return error;
+  ASErr error = kNoErr;
+  for (ASInt32 i = 0; i < count; ++i) {
+    char value[kMaxTagValueLength];
+    AIArtHandle art = (*matches)[i];
+    if (sAITag->GetTag(art, "TB_ACTION", kTagString, value) != kNoErr) continue;
+    *found = true;
+    *group = art;
+    error = sAITag->RemoveTag(art, "TB_ACTION");
+    if (!error) error = sAIArt->GetArtBounds(art, bounds);
+    break;
+  }
+  if (matches) sAIMDMemory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(matches));
+  return error;
+}
+
+// The file a line's document goes to: the output folder and the line's name,
+// or, when the name cannot be a file name, the file the user picks.
+ASErr documentPath(const TFilterParms* p, ai::UnicodeString& path) {
+  const char* name = p->nameSource == 1 ? p->line[kInfoInput] : p->line[kInfoMemo];
+  const char* alert = nullptr;
+  if (name[0] == '\0')
+    alert = kEmptyNameAlert;
+  else if (std::strlen(name) > kMaxNameLength)
+    alert = kLongNameAlert;
+  else if (std::strpbrk(name, ":/"))
+    alert = kBadNameAlert;
+  if (alert) {
+    sADMBasic->MessageAlert(alert);
+    if (ASErr error = PutFilePath(kPutFileMessage, path)) return error;
+  } else {
+    if (ASErr error = FolderPath(p->outFolder, path)) return error;
+    path.append(ai::UnicodeString("/"));
+    path.append(ai::UnicodeString(name));
+  }
+  path.append(ai::UnicodeString(saveFormat(p->format).extension));
+  return kNoErr;
+}
+
+ASErr writeDocument(const TFilterParms* p, const ai::UnicodeString& path) {
+  const ASUnicode* units = nullptr;
+  auto length = path.utf_16(units);
+  return sAIDocument->WriteDocument(units, static_cast<ASInt32>(length),
+                                    saveFormat(p->format).fileFormat, p->bAskOptions);
+}
+
+// One line, standing in the block's field buffers. `made` is the barcode the
+// previous line left in the document; when saving, it goes before this line's
+// is made, and this line's takes its place.
+ASErr WriteBarcode(AIFilterMessage* message, float* x, float* y, AIArtHandle* made) {
+  try {
+    auto* p = static_cast<TFilterParms*>(*message->parameters);
+    TLineValues v = valuesOf(p);
+    const AIRealPoint zero = {0.0f, 0.0f};
+    if (p->bSave && *made) {
+      if (ASErr error = sAIDocument->SetDocumentRulerOrigin(&zero)) return error;
+      // Only the previous line's barcode: art the document held before the
+      // run is the user's.
+      sAIArt->DisposeArt(*made);
+      *made = nullptr;
+    }
+    AIArtHandle text = nullptr;
+    if (ASErr error = sAITextFrame->NewPointText(kPlaceAboveAll, nullptr,
+                                                 kHorizontalTextOrientation, {*x, *y}, &text))
+      return error;
+    TextRangeRef range = nullptr;
+    if (ASErr error = sAITextFrame->GetATETextRange(text, &range)) return error;
+    ATE::ITextRange(range).InsertAfter(p->line[kInfoInput], -1);
+    if (ASErr error = sAITag->SetTag(text, "TB_ACTION", kTagString, "ACTION")) return error;
+    makeConsistent(p->line[kInfoKind], v);
+    if (ASErr error = sAIDocument->RedrawDocument()) return error;
+
+    const TPlayEntry* entry = playEntryOf(p->line[kInfoKind]);
+    if (!entry) return kDataErr;
+    AIActionParamValueRef value = nullptr;
+    if (ASErr error = sAIActionManager->AINewActionParamValue(&value)) return error;
+    if (value) {
+      setKeys(value, *entry, v);
+      ASErr played = sAIActionManager->PlayActionEvent(entry->event, kDialogOff, value);
+      sAIActionManager->AIDeleteActionParamValue(value);
+      if (played) return played;
+    }
+
+    AIArtHandle group = nullptr;
+    AIRealRect bounds = {};
+    bool found = false;
+    if (ASErr error = takeMarkedGroup(&group, &bounds, &found)) return error;
+    if (!found) sADMBasic->MessageAlert(kNoGroupAlert);
+    if (found) *made = group;
+    if (found && !p->bSave) *y = bounds.bottom - 10.0f;
+    if (ASErr error = sAIDocument->RedrawDocument()) return error;
+    if (!p->bSave) return kNoErr;
+
+    ai::UnicodeString path;
+    if (ASErr error = documentPath(p, path)) return error;
+    // Without a barcode the origin stays where the line began, at (0, 0).
+    const AIRealPoint origin = found ? AIRealPoint{bounds.left, bounds.bottom} : zero;
+    if (ASErr error = sAIDocument->SetDocumentRulerOrigin(&origin)) return error;
+    return writeDocument(p, path);
+  } catch (const ai::Error& e) {
+    return e.code;
+  } catch (const ATE::Exception& e) {
+    return e.error;
+  }
+}
+
+// Nothing selected, so that each filter's playback takes the marked text.
+ASErr clearSelection() {
+  AIArtHandle** selected = nullptr;
+  ASInt32 count = 0;
+  if (ASErr error = sAIMatch->GetSelectedArt(&selected, &count)) return error;
+  for (ASInt32 i = 0; i < count; ++i)
+    sAIArt->SetArtUserAttr((*selected)[i], kArtSelected | kArtFullySelected, 0);
+  if (selected) sAIMDMemory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(selected));
+  return kNoErr;
+}
+
+struct TRunState {
+  AIFilterMessage* message;
+  float x, y;
+  AIArtHandle made;  // the barcode the last line made
+};
+
+ASErr makeLine(void* context, TInfoFields) {
+  auto* run = static_cast<TRunState*>(context);
+  return WriteBarcode(run->message, &run->x, &run->y, &run->made);
+}
+
+// Each line is made as soon as it has been read; the lines before a bad one
+// stay made.
+ASErr readLines(TInfoFile file, TRunState* run) {
+  auto* p = static_cast<TFilterParms*>(*run->message->parameters);
+  TInfoReader reader;
+  InfoReaderStart(&reader, p->line, makeLine, run);
+  for (;;) {
+    unsigned char buffer[256] = {};
+    ASInt32 count = 0;
+    ASErr read = ReadInfoFile(file, buffer, sizeof buffer, &count);
+    if (read != kNoErr && read != kFSEOFErr) return kCreateErr;
+    if (ASErr error = InfoReaderFeed(&reader, reinterpret_cast<const char*>(buffer),
+                                     static_cast<size_t>(count)))
+      return error;
+    if (read == kFSEOFErr) return InfoReaderFinish(&reader);
+  }
+}
+
+}  // namespace
+
+ASErr CreateBarcode(AIFilterMessage* message) {
+  auto* p = static_cast<TFilterParms*>(*message->parameters);
+  if (p->bSave && !FolderReachable(p->outFolder)) return kNoFolderErr;
+  const AIRealPoint zero = {0.0f, 0.0f};
+  if (ASErr error = sAIDocument->SetDocumentRulerOrigin(&zero)) return error;
+  AILayerHandle layer = nullptr;
+  if (ASErr error = sAILayer->GetCurrentLayer(&layer)) return error;
+  ASBoolean editable = 0;
+  if (ASErr error = sAILayer->GetLayerEditable(layer, &editable)) return error;
+  if (!editable) return kLayerErr;
+  if (ASErr error = clearSelection()) return error;
+  AIDocumentViewHandle view = nullptr;
+  if (ASErr error = sAIDocumentView->GetNthDocumentView(0, &view)) return error;
+  AIRealPoint center = {};
+  if (ASErr error = sAIDocumentView->GetDocumentViewCenter(view, &center)) return error;
+
+  TInfoFile file{};
+  if (ASErr error = OpenInfoFile(p->inFile, &file)) return error;
+  TRunState run = {message, center.h, center.v, nullptr};
+  ASErr error = readLines(file, &run);
+  if (!error) {
+    sADMBasic->MessageAlert(kDoneAlert);
+    if (p->bSave) {
+      AIActionParamValueRef value = nullptr;
+      error = sAIActionManager->AINewActionParamValue(&value);
+      if (!error && value) {
+        error = sAIActionManager->PlayActionEvent("adobe_closeDocument", kDialogOff, value);
+        sAIActionManager->AIDeleteActionParamValue(value);
+      }
+    }
+  }
+  CloseInfoFile(file);
+  return error;
+}
