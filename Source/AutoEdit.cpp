@@ -46,6 +46,31 @@ bool IsGuardEnd(int index) {
   return false;
 }
 
+// The bars of list, element widths times unit, at the block's bar height;
+// with guards, the guard runs and the runs flagged long at the guard height.
+ASErr DrawBarRuns(AIFilterMessage* message, const TDrawBlock* list, int count, double unit,
+                  const AIRealMatrix* anchor, AIArtHandle group, bool guards) {
+  const TJobFields& f = gJobValues.fields;
+  AIReal x0, y0;
+  SymbolOrigin(message, anchor, &x0, &y0);
+  const AIReal h = JobReal(message, f.height);
+  const AIReal hg = JobReal(message, f.guardHeight);
+  const AIReal inset = JobReal(message, f.reduction) / 2000;
+
+  // A run holds at least one bar, so there are never more runs than elements.
+  TBarRun runs[1024];
+  if (count > 1024) count = 1024;
+  const int n = BarRuns(list, count, unit, runs, 1024);
+  for (int i = 0; i < n; ++i) {
+    const bool longer = IsGuardEnd(runs[i].last) || list[runs[i].last].longBar;
+    const AIReal height = guards && longer ? hg : h;
+    ASErr error =
+        DrawRect(message, x0 + runs[i].left, x0 + runs[i].right, y0, y0 - height, inset, group);
+    if (error) return error;
+  }
+  return kNoErr;
+}
+
 }  // namespace
 
 ASErr DrawRect(AIFilterMessage* message, float x1, float x2, float y1, float y2, float c,
@@ -65,26 +90,14 @@ ASErr DrawRRect(AIFilterMessage* message, float left, float right, float top, fl
 ASErr DrawBarcode(AIFilterMessage* message, TDrawBlock* list, int count, AIRealMatrix* anchor,
                   AIArtHandle group) {
   const TJobFields& f = gJobValues.fields;
-  AIReal x0, y0;
-  SymbolOrigin(message, anchor, &x0, &y0);
   const AIReal s = JobReal(message, f.scale);
-  const AIReal h = JobReal(message, f.height);
-  const AIReal hg = JobReal(message, f.guardHeight);
-  const AIReal inset = JobReal(message, f.reduction) / 2000;
   const bool ocr = JobFlag(message, f.bOcr) != 0;
+  return DrawBarRuns(message, list, count, kPointsPerMM * s, anchor, group, ocr);
+}
 
-  // A run holds at least one bar, so there are never more runs than elements.
-  TBarRun runs[1024];
-  if (count > 1024) count = 1024;
-  const int n = BarRuns(list, count, kPointsPerMM * s, runs, 1024);
-  for (int i = 0; i < n; ++i) {
-    const bool longer = IsGuardEnd(runs[i].last) || list[runs[i].last].longBar;
-    const AIReal height = ocr && longer ? hg : h;
-    ASErr error =
-        DrawRect(message, x0 + runs[i].left, x0 + runs[i].right, y0, y0 - height, inset, group);
-    if (error) return error;
-  }
-  return kNoErr;
+ASErr DrawScaledBars(AIFilterMessage* message, const TDrawBlock* list, int count,
+                     const AIRealMatrix* anchor, AIArtHandle group) {
+  return DrawBarRuns(message, list, count, 1.0, anchor, group, false);
 }
 
 ASErr DrawTonbo(AIFilterMessage* message, AIRealMatrix* anchor, AIArtHandle group, float W) {

@@ -133,3 +133,10 @@ ASErr DrawSymbol(AIFilterMessage* message, TJobFrame* frame) {
   if (error) return error;
   return DrawDecorations(message, frame);
 }
+
+ASErr DrawScaledSymbol(AIFilterMessage* message, TJobFrame* frame) {
+  ASErr error =
+      DrawScaledBars(message, frame->elements, frame->count, &frame->anchor, frame->group);
+  if (error) return error;
+  return DrawDecorations(message, frame);
+}

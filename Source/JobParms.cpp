@@ -117,6 +117,11 @@ void DlgCheckCallBackProc(ADMItemRef item, ADMNotifierRef) {
   } else if (id == r.tonboCheckItem && checked) {
     sADMItem->SetBooleanValue(sADMDialog->GetItem(dialog, r.bearerCheckItem), false);
     sADMItem->Enable(width, false);
+  } else if (checked && id != 0 &&
+             (id == r.exclusiveCheckItems[0] || id == r.exclusiveCheckItems[1])) {
+    const ASInt32 other =
+        id == r.exclusiveCheckItems[0] ? r.exclusiveCheckItems[1] : r.exclusiveCheckItems[0];
+    sADMItem->SetBooleanValue(sADMDialog->GetItem(dialog, other), false);
   }
 }
 
@@ -136,6 +141,8 @@ ASErr PluginDlgInitProc(ADMDialogRef dialog) {
     sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, r.futoItem), DlgFutoCallBackProc);
   if (r.hosoItem)
     sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, r.hosoItem), DlgHosoCallBackProc);
+  for (ASInt32 id : r.exclusiveCheckItems)
+    if (id) sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, id), DlgCheckCallBackProc);
   return kNoErr;
 }
 

@@ -18,6 +18,10 @@ ASErr DrawRRect(AIFilterMessage* message, float left, float right, float top, fl
 // long) longer while the digits are shown.
 ASErr DrawBarcode(AIFilterMessage* message, TDrawBlock* list, int count, AIRealMatrix* anchor,
                   AIArtHandle group);
+// One rectangle per run of adjacent bars of a list whose widths are points
+// at the symbol's scale, every bar at the block's bar height.
+ASErr DrawScaledBars(AIFilterMessage* message, const TDrawBlock* list, int count,
+                     const AIRealMatrix* anchor, AIArtHandle group);
 // The eight corner crop marks around the symbol's crop-mark box.
 ASErr DrawTonbo(AIFilterMessage* message, AIRealMatrix* anchor, AIArtHandle group, float W);
 // The four pieces of the bearer frame around the symbol's bearer box.

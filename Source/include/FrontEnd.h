@@ -45,7 +45,8 @@ struct TDialogItem {
 // Dialog behaviour shared by the filters: magnification scaling the bar height,
 // the bearer width enabled with its check box, bearer frame and crop marks
 // kept exclusive, a reset button, the narrow and wide widths with their live
-// ratio. An item number 0 means the filter lacks it.
+// ratio, and one more pair of check boxes that are never on together. An item
+// number 0 means the filter lacks it.
 struct TDialogRules {
   ASInt32 resetItem;
   ASInt32 kakudaiItem;  // its field is the magnification
@@ -61,6 +62,8 @@ struct TDialogRules {
   ASInt32 hosoItem = 0;
   ASInt32 futoItem = 0;
   ASInt32 ratioItem = 0;
+  // Turning either of these check boxes on clears the other.
+  ASInt32 exclusiveCheckItems[2] = {0, 0};
 };
 
 struct TFrontEnd {

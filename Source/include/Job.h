@@ -111,6 +111,9 @@ char* JobMemo(AIFilterMessage* message);
 // The bars with DrawBarcode and the decorations the flags ask for: the
 // draw step of the EAN family.
 ASErr DrawSymbol(AIFilterMessage* message, TJobFrame* frame);
+// The bars with DrawScaledBars (widths in points at the symbol's scale) and
+// the decorations: the draw step of the filters whose encoders scale.
+ASErr DrawScaledSymbol(AIFilterMessage* message, TJobFrame* frame);
 // The human-readable line, crop marks, bearer frame and information line, as
 // flagged, in that order.
 ASErr DrawDecorations(AIFilterMessage* message, TJobFrame* frame);

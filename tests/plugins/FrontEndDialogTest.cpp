@@ -31,15 +31,8 @@ class JanDialog : public ::testing::Test {
     ASSERT_EQ(filters.size(), 1u);
     filter = filters[0];
   }
-  // "AI Get Parameters" with a dialog script; returns the plug-in's code.
   ASErr getParameters(const std::string& script) {
-    host->dialogs().addScript(script);
-    AIFilterMessage msg{};
-    msg.filter = filter;
-    msg.parameters = filter->parameters;
-    ASErr e = host->send(*filter->owner, kCallerAIFilter, kSelectorAIGetFilterParameters, &msg);
-    filter->parameters = msg.parameters;
-    return e;
+    return testsupport::getFilterParameters(*host, filter, script);
   }
   TFilterParms& block() { return *static_cast<TFilterParms*>(*filter->parameters); }
   std::vector<std::string> lastDialog() {

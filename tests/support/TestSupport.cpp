@@ -1,5 +1,8 @@
 #include "TestSupport.h"
 
+#include "DialogManager.h"
+#include "Filters.h"
+
 #include <fstream>
 #include <random>
 
@@ -34,6 +37,16 @@ std::filesystem::path stagePlugin(const std::filesystem::path& folder, const std
                                std::filesystem::copy_options::overwrite_existing);
   }
   return module;
+}
+
+ASErr getFilterParameters(host::Host& h, _AIFilter* filter, const std::string& script) {
+  h.dialogs().addScript(script);
+  AIFilterMessage msg{};
+  msg.filter = filter;
+  msg.parameters = filter->parameters;
+  ASErr e = h.send(*filter->owner, kCallerAIFilter, kSelectorAIGetFilterParameters, &msg);
+  filter->parameters = msg.parameters;
+  return e;
 }
 
 std::vector<host::TranscriptEntry> entries(const host::Host& h, const std::string& kind,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AIActionManager.h"
 #include "Host.h"
 
 namespace testsupport {
@@ -29,6 +30,15 @@ class TempDir {
 // into folder, so a test can load it with resources of its own.
 std::filesystem::path stagePlugin(const std::filesystem::path& folder, const std::string& name,
                                   const std::string* resourcesXml = nullptr);
+
+// The action parameter key "aaNN" of a filter's key list.
+constexpr ActionParamKeyID actionKey(int n) {
+  return static_cast<ActionParamKeyID>(AS_HOST_CODE('a', 'a', '0' + n / 10, '0' + n % 10));
+}
+
+// Sends "AI Get Parameters" for filter as the Filter menu does, with a dialog
+// script, and keeps the block the plug-in made in the filter; the plug-in's code.
+ASErr getFilterParameters(host::Host& h, _AIFilter* filter, const std::string& script);
 
 // Transcript entries of one kind ("dialog", "alert", "about") and title.
 std::vector<host::TranscriptEntry> entries(const host::Host& h, const std::string& kind,

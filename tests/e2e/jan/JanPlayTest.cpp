@@ -16,9 +16,7 @@ using testsupport::entries;
 
 namespace {
 
-constexpr ActionParamKeyID key(int n) {
-  return static_cast<ActionParamKeyID>(AS_HOST_CODE('a', 'a', '0' + n / 10, '0' + n % 10));
-}
+constexpr ActionParamKeyID key(int n) { return testsupport::actionKey(n); }
 
 class JanPlay : public ::testing::Test {
  protected:
