@@ -55,6 +55,8 @@ struct TDialogRules {
   ASInt32 bearerCheckItem;
   ASInt32 bearerWidthItem;
   ASInt32 tonboCheckItem;
+  // Turning either of these check boxes on clears the other.
+  ASInt32 exclusiveCheckItems[2] = {0, 0};
   // The narrow and wide width items (their fields in dialogItems): a positive
   // value other than the block's is stored at once and refreshes the ratio
   // item, which shows wide / narrow as the two items show them and is never
@@ -62,8 +64,6 @@ struct TDialogRules {
   ASInt32 hosoItem = 0;
   ASInt32 futoItem = 0;
   ASInt32 ratioItem = 0;
-  // Turning either of these check boxes on clears the other.
-  ASInt32 exclusiveCheckItems[2] = {0, 0};
 };
 
 struct TFrontEnd {
