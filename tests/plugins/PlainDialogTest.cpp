@@ -1,0 +1,149 @@
+// The narrow/wide front end without check option through the real modules:
+// each filter's defaults, its dialog layout with the live ratio and the
+// exclusive bearer frame and crop marks, and the thirteen action keys.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "ActionManager.h"
+#include "DialogManager.h"
+#include "Filters.h"
+#include "PlainParms.h"
+#include "Preferences.h"
+#include "TestSupport.h"
+
+using testsupport::entries;
+using testsupport::TempDir;
+
+namespace {
+
+constexpr ActionParamKeyID key(int n) {
+  return static_cast<ActionParamKeyID>(AS_HOST_CODE('a', 'a', '0' + n / 10, '0' + n % 10));
+}
+
+// A filter of this front end and the item numbers of its dialog layout.
+struct Layout {
+  const char* plugin;
+  const char* section;
+  float hoso, futo;
+  int futoItem, bearerCheck, bearerWidth, tonboCheck;
+};
+
+void PrintTo(const Layout& l, std::ostream* os) { *os << l.plugin; }
+
+class PlainDialog : public ::testing::TestWithParam<Layout> {
+ protected:
+  TempDir dir;
+  std::unique_ptr<host::Host> host;
+  _AIFilter* filter = nullptr;
+
+  void start(const std::vector<std::pair<std::string, host::Preferences::Value>>& prefs = {}) {
+    host.reset();  // one host at a time
+    host = std::make_unique<host::Host>(host::HostOptions{14, {}, dir.path() / "prefs"});
+    for (auto& [k, value] : prefs) host->preferences().put(GetParam().section, k, value);
+    host->loadPlugin(testsupport::pluginDir() / (std::string(GetParam().plugin) + ".so"));
+    host->startPlugins();
+    auto filters = host->filters().all(host->findPlugin(GetParam().plugin));
+    ASSERT_EQ(filters.size(), 1u);
+    filter = filters[0];
+  }
+  ASErr getParameters(const std::string& script) {
+    host->dialogs().addScript(script);
+    AIFilterMessage msg{};
+    msg.filter = filter;
+    msg.parameters = filter->parameters;
+    ASErr e = host->send(*filter->owner, kCallerAIFilter, kSelectorAIGetFilterParameters, &msg);
+    filter->parameters = msg.parameters;
+    return e;
+  }
+  TFilterParms& block() { return *static_cast<TFilterParms*>(*filter->parameters); }
+  std::string shownRatio() {
+    auto d = entries(*host, "dialog", GetParam().plugin);
+    if (d.empty()) return "(none)";
+    for (const std::string& line : d.back().lines)
+      if (line.rfind("Wide/narrow ratio ", 0) == 0) return line.substr(18);
+    return "(none)";
+  }
+  static std::string item(int n, const std::string& value) {
+    return std::to_string(n) + "=" + value + ";";
+  }
+};
+
+TEST_P(PlainDialog, NewBlockHasTheFiltersWidthsAndZeroPreferencesStayDefaults) {
+  const Layout& l = GetParam();
+  start({{"iRealHoso", 0.0}, {"iRealKakudai", 0.0}, {"iRealBeara", 1.5}, {"bTonbo", false}});
+  ASSERT_EQ(getParameters("ok"), 0);
+  EXPECT_EQ(block().wn.Hoso, l.hoso);
+  EXPECT_EQ(block().wn.Futo, l.futo);
+  EXPECT_EQ(block().wn.Kakudai, 100.0f);
+  EXPECT_EQ(block().wn.Takasa, 0.0f);
+  EXPECT_EQ(block().wn.Beara, 1.5f);
+  EXPECT_EQ(block().wn.bTonbo, 0);
+  EXPECT_EQ(shownRatio(), "2.5000");
+}
+
+TEST_P(PlainDialog, NarrowAndWideItemsDriveTheRatioAndResetRestores) {
+  const Layout& l = GetParam();
+  start();
+  ASSERT_EQ(getParameters("17=0.5;" + item(l.futoItem, "1.5") + "ok"), 0);
+  EXPECT_EQ(shownRatio(), "3.0000");
+  EXPECT_EQ(block().wn.Hoso, 0.5f);
+  EXPECT_EQ(block().wn.Futo, 1.5f);
+  // Zero is ignored by the ratio, yet OK takes it.
+  ASSERT_EQ(getParameters("17=0;ok"), 0);
+  EXPECT_EQ(shownRatio(), "3.0000");
+  EXPECT_EQ(block().wn.Hoso, 0.0f);
+  std::strcpy(block().memo, "memo");
+  ASSERT_EQ(getParameters("click 3;ok"), 0);
+  EXPECT_EQ(shownRatio(), "2.5000");
+  EXPECT_EQ(block().wn.Hoso, l.hoso);
+  EXPECT_EQ(block().wn.Futo, l.futo);
+  EXPECT_STREQ(block().memo, "memo");
+  // Cancel restores what the wide callback stored.
+  ASSERT_EQ(getParameters(item(l.futoItem, "2") + "cancel"), kCanceledErr);
+  EXPECT_EQ(block().wn.Futo, l.futo);
+}
+
+TEST_P(PlainDialog, BearerFrameAndCropMarksExcludeEachOther) {
+  const Layout& l = GetParam();
+  start();
+  ASSERT_EQ(getParameters("click " + std::to_string(l.bearerCheck) + ";" +
+                          item(l.bearerWidth, "-2") + "ok"),
+            0);
+  EXPECT_EQ(block().wn.bBeara, 1);
+  EXPECT_EQ(block().wn.bTonbo, 0);
+  EXPECT_EQ(block().wn.Beara, -2.0f);
+  ASSERT_EQ(getParameters("click " + std::to_string(l.tonboCheck) + ";" + item(l.bearerWidth, "5") +
+                          "ok"),
+            0);
+  EXPECT_EQ(block().wn.bTonbo, 1);
+  EXPECT_EQ(block().wn.bBeara, 0);
+  ASSERT_EQ(host->dialogs().scriptErrors().size(), 1u) << "the bearer width is disabled again";
+  EXPECT_EQ(block().wn.Beara, -2.0f);
+}
+
+TEST_P(PlainDialog, ThirteenKeysTheMemoHiddenLast) {
+  start();
+  const host::ActionEvent* event = host->actions().event(GetParam().plugin);
+  ASSERT_NE(event, nullptr);
+  ASSERT_EQ(event->parameters.keys.size(), 13u);
+  for (int k = 0; k < 13; ++k) {
+    const auto& registered = event->parameters.keys[k];
+    EXPECT_EQ(registered.key, key(k + 1)) << k;
+    const bool flag = k == 7 || k == 9 || k == 10 || k == 11;
+    EXPECT_EQ(registered.type, k == 12 ? actionTypeString
+                               : flag  ? actionTypeBool
+                                       : actionTypeReal)
+        << k;
+    EXPECT_EQ(registered.shown, k != 12) << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Filters, PlainDialog,
+                         ::testing::Values(Layout{"Quennet_NW7_CS3", "Dorv_Barcode_NW7", 0.25f,
+                                                  0.625f, 19, 22, 23, 24}),
+                         [](const ::testing::TestParamInfo<Layout>& info) {
+                           return std::string(info.param.plugin).substr(8);
+                         });
+
+}  // namespace
