@@ -6,14 +6,8 @@
 #include <cstring>
 
 #include "ActionManager.h"
-#include "DialogManager.h"
-#include "Filters.h"
+#include "DialogFixture.h"
 #include "PlainParms.h"
-#include "Preferences.h"
-#include "TestSupport.h"
-
-using testsupport::entries;
-using testsupport::TempDir;
 
 namespace {
 
@@ -31,39 +25,14 @@ struct Layout {
 
 void PrintTo(const Layout& l, std::ostream* os) { *os << l.plugin; }
 
-class PlainDialog : public ::testing::TestWithParam<Layout> {
+class PlainDialog : public ::testing::TestWithParam<Layout>, protected testsupport::DialogFixture {
  protected:
-  TempDir dir;
-  std::unique_ptr<host::Host> host;
-  _AIFilter* filter = nullptr;
-
   void start(const std::vector<std::pair<std::string, host::Preferences::Value>>& prefs = {}) {
-    host.reset();  // one host at a time
-    host = std::make_unique<host::Host>(host::HostOptions{14, {}, dir.path() / "prefs"});
-    for (auto& [k, value] : prefs) host->preferences().put(GetParam().section, k, value);
-    host->loadPlugin(testsupport::pluginDir() / (std::string(GetParam().plugin) + ".so"));
-    host->startPlugins();
-    auto filters = host->filters().all(host->findPlugin(GetParam().plugin));
-    ASSERT_EQ(filters.size(), 1u);
-    filter = filters[0];
+    startPlugin(GetParam().plugin, GetParam().section, prefs);
+    ASSERT_NE(filter, nullptr);
   }
-  ASErr getParameters(const std::string& script) {
-    host->dialogs().addScript(script);
-    AIFilterMessage msg{};
-    msg.filter = filter;
-    msg.parameters = filter->parameters;
-    ASErr e = host->send(*filter->owner, kCallerAIFilter, kSelectorAIGetFilterParameters, &msg);
-    filter->parameters = msg.parameters;
-    return e;
-  }
-  TFilterParms& block() { return *static_cast<TFilterParms*>(*filter->parameters); }
-  std::string shownRatio() {
-    auto d = entries(*host, "dialog", GetParam().plugin);
-    if (d.empty()) return "(none)";
-    for (const std::string& line : d.back().lines)
-      if (line.rfind("Wide/narrow ratio ", 0) == 0) return line.substr(18);
-    return "(none)";
-  }
+  TFilterParms& block() { return blockAs<TFilterParms>(); }
+  std::string shownRatio() { return shown("Wide/narrow ratio"); }
   static std::string item(int n, const std::string& value) {
     return std::to_string(n) + "=" + value + ";";
   }
