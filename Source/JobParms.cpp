@@ -139,12 +139,12 @@ ASErr PluginDlgInitProc(ADMDialogRef dialog) {
     sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, r.tonboCheckItem), DlgCheckCallBackProc);
   if (r.resetItem)
     sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, r.resetItem), DlgButtonCallBackProc);
+  for (ASInt32 id : r.exclusiveCheckItems)
+    if (id) sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, id), DlgCheckCallBackProc);
   if (r.futoItem)
     sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, r.futoItem), DlgFutoCallBackProc);
   if (r.hosoItem)
     sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, r.hosoItem), DlgHosoCallBackProc);
-  for (ASInt32 id : r.exclusiveCheckItems)
-    if (id) sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, id), DlgCheckCallBackProc);
   return kNoErr;
 }
 

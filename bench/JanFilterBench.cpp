@@ -1,15 +1,35 @@
 // One filter run over many selected point texts, through the real module in
-// the real host. The JAN filter, and the Code 128 and Code 93 filters on texts
-// of 20 characters:
+// the real host: barcodes per second, and the process's peak memory. The JAN
+// filter, the Code 128 and Code 93 filters on texts of 20 characters, and the
+// Code 39 and ITF filters on texts whose symbols draw about as many bars as a
+// JAN symbol's 30 (6 Code 39 characters: 40; 14 ITF digits: 39):
 //
 //   bench_jan_filter --benchmark_filter=JanFilterRun/10000/
 //   bench_jan_filter --benchmark_filter=Code128FilterRun/10000/
 //   bench_jan_filter --benchmark_filter=Code93FilterRun/10000/
+//   bench_jan_filter --benchmark_filter=Code39FilterRun/10000/
+//   bench_jan_filter --benchmark_filter=ItfFilterRun/10000/
+//   bench_jan_filter --benchmark_filter=Nw7FilterRun/10000/
+//   bench_jan_filter --benchmark_filter=DucFilterRun/10000/
+//
+// Peak memory (getrusage's ru_maxrss) only grows over the process's life, so
+// run each size on its own to read the peak of that size.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
-#include "FilterRun.h"
+#include "DocumentCommands.h"
+#include "Documents.h"
+#include "Filters.h"
+#include "Host.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // Twelve digits that differ from text to text.
 std::string digits(int i) { return std::to_string(490000000000LL + i); }
@@ -18,9 +38,68 @@ std::string digits(int i) { return std::to_string(490000000000LL + i); }
 // text to text.
 std::string twenty(int i) { return "CODE-" + std::to_string(100000000000000LL + i); }
 
+// Six Code 39 characters, fourteen ITF digits; the check character on neither.
+std::string code39Text(int i) { return "Q" + std::to_string(10000 + i); }
+std::string itfDigits(int i) { return std::to_string(49000000000000LL + i); }
+// NW-7: seven characters, 28 bars; DUC: 13 digits and the check digit, 39 bars.
+std::string nw7Text(int i) { return "a" + std::to_string(10000 + i) + "b"; }
+std::string ducText(int i) { return std::to_string(4900000000000LL + i); }
+
+void FilterRun(benchmark::State& state, const char* plugin, std::string (*data)(int)) {
+  const int count = static_cast<int>(state.range(0));
+  // Preferences the run writes go to a folder of the benchmark's own.
+  char folder[] = "/tmp/quennet-bench-XXXXXX";
+  if (!::mkdtemp(folder)) {
+    state.SkipWithError("cannot make a temporary folder");
+    return;
+  }
+  {
+    host::Host host(host::HostOptions{14, {}, fs::path(folder) / "prefs"});
+    host.loadPlugin(fs::path(QUENNET_PLUGIN_DIR) / (std::string(plugin) + ".so"));
+    host.startPlugins();
+    auto filters = host.filters().all();
+    if (filters.empty()) {
+      state.SkipWithError("the module registered no filter");
+    } else {
+      for (auto _ : state) {
+        state.PauseTiming();
+        auto& doc = host.documents().create();
+        for (int i = 0; i < count; ++i)
+          quennet::addText(doc, std::to_string(40 + (i % 5) * 110) + "," +
+                                    std::to_string(800 - (i / 5 % 10) * 80) + ":" + data(i));
+        quennet::selectArt(host, "all");
+        state.ResumeTiming();
+
+        // The parameter dialog is confirmed as it stands; one run converts all.
+        ASErr code = host.filters().run(filters.front());
+
+        state.PauseTiming();
+        if (code != kNoErr) state.SkipWithError("the filter run failed");
+        host.documents().close(&doc);
+        host.clearTranscript();
+        state.ResumeTiming();
+        if (code != kNoErr) break;
+      }
+    }
+  }
+  fs::remove_all(folder);
+  state.SetItemsProcessed(state.iterations() * count);
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss"] =
+      benchmark::Counter(static_cast<double>(usage.ru_maxrss) * 1024, benchmark::Counter::kDefaults,
+                         benchmark::Counter::kIs1024);
+}
+
 void JanFilterRun(benchmark::State& state) { FilterRun(state, "Quennet_JAN_CS3", digits); }
 void Code128FilterRun(benchmark::State& state) { FilterRun(state, "Quennet_CODE128_CS3", twenty); }
 void Code93FilterRun(benchmark::State& state) { FilterRun(state, "Quennet_CODE93_CS3", twenty); }
+void Code39FilterRun(benchmark::State& state) {
+  FilterRun(state, "Quennet_CODE39_CS3", code39Text);
+}
+void ItfFilterRun(benchmark::State& state) { FilterRun(state, "Quennet_ITF_CS3", itfDigits); }
+void Nw7FilterRun(benchmark::State& state) { FilterRun(state, "Quennet_NW7_CS3", nw7Text); }
+void DucFilterRun(benchmark::State& state) { FilterRun(state, "Quennet_DUC_CS3", ducText); }
 
 // Several runs per size: the first run of a process also pays for growing
 // the heap (fresh pages), which a single-run figure would mostly measure.
@@ -37,6 +116,30 @@ BENCHMARK(Code128FilterRun)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(Code93FilterRun)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(Code39FilterRun)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(ItfFilterRun)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(Nw7FilterRun)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(DucFilterRun)
     ->Arg(1000)
     ->Arg(10000)
     ->MinTime(3.0)

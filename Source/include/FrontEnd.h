@@ -44,8 +44,8 @@ struct TDialogItem {
 
 // Dialog behaviour shared by the filters: magnification scaling the bar height,
 // the bearer width enabled with its check box, bearer frame and crop marks
-// kept exclusive, a reset button, the narrow and wide widths with their live
-// ratio, and one more pair of check boxes that are never on together. An item
+// kept exclusive, a reset button, one more pair of check boxes that are never
+// on together, the narrow and wide widths with their live ratio. An item
 // number 0 means the filter lacks it.
 struct TDialogRules {
   ASInt32 resetItem;

@@ -36,25 +36,14 @@ class DialogFixture {
     auto filters = host->filters().all(host->findPlugin(name));
     filter = filters.size() == 1 ? filters[0] : nullptr;
   }
-  // Asks the filter for its parameters, the dialog answered by script.
   ASErr getParameters(const std::string& script) {
-    host->dialogs().addScript(script);
-    AIFilterMessage msg{};
-    msg.filter = filter;
-    msg.parameters = filter->parameters;
-    ASErr e = host->send(*filter->owner, kCallerAIFilter, kSelectorAIGetFilterParameters, &msg);
-    filter->parameters = msg.parameters;
-    return e;
+    return getFilterParameters(*host, filter, script);
   }
   template <typename Block>
   Block& blockAs() {
     return *static_cast<Block*>(*filter->parameters);
   }
-  // The lines of the last dialog shown.
-  std::vector<std::string> lastDialog() {
-    auto d = entries(*host, "dialog", plugin);
-    return d.empty() ? std::vector<std::string>{} : d.back().lines;
-  }
+  std::vector<std::string> lastDialog() { return lastDialogLines(*host, plugin); }
   // The value the last dialog showed for the item labelled label ("(none)").
   std::string shown(const std::string& label) {
     for (const std::string& line : lastDialog())

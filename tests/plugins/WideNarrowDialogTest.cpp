@@ -20,9 +20,7 @@ using testsupport::TempDir;
 
 namespace {
 
-constexpr ActionParamKeyID key(int n) {
-  return static_cast<ActionParamKeyID>(AS_HOST_CODE('a', 'a', '0' + n / 10, '0' + n % 10));
-}
+constexpr ActionParamKeyID key(int n) { return testsupport::actionKey(n); }
 
 class WideNarrowDialog : public ::testing::Test {
  protected:
@@ -43,19 +41,10 @@ class WideNarrowDialog : public ::testing::Test {
     filter = filters[0];
   }
   ASErr getParameters(const std::string& script) {
-    host->dialogs().addScript(script);
-    AIFilterMessage msg{};
-    msg.filter = filter;
-    msg.parameters = filter->parameters;
-    ASErr e = host->send(*filter->owner, kCallerAIFilter, kSelectorAIGetFilterParameters, &msg);
-    filter->parameters = msg.parameters;
-    return e;
+    return testsupport::getFilterParameters(*host, filter, script);
   }
   TFilterParms& block() { return *static_cast<TFilterParms*>(*filter->parameters); }
-  std::vector<std::string> lastDialog() {
-    auto d = entries(*host, "dialog", plugin);
-    return d.empty() ? std::vector<std::string>{} : d.back().lines;
-  }
+  std::vector<std::string> lastDialog() { return testsupport::lastDialogLines(*host, plugin); }
   std::string shownRatio() {
     for (const std::string& line : lastDialog())
       if (line.rfind("Wide/narrow ratio ", 0) == 0) return line.substr(18);

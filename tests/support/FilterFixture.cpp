@@ -1,6 +1,7 @@
 #include "FilterFixture.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "DialogManager.h"
 #include "Documents.h"
@@ -86,6 +87,13 @@ std::string FilterFixture::errorCode() {
 std::string FilterFixture::tag(const Art* art, const char* name) {
   const auto* t = art->findTag(name);
   return t ? t->value : "<none>";
+}
+
+std::string scanCaseName(const std::string& plugin, size_t index) {
+  std::string name = plugin.substr(8) + "_" + std::to_string(index);
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
 }
 
 }  // namespace testsupport

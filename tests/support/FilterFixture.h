@@ -45,4 +45,8 @@ class FilterFixture : public ::testing::Test {
   static std::string tag(const host::doc::Art* art, const char* name);
 };
 
+// A parameterised case's name: the plug-in's name less "Quennet_", then the
+// case's index, every other character than a letter or digit as '_'.
+std::string scanCaseName(const std::string& plugin, size_t index);
+
 }  // namespace testsupport

@@ -57,4 +57,9 @@ std::vector<host::TranscriptEntry> entries(const host::Host& h, const std::strin
   return out;
 }
 
+std::vector<std::string> lastDialogLines(const host::Host& h, const std::string& title) {
+  auto d = entries(h, "dialog", title);
+  return d.empty() ? std::vector<std::string>{} : d.back().lines;
+}
+
 }  // namespace testsupport

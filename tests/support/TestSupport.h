@@ -44,4 +44,7 @@ ASErr getFilterParameters(host::Host& h, _AIFilter* filter, const std::string& s
 std::vector<host::TranscriptEntry> entries(const host::Host& h, const std::string& kind,
                                            const std::string& title = {});
 
+// The lines of the last dialog of that title, empty when none was shown.
+std::vector<std::string> lastDialogLines(const host::Host& h, const std::string& title);
+
 }  // namespace testsupport

@@ -134,11 +134,7 @@ TEST_P(JanFamilyScan, SymbolScansAsItsNumber) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, JanFamilyScan, ::testing::ValuesIn(kScanCases),
                          [](const ::testing::TestParamInfo<ScanCase>& info) {
-                           std::string name = std::string(info.param.plugin).substr(8) + "_" +
-                                              std::to_string(info.index);
-                           for (char& ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
+                           return testsupport::scanCaseName(info.param.plugin, info.index);
                          });
 
 TEST_F(JanFamilyFilter, RefusedTextsAreReportedAndStay) {

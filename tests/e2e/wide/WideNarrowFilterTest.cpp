@@ -5,8 +5,6 @@
 // carry them as computed by hand.
 #include <gtest/gtest.h>
 
-#include <cctype>
-
 #include "ActionManager.h"
 #include "Decode.h"
 #include "Document.h"
@@ -16,9 +14,7 @@ using host::doc::Art;
 
 namespace {
 
-constexpr ActionParamKeyID key(int n) {
-  return static_cast<ActionParamKeyID>(AS_HOST_CODE('a', 'a', '0' + n / 10, '0' + n % 10));
-}
+constexpr ActionParamKeyID key(int n) { return testsupport::actionKey(n); }
 
 class WideNarrowFilter : public testsupport::FilterFixture {
  protected:
@@ -78,11 +74,7 @@ TEST_P(WideNarrowScan, SymbolScansAsItsData) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, WideNarrowScan, ::testing::ValuesIn(kScanCases),
                          [](const ::testing::TestParamInfo<ScanCase>& info) {
-                           std::string name = std::string(info.param.plugin).substr(8) + "_" +
-                                              std::to_string(info.index);
-                           for (char& ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
+                           return testsupport::scanCaseName(info.param.plugin, info.index);
                          });
 
 TEST_F(WideNarrowFilter, RefusedTextsAreReportedAndStay) {
