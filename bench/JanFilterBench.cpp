@@ -11,6 +11,7 @@
 //   bench_jan_filter --benchmark_filter=ItfFilterRun/10000/
 //   bench_jan_filter --benchmark_filter=Nw7FilterRun/10000/
 //   bench_jan_filter --benchmark_filter=DucFilterRun/10000/
+//   bench_jan_filter --benchmark_filter=Indust2of5FilterRun/10000/
 //
 // Peak memory (getrusage's ru_maxrss) only grows over the process's life, so
 // run each size on its own to read the peak of that size.
@@ -44,6 +45,8 @@ std::string itfDigits(int i) { return std::to_string(49000000000000LL + i); }
 // NW-7: seven characters, 28 bars; DUC: 13 digits and the check digit, 39 bars.
 std::string nw7Text(int i) { return "a" + std::to_string(10000 + i) + "b"; }
 std::string ducText(int i) { return std::to_string(4900000000000LL + i); }
+// Industrial 2 of 5: five digits, 31 bars.
+std::string indust2of5Digits(int i) { return std::to_string(10000 + i % 90000); }
 
 void FilterRun(benchmark::State& state, const char* plugin, std::string (*data)(int)) {
   const int count = static_cast<int>(state.range(0));
@@ -100,6 +103,9 @@ void Code39FilterRun(benchmark::State& state) {
 void ItfFilterRun(benchmark::State& state) { FilterRun(state, "Quennet_ITF_CS3", itfDigits); }
 void Nw7FilterRun(benchmark::State& state) { FilterRun(state, "Quennet_NW7_CS3", nw7Text); }
 void DucFilterRun(benchmark::State& state) { FilterRun(state, "Quennet_DUC_CS3", ducText); }
+void Indust2of5FilterRun(benchmark::State& state) {
+  FilterRun(state, "Quennet_INDUST2OF5_CS3", indust2of5Digits);
+}
 
 // Several runs per size: the first run of a process also pays for growing
 // the heap (fresh pages), which a single-run figure would mostly measure.
@@ -140,6 +146,12 @@ BENCHMARK(Nw7FilterRun)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(DucFilterRun)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(Indust2of5FilterRun)
     ->Arg(1000)
     ->Arg(10000)
     ->MinTime(3.0)

@@ -81,3 +81,34 @@ ASErr WideNarrowInfoText(AIFilterMessage* message, char* line) {
   MakeWideNarrowInfo(n, w, h, line);
   return kNoErr;
 }
+
+namespace {
+AIReal TwoOfFiveOcrSize(const TWideNarrowParms* p) { return 8 * p->scale; }
+}  // namespace
+
+AIReal TwoOfFiveQuietZone(const TWideNarrowParms* p) { return 10 * p->narrow; }
+
+TSymbolBox TwoOfFiveBox(AIFilterMessage* message, AIReal) {
+  const TWideNarrowParms* p = WideNarrowParmsOf(message);
+  const AIReal s = p->scale;
+  const AIReal bottom = static_cast<AIReal>(p->height + 0.85 * TwoOfFiveOcrSize(p) + s);
+  // Crop marks and bearer frame surround the same box.
+  TSymbolBox box;
+  box.qL = box.qR = TwoOfFiveQuietZone(p);
+  box.tonboSide = box.bearaSide = s;
+  box.tonboTop = box.bearaTop = s;
+  box.tonboBottom = box.bearaBottom = bottom;
+  return box;
+}
+
+TTextPlace TwoOfFiveOcr(AIFilterMessage* message, const AIRealMatrix* anchor, AIReal W) {
+  const TWideNarrowParms* p = WideNarrowParmsOf(message);
+  const AIReal fs = TwoOfFiveOcrSize(p);
+  return WideNarrowTextPlace(p, anchor, W, p->height + 0.85 * fs, fs);
+}
+
+TTextPlace TwoOfFiveInfo(AIFilterMessage* message, const AIRealMatrix* anchor, AIReal W) {
+  const TWideNarrowParms* p = WideNarrowParmsOf(message);
+  const double drop = 7.5 + (p->height + 0.85 * TwoOfFiveOcrSize(p) + 5) + WideNarrowInfoMargin(p);
+  return WideNarrowTextPlace(p, anchor, W, drop, 7.5f);
+}

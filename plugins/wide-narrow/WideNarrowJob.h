@@ -52,6 +52,14 @@ ASErr DrawWideNarrow(AIFilterMessage* message, TJobFrame* frame);
 void MakeWideNarrowInfo(const char* narrow, const char* wide, const char* hosei, char* line);
 ASErr WideNarrowInfoText(AIFilterMessage* message, char* line);
 
+// The layout ITF and Industrial 2 of 5 share: quiet zones of ten narrow
+// elements, the digits at 8 points x scale under the bars, crop marks and
+// bearer frame around one box.
+AIReal TwoOfFiveQuietZone(const TWideNarrowParms* p);
+TSymbolBox TwoOfFiveBox(AIFilterMessage* message, AIReal W);
+TTextPlace TwoOfFiveOcr(AIFilterMessage* message, const AIRealMatrix* anchor, AIReal W);
+TTextPlace TwoOfFiveInfo(AIFilterMessage* message, const AIRealMatrix* anchor, AIReal W);
+
 #define WN_JOB_FIELD(name) offsetof(TWideNarrowParms, name)
 
 // The job values of a narrow/wide filter: the shared fields and tags, the

@@ -108,11 +108,13 @@ TEST_P(PlainDialog, ThirteenKeysTheMemoHiddenLast) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Filters, PlainDialog,
-                         ::testing::Values(Layout{"Quennet_NW7_CS3", "Dorv_Barcode_NW7", 0.25f,
-                                                  0.625f, 19, 22, 23, 24}),
-                         [](const ::testing::TestParamInfo<Layout>& info) {
-                           return std::string(info.param.plugin).substr(8);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Filters, PlainDialog,
+    ::testing::Values(Layout{"Quennet_NW7_CS3", "Dorv_Barcode_NW7", 0.25f, 0.625f, 19, 22, 23, 24},
+                      Layout{"Quennet_INDUST2OF5_CS3", "Dorv_Barcode_INDUST2OF5", 0.25f, 0.625f, 20,
+                             24, 25, 26}),
+    [](const ::testing::TestParamInfo<Layout>& info) {
+      return std::string(info.param.plugin).substr(8);
+    });
 
 }  // namespace

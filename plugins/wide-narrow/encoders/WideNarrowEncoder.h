@@ -58,4 +58,13 @@ int ChangeITF(const TBarWidths* widths, long position, char first, char second, 
 int ChangeNW7(const TBarWidths* widths, long position, char c, TDrawBlock* list, int* count,
               float* total);
 
+// Industrial 2 of 5. Mode kWideStart appends the start (wide, wide, narrow
+// bar), kWideStop the stop (wide, narrow, wide bar), every bar followed by a
+// narrow space but the stop's last; the character is not looked at. Any
+// other mode appends the five bars of the digit c, each followed by a narrow
+// space; a character outside '0' to '9' returns -1 and appends nothing.
+// Returns 0 otherwise. position is not used.
+int ChangeINDUST2OF5(const TBarWidths* widths, long position, char c, TDrawBlock* list, int* count,
+                     int mode, float* total);
+
 #endif
