@@ -19,10 +19,14 @@ void WideNarrowDerive(TWideNarrowParms* p) {
 TBarWidths WideNarrowWidths(const TWideNarrowParms* p) { return TBarWidths{p->narrow, p->wide}; }
 
 void WideNarrowAutoHeight(TWideNarrowParms* p, AIReal W, AIReal q) {
+  WideNarrowAutoHeight(p, W, q, 18);
+}
+
+void WideNarrowAutoHeight(TWideNarrowParms* p, AIReal W, AIReal q, AIReal least) {
   if (p->Takasa != 0) return;
   const AIReal whole = W + 2 * q;
   const AIReal a = static_cast<AIReal>(0.15 * whole);
-  p->height = a > 18 ? a : 18;
+  p->height = a > least ? a : least;
 }
 
 TTextPlace WideNarrowTextPlace(const TWideNarrowParms* p, const AIRealMatrix* anchor, AIReal W,

@@ -29,6 +29,8 @@ TBarWidths WideNarrowWidths(const TWideNarrowParms* p);
 // With a bar height of 0, the height of a symbol W points wide with quiet
 // zones of q: 0.15 of the whole, at least 18 points.
 void WideNarrowAutoHeight(TWideNarrowParms* p, AIReal W, AIReal q);
+// The same with another least height, points.
+void WideNarrowAutoHeight(TWideNarrowParms* p, AIReal W, AIReal q, AIReal least);
 
 // A point text centred under the bars, its baseline drop points below their
 // top, set at size points without tracking.

@@ -67,4 +67,13 @@ int ChangeNW7(const TBarWidths* widths, long position, char c, TDrawBlock* list,
 int ChangeINDUST2OF5(const TBarWidths* widths, long position, char c, TDrawBlock* list, int* count,
                      int mode, float* total);
 
+// COOP 2 of 5. Mode kWideStart appends the start (wide bar, narrow space,
+// wide bar, narrow space), kWideStop the stop (narrow bar, wide space, wide
+// bar); the character is not looked at. Any other mode appends the digit c's
+// bar, space, bar, space, bar and a narrow space; a character outside '0' to
+// '9' returns -1 and appends nothing. Returns 0 otherwise. position is not
+// used.
+int ChangeCOOP2OF5(const TBarWidths* widths, long position, char c, TDrawBlock* list, int* count,
+                   int mode, float* total);
+
 #endif
