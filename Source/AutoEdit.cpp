@@ -105,8 +105,12 @@ ASErr DrawTonbo(AIFilterMessage* message, AIRealMatrix* anchor, AIArtHandle grou
   SymbolOrigin(message, anchor, &x0, &y0);
   const TSymbolBox symbol = gJobValues.symbolBox(message, W);
   const AIRealRect box = TonboBox(&symbol, x0, y0, W);
+  return DrawTonboAround(message, &box, group);
+}
+
+ASErr DrawTonboAround(AIFilterMessage* message, const AIRealRect* box, AIArtHandle group) {
   TBarRect marks[8];
-  TonboRects(&box, marks);
+  TonboRects(box, marks);
   for (const TBarRect& m : marks) {
     ASErr error = DrawRect(message, m.x1, m.x2, m.y1, m.y2, 0, group);
     if (error) return error;
@@ -119,9 +123,13 @@ ASErr DrawBeara(AIFilterMessage* message, AIRealMatrix* anchor, AIArtHandle grou
   SymbolOrigin(message, anchor, &x0, &y0);
   const TSymbolBox symbol = gJobValues.symbolBox(message, W);
   const AIRealRect box = BearaBox(&symbol, x0, y0, W);
-  const AIReal b = JobReal(message, gJobValues.fields.bearer);
+  return DrawBearaAround(message, &box, JobReal(message, gJobValues.fields.bearer), group);
+}
+
+ASErr DrawBearaAround(AIFilterMessage* message, const AIRealRect* box, AIReal b,
+                      AIArtHandle group) {
   TBarRect pieces[4];
-  const AIReal radius = BearaPieces(&box, b, pieces);
+  const AIReal radius = BearaPieces(box, b, pieces);
   for (const TBarRect& p : pieces) {
     ASErr error = b < 0 ? DrawRRect(message, p.x1, p.x2, p.y1, p.y2, radius, group)
                         : DrawRect(message, p.x1, p.x2, p.y1, p.y2, 0, group);

@@ -26,6 +26,10 @@ ASErr DrawScaledBars(AIFilterMessage* message, const TDrawBlock* list, int count
 ASErr DrawTonbo(AIFilterMessage* message, AIRealMatrix* anchor, AIArtHandle group, float W);
 // The four pieces of the bearer frame around the symbol's bearer box.
 ASErr DrawBeara(AIFilterMessage* message, AIRealMatrix* anchor, AIArtHandle group, float W);
+// The same decorations around a box the filter works out itself.
+ASErr DrawTonboAround(AIFilterMessage* message, const AIRealRect* box, AIArtHandle group);
+// b: the bearer width in points; negative draws rounded pieces.
+ASErr DrawBearaAround(AIFilterMessage* message, const AIRealRect* box, AIReal b, AIArtHandle group);
 // The human-readable line in "OCRB-Circle": text is inserted up to its
 // terminating zero (length is not used). "FONT" when the font is missing.
 ASErr DrawOCR(AIFilterMessage* message, unsigned char* text, long length, AIRealMatrix* anchor,

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "FourState.h"
+
 namespace testsupport {
 
 struct Decoded {
@@ -18,5 +20,11 @@ std::vector<Decoded> zxingDecode(const std::filesystem::path& png);
 
 // Every symbol zbarimg finds; UPC-A/UPC-E are reported as such.
 std::vector<Decoded> zbarDecode(const std::filesystem::path& png);
+
+// The dark runs of columns of a rendered page (a PNG made at dpi) inside a
+// region given in document points, each as a bar in document points; for the
+// symbologies no reader reads.
+std::vector<TFourStateBar> renderedBars(const std::filesystem::path& png, double dpi, double left,
+                                        double right, double top, double bottom);
 
 }  // namespace testsupport
