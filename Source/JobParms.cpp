@@ -2,19 +2,17 @@
 // parameter dialog, and the filter run over the selection.
 #include <cstring>
 
+#include "BarTags.h"
 #include "FrontEnd.h"
 #include "Plugin.h"
 
 namespace {
 
-constexpr size_t kMaxBlockSize = 4096;  // larger than any filter's block
+constexpr size_t kMaxBlockSize = 8192;  // larger than any filter's or tool's block
 
 const TFrontEnd* fe() { return gPluginValues.frontEnd; }
 
-char* blockOf(ADMDialogRef dialog) {
-  auto handle = static_cast<AIMdMemoryHandle>(sADMDialog->GetUserData(dialog));
-  return static_cast<char*>(*handle);
-}
+char* blockOf(ADMDialogRef dialog) { return DialogBlock(dialog); }
 
 const TDialogItem* itemFor(ASInt32 id) {
   for (int i = 0; i < fe()->dialogItemCount; ++i)
@@ -35,6 +33,11 @@ void showBlock(ADMDialogRef dialog, const char* block) {
     } else if (d.field.type == kParmBool) {
       const bool set = GetFlag(block, d.field) != 0;
       sADMItem->SetBooleanValue(item, d.complement ? !set : set);
+    } else if (d.field.type == kParmText || d.field.type == kParmName) {
+      char text[kTextFieldSize];
+      GetText(block, d.field, text);
+      sADMItem->SetUnits(item, kADMNoUnits);
+      sADMItem->SetText(item, text);
     }
   }
   const TDialogRules& r = fe()->rules;
@@ -129,6 +132,7 @@ void DlgCheckCallBackProc(ADMItemRef item, ADMNotifierRef) {
 
 ASErr PluginDlgInitProc(ADMDialogRef dialog) {
   showBlock(dialog, blockOf(dialog));
+  if (fe()->DialogInit) fe()->DialogInit(dialog, blockOf(dialog));
   const TDialogRules& r = fe()->rules;
   sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, 1), DlgOKButtonCallBackProc);
   if (r.kakudaiItem)
@@ -173,6 +177,11 @@ ASErr newBlock(AIFilterMessage* message) {
 
 }  // namespace
 
+char* DialogBlock(ADMDialogRef dialog) {
+  auto handle = static_cast<AIMdMemoryHandle>(sADMDialog->GetUserData(dialog));
+  return static_cast<char*>(*handle);
+}
+
 float GetReal(const void* block, TParmRef f) {
   float v;
   std::memcpy(&v, static_cast<const char*>(block) + f.offset, sizeof v);
@@ -186,6 +195,51 @@ unsigned char GetFlag(const void* block, TParmRef f) {
 }
 void SetFlag(void* block, TParmRef f, unsigned char v) {
   static_cast<unsigned char*>(block)[f.offset] = v;
+}
+ASInt32 GetInteger(const void* block, TParmRef f) {
+  const char* at = static_cast<const char*>(block) + f.offset;
+  if (f.type == kParmInt16) {
+    ASInt16 v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+  }
+  ASInt32 v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+void SetInteger(void* block, TParmRef f, ASInt32 v) {
+  char* at = static_cast<char*>(block) + f.offset;
+  if (f.type == kParmInt16) {
+    auto low = static_cast<ASInt16>(static_cast<uint16_t>(static_cast<uint32_t>(v) & 0xFFFF));
+    std::memcpy(at, &low, sizeof low);
+  } else {
+    std::memcpy(at, &v, sizeof v);
+  }
+}
+void GetText(const void* block, TParmRef f, char* text) {
+  const auto* at = static_cast<const unsigned char*>(block) + f.offset;
+  if (f.type == kParmName) {
+    size_t n = at[0] > kNameFieldSize - 1 ? kNameFieldSize - 1 : at[0];
+    std::memcpy(text, at + 1, n);
+    text[n] = '\0';
+  } else {
+    size_t n = strnlen(reinterpret_cast<const char*>(at), kTextFieldSize - 1);
+    std::memcpy(text, at, n);
+    text[n] = '\0';
+  }
+}
+ASErr SetText(void* block, TParmRef f, const char* text) {
+  auto* at = static_cast<unsigned char*>(block) + f.offset;
+  size_t n = std::strlen(text);
+  if (f.type == kParmName) {
+    // A longer name would name another file: refused, not cut.
+    if (n > kNameFieldSize - 1) return kFSBadNameErr;
+    at[0] = static_cast<unsigned char>(n);
+    std::memcpy(at + 1, text, n);
+  } else {
+    CopyMemo(reinterpret_cast<char*>(at), text);
+  }
+  return kNoErr;
 }
 
 ASErr job_get_parms(AIFilterMessage* message) {
@@ -228,6 +282,7 @@ ASErr go_job(AIFilterMessage* message) {
   if (!message->parameters) {
     if (ASErr error = newBlock(message)) return error;
   }
+  if (fe()->GoJob) return fe()->GoJob(message);
   AIArtHandle** selection = nullptr;
   ASInt32 count = 0;
   sAIMatch->GetSelectedArt(&selection, &count);

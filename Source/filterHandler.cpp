@@ -20,10 +20,12 @@ ASErr registerActionEvent(SPInterfaceMessage* message) {
     const TActionKey& key = fe->actionKeys[k];
     char name[256] = "";
     sADMBasic->GetIndexString(message->d.self, kActionStringsID, k + 1, name, 256);
-    ActionParamTypeID id = key.flagTexts                 ? actionTypeString
-                           : key.field.type == kParmReal ? actionTypeReal
-                           : key.field.type == kParmBool ? actionTypeBool
-                                                         : actionTypeString;
+    ActionParamTypeID id = key.flagTexts                  ? actionTypeString
+                           : key.field.type == kParmReal  ? actionTypeReal
+                           : key.field.type == kParmBool  ? actionTypeBool
+                           : key.field.type == kParmInt16 ? actionTypeInteger
+                           : key.field.type == kParmInt32 ? actionTypeInteger
+                                                          : actionTypeString;
     sAIActionManager->AIActionSetTypeKey(type, key.key, name, id, key.shown);
   }
   char eventName[256] = "";
@@ -94,6 +96,17 @@ ASErr goFilter(AIFilterMessage* message) {
         // The memo belongs to the text frame, not to the action.
         sAIActionManager->AIActionSetString(value, key.key, "");
         break;
+      case kParmInt16:
+      case kParmInt32:
+        sAIActionManager->AIActionSetInteger(value, key.key, GetInteger(block, key.field));
+        break;
+      case kParmText:
+      case kParmName: {
+        char text[kTextFieldSize];
+        GetText(block, key.field, text);
+        sAIActionManager->AIActionSetString(value, key.key, text);
+        break;
+      }
     }
   }
   sAIActionManager->RecordActionEvent(gPluginValues.pluginName, kDialogOn, value);
@@ -141,8 +154,23 @@ ASErr DoAction(DoActionMessage* message) {
         if (!error) CopyMemo(block + key.field.offset, text);
         break;
       }
+      case kParmInt16:
+      case kParmInt32: {
+        ASInt32 v = 0;
+        error = sAIActionManager->AIActionGetInteger(message->param, key.key, &v);
+        if (!error) SetInteger(block, key.field, v);
+        break;
+      }
+      case kParmText:
+      case kParmName: {
+        char text[kTextFieldSize + 1] = "";
+        error = sAIActionManager->AIActionGetString(message->param, key.key, text, sizeof text);
+        if (!error) error = SetText(block, key.field, text);
+        break;
+      }
     }
   }
+  if (!error && fe->AfterPlayback) error = fe->AfterPlayback(block);
   if (!error && message->showDialog) error = job_get_parms(&filter);
   if (!error) error = goFilter(&filter);
   sAIMDMemory->MdMemoryDisposeHandle(filter.parameters);

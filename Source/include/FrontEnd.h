@@ -6,8 +6,17 @@
 #include <stddef.h>
 
 #include "AISuites.h"
+#include "ADMTypes.h"
 
-enum TParmType { kParmReal, kParmBool, kParmString };
+enum TParmType {
+  kParmReal,
+  kParmBool,
+  kParmString,  // the memo: recorded empty, played into the block
+  kParmInt16,   // a volume reference: recorded sign-extended, played into the low 16 bits
+  kParmInt32,   // a folder id
+  kParmText,    // 256 bytes, zero-terminated, recorded and played as they are
+  kParmName,    // a file specification's length-prefixed name of at most 63 bytes
+};
 
 // A field of the parameter block, by its offset.
 struct TParmRef {
@@ -85,6 +94,14 @@ struct TFrontEnd {
   void (*SetDefaults)(void* block);
   // The job over the art list (a host handle of art handles).
   ASErr (*DoJob)(AIFilterMessage* message, AIArtHandle** artList, ASInt32 count);
+  // The tools' hooks; absent for the symbology filters.
+  // The whole run in place of the filters' (selection or marked text, then
+  // preferences): the block exists when it is called.
+  ASErr (*GoJob)(AIFilterMessage* message) = nullptr;
+  // After playback has read every key into the new block, before the run.
+  ASErr (*AfterPlayback)(void* block) = nullptr;
+  // After the shared dialog set-up: the tool's own items and procedures.
+  void (*DialogInit)(ADMDialogRef dialog, void* block) = nullptr;
 };
 
 // Reading and writing a field of a block.
@@ -92,6 +109,19 @@ float GetReal(const void* block, TParmRef f);
 void SetReal(void* block, TParmRef f, float v);
 unsigned char GetFlag(const void* block, TParmRef f);
 void SetFlag(void* block, TParmRef f, unsigned char v);
+// kParmInt16 and kParmInt32 fields.
+ASInt32 GetInteger(const void* block, TParmRef f);
+void SetInteger(void* block, TParmRef f, ASInt32 v);
+// kParmText and kParmName fields as zero-terminated text (kTextFieldSize
+// bytes). Setting a name of more than 63 bytes gives kFSBadNameErr and
+// changes nothing; a longer text is cut where a character ends.
+#define kTextFieldSize 256
+#define kNameFieldSize 64
+void GetText(const void* block, TParmRef f, char* text);
+ASErr SetText(void* block, TParmRef f, const char* text);
+
+// The block of the dialog whose user data holds it (the parameter dialog).
+char* DialogBlock(ADMDialogRef dialog);
 
 // Front-end steps shared by every filter.
 ASErr job_get_parms(AIFilterMessage* message);

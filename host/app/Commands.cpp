@@ -71,7 +71,8 @@ DocumentSteps gSteps;
 int finishRun(Session& s, const std::string& what, ASErr code) {
   if (code == kNoErr) return s.finish();
   bool shown = false;
-  for (const auto& e : s.host().transcript()) shown = shown || e.title == "Error Dialog";
+  for (const auto& e : s.host().transcript())
+    shown = shown || e.title == "Error Dialog" || e.title == "ErrorAlert";
   if (code == kCanceledErr)
     std::cerr << "quennet: " << what << ": the dialog was cancelled; nothing was written\n";
   else if (!shown)

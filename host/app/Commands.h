@@ -28,6 +28,8 @@ void registerDocumentSteps(CLI::App& app, Runners& runners);
 struct DocumentSteps;
 // `filter` and `play`, over the steps that open, select in and save a document.
 void registerFilterCommands(CLI::App& app, DocumentSteps steps);
+// `info`: information output on a document.
+void registerInfoCommand(CLI::App& app, Runners& runners, DocumentSteps steps);
 int runCommand(CLI::App& app, const GlobalOptions& g);
 
 }  // namespace quennet

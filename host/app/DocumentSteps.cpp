@@ -104,6 +104,7 @@ DocumentSteps documentSteps() {
 
 void registerDocumentSteps(CLI::App& app, Runners& runners) {
   registerFilterCommands(app, documentSteps());
+  registerInfoCommand(app, runners, documentSteps());
   auto* list = app.add_subcommand("list", "number the art of a document as --select takes it");
   list->add_option("DOC", gList.document, "the document")->required();
   runners[list] = cmdList;

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
                  "preferences file (default: $QUENNET_PREFS or the XDG config folder)");
   app.add_option("--host-version", g.hostVersion, "the host's major version the plug-ins see")
       ->default_val(14);
-  app.add_option("--dialog", g.dialog, "dialog script: ID=VALUE; click ID; ok; cancel");
+  app.add_option("--dialog", g.dialog,
+                 "dialog script: ID=VALUE; click ID; ok; cancel; file PATH; folder PATH");
 
   quennet::registerCommands(app, g);
   try {

@@ -53,6 +53,11 @@ void DialogManager::addScript(const std::string& actions) {
       act.kind = Action::Ok;
     } else if (a == "cancel" || a == "escape") {
       act.kind = Action::Cancel;
+    } else if (a.rfind("file ", 0) == 0 || a.rfind("folder ", 0) == 0) {
+      act.kind = a[1] == 'i' ? Action::File : Action::Folder;
+      act.value = trim(a.substr(a.find(' ') + 1));
+      if (act.value.empty())
+        throw HostError(kHostBadParameterErr, "dialog action \"" + a + "\" names no path");
     } else if (a.rfind("click ", 0) == 0) {
       act.kind = Action::Click;
       act.item = parseId(trim(a.substr(6)), a);
@@ -62,7 +67,8 @@ void DialogManager::addScript(const std::string& actions) {
       act.value = a.substr(eq + 1);
     } else {
       throw HostError(kHostBadParameterErr,
-                      "dialog action \"" + a + "\" is none of ID=VALUE, click ID, ok, cancel");
+                      "dialog action \"" + a +
+                          "\" is none of ID=VALUE, click ID, ok, cancel, file PATH, folder PATH");
     }
     script_.push_back(act);
   }
@@ -103,6 +109,11 @@ void DialogManager::notify(_ADMItem& it) {
 void DialogManager::apply(_ADMDialog& d, const Action& a) {
   if (a.kind == Action::Cancel) {
     close(d, kADMDialogCancel);
+    return;
+  }
+  if (a.kind == Action::File || a.kind == Action::Folder) {
+    scriptErrors_.push_back("\"" + a.source + "\" in " + d.name + ": no " +
+                            (a.kind == Action::File ? "file" : "folder") + " dialog is open");
     return;
   }
   int id = a.kind == Action::Ok ? 1 : a.item;
@@ -168,6 +179,27 @@ int DialogManager::modal(SPPlugin* plugin, const char* name, int id, ADMDialogIn
   }
   recordDialog(d, *spec);
   return d.result;
+}
+
+std::optional<std::filesystem::path> DialogManager::fileDialog(FileDialog kind,
+                                                               const std::string& message) {
+  const char* title = kind == FileDialog::Open   ? "Open File Dialog"
+                      : kind == FileDialog::Save ? "Save File Dialog"
+                                                 : "Folder Dialog";
+  const Action::Kind answer = kind == FileDialog::Folder ? Action::Folder : Action::File;
+  std::optional<std::filesystem::path> chosen;
+  if (!script_.empty() && script_.front().kind == answer) {
+    chosen = std::filesystem::path(script_.front().value);
+    script_.pop_front();
+  } else if (!script_.empty() && script_.front().kind == Action::Cancel) {
+    script_.pop_front();
+  }
+  SPPlugin* p = host_.activePlugin();
+  TranscriptEntry e{
+      "dialog", p ? p->name : "", title, {message}, chosen ? kADMDialogOK : kADMDialogCancel};
+  e.lines.push_back(chosen ? "chosen: " + chosen->string() : "cancelled");
+  host_.record(std::move(e));
+  return chosen;
 }
 
 void DialogManager::recordDialog(const _ADMDialog& d, const DialogSpec& spec) {

@@ -6,11 +6,17 @@
 //   click ID   click item ID (a check box toggles, a radio button turns on)
 //   ok         click item 1
 //   cancel     Escape: close with the cancel result, no procedure runs
+//   file PATH  the answer of the next open-file or save-file dialog
+//   folder PATH  the answer of the next choose-folder dialog
+// A file or folder dialog takes its answer (or `cancel`) from the front of
+// the script; with none there it is cancelled.
 // Each modal dialog takes actions from the front of the script until it
 // closes. When the script runs out the user presses Enter (item 1).
 #pragma once
 
 #include <deque>
+#include <filesystem>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,8 +72,15 @@ class DialogManager {
   bool scriptEmpty() const { return script_.empty(); }
   // Script actions that could not be carried out (unknown or disabled item).
   const std::vector<std::string>& scriptErrors() const { return scriptErrors_; }
+  void addScriptError(std::string error) { scriptErrors_.push_back(std::move(error)); }
 
   int modal(SPPlugin* plugin, const char* name, int id, ADMDialogInitProc init, ADMUserData data);
+
+  enum class FileDialog { Open, Save, Folder };
+  // Shows a file or folder dialog with its message (UTF-8): the path the
+  // script answers (taken from the folder quennet runs in), or nothing when
+  // it is cancelled. The transcript records both.
+  std::optional<std::filesystem::path> fileDialog(FileDialog kind, const std::string& message);
   _ADMItem* item(ADMDialogRef dialog, int id) const;
   void notify(_ADMItem& item);         // the user acted on the item
   void defaultNotify(_ADMItem& item);  // the item's own behaviour
@@ -77,7 +90,7 @@ class DialogManager {
 
  private:
   struct Action {
-    enum Kind { Type, Click, Ok, Cancel } kind;
+    enum Kind { Type, Click, Ok, Cancel, File, Folder } kind;
     int item = 0;
     std::string value;
     std::string source;

@@ -8,6 +8,7 @@
 #include "../dialogs/DialogManager.h"
 #include "../dialogs/Resources.h"
 #include "../actions/ActionManager.h"
+#include "../files/FileSystem.h"
 #include "../prefs/Preferences.h"
 #include "../suites/Filters.h"
 #include "../doc/Document.h"
@@ -103,6 +104,7 @@ Host::Host(HostOptions options)
     documents_->close();
     return kNoErr;
   };
+  files_ = std::make_unique<FileSystem>();
   gCurrent = this;
   registerSPSuites(suites_);
   registerCoreSuites(suites_);
@@ -113,6 +115,7 @@ Host::Host(HostOptions options)
   registerActionManagerSuite(suites_);
   registerTextSuites(suites_);
   registerDocumentSuites(suites_);
+  registerFilePathSuite(suites_);
   registerRemainingSuites(suites_);
 }
 

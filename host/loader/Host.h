@@ -24,6 +24,7 @@ class Menus;
 class Filters;
 class ActionManager;
 class Preferences;
+class FileSystem;
 namespace doc {
 class Documents;
 }
@@ -91,6 +92,7 @@ class Host {
   Filters& filters() { return *filters_; }
   ActionManager& actions() { return *actions_; }
   Preferences& preferences() { return *prefs_; }
+  FileSystem& files() { return *files_; }
   DocumentHooks& documentHooks() { return documentHooks_; }
   // The open documents (tests and commands open, create and close them here).
   doc::Documents& documents() { return *documents_; }
@@ -148,6 +150,7 @@ class Host {
   std::unique_ptr<Filters> filters_;
   std::unique_ptr<ActionManager> actions_;
   std::unique_ptr<Preferences> prefs_;
+  std::unique_ptr<FileSystem> files_;
   DocumentHooks documentHooks_;
   std::unique_ptr<doc::Documents> documents_;
   std::vector<std::unique_ptr<SPPlugin>> plugins_;
@@ -164,7 +167,9 @@ void registerADMSuites(SuiteRegistry&);
 void registerFilterSuite(SuiteRegistry&);
 void registerPreferenceSuite(SuiteRegistry&);
 void registerActionManagerSuite(SuiteRegistry&);
-void registerTextSuites(SuiteRegistry&);  // text engine, AI Font, AI Unicode String
+void registerTextSuites(SuiteRegistry&);
+void registerFilePathSuite(SuiteRegistry&);  // the host's files and the File Manager calls  // text
+                                             // engine, AI Font, AI Unicode String
 // Art, Group, Path, Path Style, Tag, Matching Art, Text Frame, Layer,
 // Document and Document View.
 void registerDocumentSuites(SuiteRegistry&);

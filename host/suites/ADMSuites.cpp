@@ -7,6 +7,7 @@
 #include "ADMItem.h"
 #include "../dialogs/DialogManager.h"
 #include "../dialogs/Resources.h"
+#include "../files/FileSystem.h"
 #include "../loader/Guard.h"
 #include "../loader/Host.h"
 #include "../text/Encoding.h"
@@ -57,7 +58,37 @@ void AboutBox(SPPluginRef plugin, const char* title, const char* text) {
   });
 }
 
-const ADMBasicSuite kBasic = {GetIndexString, MessageAlert, ErrorAlert, AboutBox};
+// The answer becomes a specification; one that cannot be (a name longer than
+// 63 bytes, or not Shift-JIS) is a script error and the dialog is cancelled,
+// as a real dialog would not have let the user pick it.
+ASBoolean fileDialog(DialogManager::FileDialog kind, const char* message,
+                     SPPlatformFileSpecification* result) {
+  return unguarded<ASBoolean>(kADMBasicSuite, "StandardFileDialog", 0, [&]() -> ASBoolean {
+    auto chosen = dm().fileDialog(kind, text::sjisToUtf8(message ? message : ""));
+    if (!chosen || !result) return 0;
+    try {
+      *result = Host::current().files().specOf(*chosen);
+    } catch (const HostError& e) {
+      dm().addScriptError("file " + chosen->string() + ": " + e.what());
+      return 0;
+    }
+    return 1;
+  });
+}
+
+ASBoolean StandardGetFileDialog(const char* message, const void*,
+                                const SPPlatformFileSpecification*, const char*,
+                                SPPlatformFileSpecification* result) {
+  return fileDialog(DialogManager::FileDialog::Open, message, result);
+}
+
+ASBoolean StandardPutFileDialog(const char* message, const SPPlatformFileSpecification*,
+                                const char*, SPPlatformFileSpecification* result) {
+  return fileDialog(DialogManager::FileDialog::Save, message, result);
+}
+
+const ADMBasicSuite kBasic = {GetIndexString, MessageAlert,          ErrorAlert,
+                              AboutBox,       StandardGetFileDialog, StandardPutFileDialog};
 
 // --- ADM Dialog --------------------------------------------------------------
 

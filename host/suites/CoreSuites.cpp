@@ -11,6 +11,9 @@
 #include "SPBlocks.h"
 #include "../loader/Guard.h"
 #include "../loader/Host.h"
+#include "../dialogs/DialogManager.h"
+#include "../files/FileSystem.h"
+#include "../text/Encoding.h"
 
 struct _SPAccess {
   SPPlugin* plugin;
@@ -139,7 +142,22 @@ ASErr StringToReal(const unsigned char* text, AIReal* value) {
     return kNoErr;
   });
 }
-const AIUserSuite kUser = {RealToString, StringToReal};
+ASErr GetDirectoryDialog(const char* title, ASUnicode* path, ASInt32 capacity, ASInt32* length) {
+  return guarded(kAIUserSuite, "GetDirectoryDialog", [&] {
+    if (!length) return kHostBadParameterErr;
+    Host& h = Host::current();
+    auto chosen = h.dialogs().fileDialog(DialogManager::FileDialog::Folder,
+                                         text::sjisToUtf8(title ? title : ""));
+    if (!chosen) return kCanceledErr;
+    std::u16string p = text::utf8ToUtf16(h.files().normal(*chosen).string());
+    *length = static_cast<ASInt32>(p.size());
+    if (!path || capacity < *length) return kHostBadParameterErr;
+    std::memcpy(path, p.data(), p.size() * sizeof(ASUnicode));
+    return kNoErr;
+  });
+}
+
+const AIUserSuite kUser = {RealToString, StringToReal, GetDirectoryDialog};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #define QUENNET_ADMBASIC_H
 
 #include "ADMTypes.h"
+#include "AIFilePath.h"
 #include "SPMessages.h"
 
 #ifdef __cplusplus
@@ -25,6 +26,18 @@ typedef struct ADMBasicSuite {
   void (*ErrorAlert)(const char* text);
   /* The host's about box with a title and a text (platform encoding). */
   void (*AboutBox)(SPPluginRef plugin, const char* title, const char* text);
+  /* The open-file dialog with a message (platform encoding). True when the
+   * user chose a file: its specification is in *result; false on Cancel,
+   * leaving *result untouched. The file types, starting folder and name may
+   * be null. */
+  ASBoolean (*StandardGetFileDialog)(const char* message, const void* fileTypes,
+                                     const SPPlatformFileSpecification* startingFolder,
+                                     const char* startingName, SPPlatformFileSpecification* result);
+  /* The save-file dialog, as the open-file one; the chosen file need not
+   * exist. There is no question about replacing an existing file. */
+  ASBoolean (*StandardPutFileDialog)(const char* message,
+                                     const SPPlatformFileSpecification* startingFolder,
+                                     const char* startingName, SPPlatformFileSpecification* result);
 } ADMBasicSuite;
 
 #ifdef __cplusplus

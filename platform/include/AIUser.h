@@ -21,6 +21,13 @@ typedef struct AIUserSuite {
   /* Parses a length-prefixed decimal ("-108", "70000", "2.5"): optional sign,
    * digits, optional fraction, nothing else. kHostBadParameterErr otherwise. */
   ASErr (*StringToAIReal)(const unsigned char* text, AIReal* value);
+  /* The choose-folder dialog with a title (platform encoding). On a choice
+   * writes the folder's full path (UTF-16, at most capacity units) and its
+   * length; kCanceledErr on Cancel; kHostBadParameterErr, writing only
+   * *length, when the path does not fit. ai::FilePath wraps it
+   * (IAIFilePath.h, GetDirectoryDialog). */
+  ASErr (*GetDirectoryDialog)(const char* title, ASUnicode* path, ASInt32 capacity,
+                              ASInt32* length);
 } AIUserSuite;
 
 #ifdef __cplusplus

@@ -2,9 +2,50 @@
 
 #include <algorithm>
 
+#include "SDKErrors.h"
+#include "SuiteGlobals.h"
+
 namespace ai {
 namespace {
 constexpr ASUnicode kSlash = u'/';
+constexpr ASInt32 kMaxPath = 4096;
+
+const AIFilePathSuite& files() {
+  if (!sAIFilePath || !sAIFilePath->PathFromSpec) throw Error(kHostSuiteMissingErr);
+  return *sAIFilePath;
+}
+}  // namespace
+
+FilePath::FilePath(const SPPlatformFileSpecification& spec) {
+  ASInt32 n = 0;
+  sdkCheck(files().PathFromSpec(&spec, nullptr, 0, &n));
+  std::vector<ASUnicode> units(static_cast<size_t>(n));
+  sdkCheck(files().PathFromSpec(&spec, units.data(), n, &n));
+  *this = FilePath(UnicodeString(units.data(), units.size()));
+}
+
+bool FilePath::GetAsFSRef(FSRef& ref) const {
+  sdkCheck(files().RefFromPath(path_.data(), static_cast<ASInt32>(path_.size()), &ref));
+  return true;
+}
+
+void FilePath::GetAsSPPlatformFileSpec(SPPlatformFileSpecification& spec) const {
+  sdkCheck(files().SpecFromPath(path_.data(), static_cast<ASInt32>(path_.size()), &spec));
+}
+
+ASErr GetDirectoryDialog(const char* title, FilePath& folder) {
+  if (!sAIUser || !sAIUser->GetDirectoryDialog) return kHostSuiteMissingErr;
+  try {
+    std::vector<ASUnicode> units(kMaxPath);
+    ASInt32 n = 0;
+    if (ASErr e = sAIUser->GetDirectoryDialog(title, units.data(), kMaxPath, &n)) return e;
+    folder = FilePath(UnicodeString(units.data(), static_cast<size_t>(n)));
+    return kNoErr;
+  } catch (const Error& e) {
+    return e.code;
+  } catch (...) {
+    return kOutOfMemoryErr;
+  }
 }
 
 FilePath::FilePath(const UnicodeString& path) {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "AIFilePath.h"
 #include "ASTypes.h"
 #include "IAIUnicodeString.h"
 
@@ -14,6 +15,9 @@ class FilePath {
   FilePath() = default;
   // Throws ai::Error when platform text in it cannot be converted.
   explicit FilePath(const UnicodeString& path);
+  // The path the host gives the specification; throws ai::Error with the
+  // File Manager's code for an unknown folder or a name that cannot be one.
+  explicit FilePath(const SPPlatformFileSpecification& spec);
 
   UnicodeString GetFullPath() const;
   // The containing folder: "/a/b" for "/a/b/c", "/" for "/a" and for "/", "."
@@ -22,9 +26,18 @@ class FilePath {
   // The last part ("c" for "/a/b/c"); empty for "/".
   UnicodeString GetFileName() const;
   bool IsEmpty() const { return path_.empty(); }
+  // A reference to the object; throws ai::Error (kFSNotFoundErr ...) when it
+  // does not exist.
+  bool GetAsFSRef(FSRef& ref) const;
+  // Its specification; throws ai::Error when the name does not fit one.
+  void GetAsSPPlatformFileSpec(SPPlatformFileSpecification& spec) const;
 
  private:
   std::vector<ASUnicode> path_;
 };
+
+// The AI User suite's choose-folder dialog: 0 and the folder in `folder`,
+// kCanceledErr when the user cancelled (folder unchanged), or another code.
+ASErr GetDirectoryDialog(const char* title, FilePath& folder);
 
 }  // namespace ai

@@ -1,4 +1,5 @@
 // The values that make this module Quennet_OutInfo_CS3.
+#include "OutInfo.h"
 #include "PluginValues.h"
 
 const TPluginValues gPluginValues = {
@@ -7,5 +8,5 @@ const TPluginValues gPluginValues = {
     "OutInfo",
     "Quennet: Barcode information output to a barcode information file",
     kFilterSuiteTable,
-    nullptr,
+    &kOutInfoFrontEnd,
 };

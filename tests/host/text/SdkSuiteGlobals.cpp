@@ -21,6 +21,8 @@ void take(host::Host& h, const char* name, int32_t version, const T*& global) {
 void acquireSdkSuites(host::Host& h) {
   take(h, kAIFontSuite, kAIFontSuiteVersion, sAIFont);
   take(h, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion, sAIUnicodeString);
+  take(h, kAIFilePathSuite, kAIFilePathSuiteVersion, sAIFilePath);
+  take(h, kAIUserSuite, kAIUserSuiteVersion, sAIUser);
 #define QN_TAKE_ATE(X) take(h, "ATE " #X " Suite", kATESuiteVersion, s##X);
   ATE_SUITE_LIST(QN_TAKE_ATE)
 #undef QN_TAKE_ATE
@@ -29,6 +31,8 @@ void acquireSdkSuites(host::Host& h) {
 void clearSdkSuites() {
   sAIFont = nullptr;
   sAIUnicodeString = nullptr;
+  sAIFilePath = nullptr;
+  sAIUser = nullptr;
 #define QN_CLEAR_ATE(X) s##X = nullptr;
   ATE_SUITE_LIST(QN_CLEAR_ATE)
 #undef QN_CLEAR_ATE

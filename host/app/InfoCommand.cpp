@@ -1,0 +1,62 @@
+// `quennet info`: information output on a document, as choosing it from the
+// Filter menu and picking the output file in its dialog does.
+#include <iostream>
+
+#include "Commands.h"
+#include "FileSystem.h"
+#include "FilterCommands.h"
+#include "Guard.h"
+#include "Host.h"
+#include "Session.h"
+
+namespace quennet {
+namespace {
+
+constexpr const char* kOutInfo = "Quennet_OutInfo_CS3";
+
+struct InfoArgs {
+  std::filesystem::path document;
+  std::filesystem::path out;
+  std::string selection;
+} gInfo;
+
+DocumentSteps gInfoSteps;
+
+int cmdInfo(Session& s) {
+  host::Host& h = s.host();
+  const std::string out = gInfo.out.string();
+  // The path goes into a dialog script, whose actions ';' separates.
+  if (out.find(';') != std::string::npos)
+    throw host::HostError(kHostBadParameterErr, "OUT.tsv: a path with ';' cannot be chosen");
+  // What the save-file dialog could not give: say why before anything runs.
+  h.files().specOf(gInfo.out);
+  _AIFilter* filter = firstFilter(h, kOutInfo);
+  gInfoSteps.open(h, gInfo.document);
+  gInfoSteps.select(h, gInfo.selection.empty() ? "all" : gInfo.selection);
+  ASErr code = runFilterHere(h, filter, "click 4;file " + out + ";ok");
+  if (code == kNoErr) return s.finish();
+  bool shown = false;
+  for (const auto& e : h.transcript())
+    shown = shown || e.title == "Error Dialog" || e.title == "ErrorAlert";
+  if (code == kCanceledErr)
+    std::cerr << "quennet: info: the dialog was cancelled; nothing was written\n";
+  else if (!shown)
+    std::cerr << "quennet: info: " << kOutInfo << " returned " << describeCode(code) << "\n";
+  return s.finish(1);
+}
+
+}  // namespace
+
+void registerInfoCommand(CLI::App& app, Runners& runners, DocumentSteps steps) {
+  gInfoSteps = std::move(steps);
+  auto* info = app.add_subcommand(
+      "info", "write the selected barcodes' information to a barcode information file");
+  info->add_option("DOC", gInfo.document, "the document")->required();
+  info->add_option("OUT", gInfo.out, "the barcode information file to write, e.g. out.tsv")
+      ->required();
+  info->add_option("--select", gInfo.selection,
+                   "all (the default), or art ids separated by commas");
+  runners[info] = cmdInfo;
+}
+
+}  // namespace quennet
