@@ -8,14 +8,14 @@ void PlaceSymbol(const TSymbolBox* box, int justification, AIReal W, unsigned ch
   // The margin beside the quiet zones and the drop of the bar top below the
   // anchor, so that the outermost decoration touches the anchor.
   AIReal margin = 0;
-  AIReal drop = 0;
+  AIReal drop = box->bareDrop;
   if (bTonbo) {
     margin = box->tonboSide + kTonboLength;
     drop = box->tonboTop + kTonboLength;
   } else if (bBeara && b != 0) {
     AIReal w = std::fabs(b);
     margin = box->bearaSide + w;
-    drop = w + box->bearaTop;
+    drop = w + box->bearaTop + box->bearaDrop;
   }
   if (justification == kJustifyRight)
     *tx -= W + box->qR + margin;

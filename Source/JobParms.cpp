@@ -86,6 +86,8 @@ void DlgKakudaiCallBackProc(ADMItemRef item, ADMNotifierRef) {
   if (v > 0 && v != GetReal(block, kakudai->field)) {
     SetReal(block, kakudai->field, v);
     sADMItem->SetFloatValue(sADMDialog->GetItem(dialog, r.takasaItem), v / 100 * r.nominalHeight);
+    if (r.scaledItem)
+      sADMItem->SetFloatValue(sADMDialog->GetItem(dialog, r.scaledItem), v / 100 * r.scaledNominal);
   }
 }
 

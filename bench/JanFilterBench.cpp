@@ -9,6 +9,10 @@
 //   bench_jan_filter --benchmark_filter=Code93FilterRun/10000/
 //   bench_jan_filter --benchmark_filter=Code39FilterRun/10000/
 //   bench_jan_filter --benchmark_filter=ItfFilterRun/10000/
+//   bench_jan_filter --benchmark_filter=Nw7FilterRun/10000/
+//   bench_jan_filter --benchmark_filter=DucFilterRun/10000/
+//   bench_jan_filter --benchmark_filter=Indust2of5FilterRun/10000/
+//   bench_jan_filter --benchmark_filter=Coop2of5FilterRun/10000/
 //
 // Peak memory (getrusage's ru_maxrss) only grows over the process's life, so
 // run each size on its own to read the peak of that size.
@@ -39,6 +43,13 @@ std::string twenty(int i) { return "CODE-" + std::to_string(100000000000000LL + 
 // Six Code 39 characters, fourteen ITF digits; the check character on neither.
 std::string code39Text(int i) { return "Q" + std::to_string(10000 + i); }
 std::string itfDigits(int i) { return std::to_string(49000000000000LL + i); }
+// NW-7: seven characters, 28 bars; DUC: 13 digits and the check digit, 39 bars.
+std::string nw7Text(int i) { return "a" + std::to_string(10000 + i) + "b"; }
+std::string ducText(int i) { return std::to_string(4900000000000LL + i); }
+// Industrial 2 of 5: five digits, 31 bars.
+std::string indust2of5Digits(int i) { return std::to_string(10000 + i % 90000); }
+// COOP 2 of 5: eight digits, 28 bars.
+std::string coop2of5Digits(int i) { return std::to_string(10000000 + i); }
 
 void FilterRun(benchmark::State& state, const char* plugin, std::string (*data)(int)) {
   const int count = static_cast<int>(state.range(0));
@@ -93,6 +104,14 @@ void Code39FilterRun(benchmark::State& state) {
   FilterRun(state, "Quennet_CODE39_CS3", code39Text);
 }
 void ItfFilterRun(benchmark::State& state) { FilterRun(state, "Quennet_ITF_CS3", itfDigits); }
+void Nw7FilterRun(benchmark::State& state) { FilterRun(state, "Quennet_NW7_CS3", nw7Text); }
+void DucFilterRun(benchmark::State& state) { FilterRun(state, "Quennet_DUC_CS3", ducText); }
+void Indust2of5FilterRun(benchmark::State& state) {
+  FilterRun(state, "Quennet_INDUST2OF5_CS3", indust2of5Digits);
+}
+void Coop2of5FilterRun(benchmark::State& state) {
+  FilterRun(state, "Quennet_COOP2OF5_CS3", coop2of5Digits);
+}
 
 // Several runs per size: the first run of a process also pays for growing
 // the heap (fresh pages), which a single-run figure would mostly measure.
@@ -121,6 +140,30 @@ BENCHMARK(Code39FilterRun)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(ItfFilterRun)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(Nw7FilterRun)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(DucFilterRun)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(Indust2of5FilterRun)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(Coop2of5FilterRun)
     ->Arg(1000)
     ->Arg(10000)
     ->MinTime(3.0)

@@ -29,6 +29,11 @@ struct TSymbolBox {
   AIReal qL, qR;
   AIReal tonboSide, tonboTop, tonboBottom;
   AIReal bearaSide, bearaTop, bearaBottom;
+  // How much lower the bars sit than the outermost decoration puts them: when
+  // the bearer frame places the symbol, and when neither it nor the crop
+  // marks do (room for something drawn above the bars).
+  AIReal bearaDrop = 0;
+  AIReal bareDrop = 0;
 };
 
 // A rectangle as DrawRect takes it: x1 left, x2 right, y1 top, y2 bottom.

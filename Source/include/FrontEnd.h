@@ -73,6 +73,10 @@ struct TDialogRules {
   ASInt32 hosoItem = 0;
   ASInt32 futoItem = 0;
   ASInt32 ratioItem = 0;
+  // A second item the magnification rescales as it does the bar height:
+  // it then shows magnification / 100 x scaledNominal.
+  ASInt32 scaledItem = 0;
+  float scaledNominal = 0;
 };
 
 struct TFrontEnd {

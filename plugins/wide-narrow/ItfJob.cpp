@@ -14,9 +14,6 @@ TFilterParms* Parms(AIFilterMessage* message) {
   return reinterpret_cast<TFilterParms*>(JobBlock(message));
 }
 
-AIReal QuietZone(const TWideNarrowParms* p) { return 10 * p->narrow; }
-AIReal OcrSize(const TWideNarrowParms* p) { return 8 * p->scale; }
-
 ASErr ItfEncode(AIFilterMessage* message, TJobFrame* frame) {
   TFilterParms* p = Parms(message);
   const TBarWidths widths = WideNarrowWidths(&p->wn);
@@ -54,37 +51,12 @@ ASErr ItfEncode(AIFilterMessage* message, TJobFrame* frame) {
   frame->readable[n + 1] = '\0';
 
   frame->W = frame->total;
-  WideNarrowAutoHeight(&p->wn, frame->W, QuietZone(&p->wn));
+  WideNarrowAutoHeight(&p->wn, frame->W, TwoOfFiveQuietZone(&p->wn));
   return kNoErr;
-}
-
-TSymbolBox ItfBox(AIFilterMessage* message, AIReal) {
-  const TWideNarrowParms* p = WideNarrowParmsOf(message);
-  const AIReal s = p->scale;
-  const AIReal bottom = static_cast<AIReal>(p->height + 0.85 * OcrSize(p) + s);
-  // Crop marks and bearer frame surround the same box.
-  TSymbolBox box;
-  box.qL = box.qR = QuietZone(p);
-  box.tonboSide = box.bearaSide = s;
-  box.tonboTop = box.bearaTop = s;
-  box.tonboBottom = box.bearaBottom = bottom;
-  return box;
-}
-
-TTextPlace ItfOcr(AIFilterMessage* message, const AIRealMatrix* anchor, AIReal W) {
-  const TWideNarrowParms* p = WideNarrowParmsOf(message);
-  const AIReal fs = OcrSize(p);
-  return WideNarrowTextPlace(p, anchor, W, p->height + 0.85 * fs, fs);
-}
-
-TTextPlace ItfInfo(AIFilterMessage* message, const AIRealMatrix* anchor, AIReal W) {
-  const TWideNarrowParms* p = WideNarrowParmsOf(message);
-  const double drop = 7.5 + (p->height + 0.85 * OcrSize(p) + 5) + WideNarrowInfoMargin(p);
-  return WideNarrowTextPlace(p, anchor, W, drop, 7.5f);
 }
 
 }  // namespace
 
-const TJobValues gJobValues = WideNarrowJobValues(offsetof(TFilterParms, memo),
-                                                  TTagColumn{kTagFlag, offsetof(TFilterParms, bCD)},
-                                                  ItfEncode, ItfBox, ItfOcr, ItfInfo);
+const TJobValues gJobValues = WideNarrowJobValues(
+    offsetof(TFilterParms, memo), TTagColumn{kTagFlag, offsetof(TFilterParms, bCD)}, ItfEncode,
+    TwoOfFiveBox, TwoOfFiveOcr, TwoOfFiveInfo);

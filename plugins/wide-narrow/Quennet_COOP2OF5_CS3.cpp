@@ -1,7 +1,15 @@
 // The values that make this module Quennet_COOP2OF5_CS3.
+#include "PlainFrontEnd.h"
 #include "PluginValues.h"
+
+ASErr DoJob(AIFilterMessage* message, AIArtHandle** artList, ASInt32 count);
+
+namespace {
+constexpr TFrontEnd kFrontEnd = PlainFrontEnd("Dorv_Barcode_COOP2OF5", kPlainSecondLayout,
+                                              kPlainSecondItems, CoopSetDefaults, DoJob);
+}  // namespace
 
 const TPluginValues gPluginValues = {
     "Quennet_COOP2OF5_CS3",          "COOP2OF5",        "COOP2OF5",
-    "Quennet: COOP 2 of 5 barcodes", kFilterSuiteTable, nullptr,
+    "Quennet: COOP 2 of 5 barcodes", kFilterSuiteTable, &kFrontEnd,
 };

@@ -1,6 +1,15 @@
 // The values that make this module Quennet_NW7_CS3.
+#include "PlainFrontEnd.h"
 #include "PluginValues.h"
 
+ASErr DoJob(AIFilterMessage* message, AIArtHandle** artList, ASInt32 count);
+
+namespace {
+constexpr TFrontEnd kFrontEnd =
+    PlainFrontEnd("Dorv_Barcode_NW7", kPlainFirstLayout, kPlainFirstItems, PlainSetDefaults, DoJob);
+}  // namespace
+
 const TPluginValues gPluginValues = {
-    "Quennet_NW7_CS3", "NW7", "NW7", "Quennet: NW-7 (Codabar) barcodes", kFilterSuiteTable, nullptr,
+    "Quennet_NW7_CS3", "NW7",      "NW7", "Quennet: NW-7 (Codabar) barcodes",
+    kFilterSuiteTable, &kFrontEnd,
 };

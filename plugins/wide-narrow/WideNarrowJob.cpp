@@ -19,10 +19,14 @@ void WideNarrowDerive(TWideNarrowParms* p) {
 TBarWidths WideNarrowWidths(const TWideNarrowParms* p) { return TBarWidths{p->narrow, p->wide}; }
 
 void WideNarrowAutoHeight(TWideNarrowParms* p, AIReal W, AIReal q) {
+  WideNarrowAutoHeight(p, W, q, 18);
+}
+
+void WideNarrowAutoHeight(TWideNarrowParms* p, AIReal W, AIReal q, AIReal least) {
   if (p->Takasa != 0) return;
   const AIReal whole = W + 2 * q;
   const AIReal a = static_cast<AIReal>(0.15 * whole);
-  p->height = a > 18 ? a : 18;
+  p->height = a > least ? a : least;
 }
 
 TTextPlace WideNarrowTextPlace(const TWideNarrowParms* p, const AIRealMatrix* anchor, AIReal W,
@@ -80,4 +84,35 @@ ASErr WideNarrowInfoText(AIFilterMessage* message, char* line) {
   if (error) return error;
   MakeWideNarrowInfo(n, w, h, line);
   return kNoErr;
+}
+
+namespace {
+AIReal TwoOfFiveOcrSize(const TWideNarrowParms* p) { return 8 * p->scale; }
+}  // namespace
+
+AIReal TwoOfFiveQuietZone(const TWideNarrowParms* p) { return 10 * p->narrow; }
+
+TSymbolBox TwoOfFiveBox(AIFilterMessage* message, AIReal) {
+  const TWideNarrowParms* p = WideNarrowParmsOf(message);
+  const AIReal s = p->scale;
+  const AIReal bottom = static_cast<AIReal>(p->height + 0.85 * TwoOfFiveOcrSize(p) + s);
+  // Crop marks and bearer frame surround the same box.
+  TSymbolBox box;
+  box.qL = box.qR = TwoOfFiveQuietZone(p);
+  box.tonboSide = box.bearaSide = s;
+  box.tonboTop = box.bearaTop = s;
+  box.tonboBottom = box.bearaBottom = bottom;
+  return box;
+}
+
+TTextPlace TwoOfFiveOcr(AIFilterMessage* message, const AIRealMatrix* anchor, AIReal W) {
+  const TWideNarrowParms* p = WideNarrowParmsOf(message);
+  const AIReal fs = TwoOfFiveOcrSize(p);
+  return WideNarrowTextPlace(p, anchor, W, p->height + 0.85 * fs, fs);
+}
+
+TTextPlace TwoOfFiveInfo(AIFilterMessage* message, const AIRealMatrix* anchor, AIReal W) {
+  const TWideNarrowParms* p = WideNarrowParmsOf(message);
+  const double drop = 7.5 + (p->height + 0.85 * TwoOfFiveOcrSize(p) + 5) + WideNarrowInfoMargin(p);
+  return WideNarrowTextPlace(p, anchor, W, drop, 7.5f);
 }

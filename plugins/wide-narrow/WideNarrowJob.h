@@ -29,6 +29,8 @@ TBarWidths WideNarrowWidths(const TWideNarrowParms* p);
 // With a bar height of 0, the height of a symbol W points wide with quiet
 // zones of q: 0.15 of the whole, at least 18 points.
 void WideNarrowAutoHeight(TWideNarrowParms* p, AIReal W, AIReal q);
+// The same with another least height, points.
+void WideNarrowAutoHeight(TWideNarrowParms* p, AIReal W, AIReal q, AIReal least);
 
 // A point text centred under the bars, its baseline drop points below their
 // top, set at size points without tracking.
@@ -51,6 +53,14 @@ ASErr DrawWideNarrow(AIFilterMessage* message, TJobFrame* frame);
 // "N<narrow>μ B<wide>μ BWR<hosei>μ(1/1000mm)" in Shift-JIS, widths in micrometres.
 void MakeWideNarrowInfo(const char* narrow, const char* wide, const char* hosei, char* line);
 ASErr WideNarrowInfoText(AIFilterMessage* message, char* line);
+
+// The layout ITF and Industrial 2 of 5 share: quiet zones of ten narrow
+// elements, the digits at 8 points x scale under the bars, crop marks and
+// bearer frame around one box.
+AIReal TwoOfFiveQuietZone(const TWideNarrowParms* p);
+TSymbolBox TwoOfFiveBox(AIFilterMessage* message, AIReal W);
+TTextPlace TwoOfFiveOcr(AIFilterMessage* message, const AIRealMatrix* anchor, AIReal W);
+TTextPlace TwoOfFiveInfo(AIFilterMessage* message, const AIRealMatrix* anchor, AIReal W);
 
 #define WN_JOB_FIELD(name) offsetof(TWideNarrowParms, name)
 

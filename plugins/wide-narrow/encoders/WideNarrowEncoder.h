@@ -1,4 +1,5 @@
-// Encoders of the wide/narrow bar symbologies (Code 39, Interleaved 2 of 5).
+// Encoders of the wide/narrow bar symbologies (Code 39, Interleaved 2 of 5,
+// NW-7, Industrial 2 of 5, COOP 2 of 5).
 //
 // Element widths are points already scaled by the magnification: the caller
 // passes the narrow and wide widths it derived from its block, so the same
@@ -48,5 +49,31 @@ int Code39Value(char c);
 // returns -2; nothing is appended then. position is not used.
 int ChangeITF(const TBarWidths* widths, long position, char first, char second, TDrawBlock* list,
               int* count, int mode, int k, float* total);
+
+// NW-7 (Codabar). Appends the seven elements of character c (four bars, three
+// spaces) and the narrow gap after it, and returns 0; a character outside the
+// table returns -1 and appends nothing. The start/stop characters are the
+// lower-case a to d (or t, n, *, e); the byte 0x5C is encoded as '$'.
+// position is not used.
+int ChangeNW7(const TBarWidths* widths, long position, char c, TDrawBlock* list, int* count,
+              float* total);
+
+// Industrial 2 of 5. Mode kWideStart appends the start (wide, wide, narrow
+// bar), kWideStop the stop (wide, narrow, wide bar), every bar followed by a
+// narrow space but the stop's last; the character is not looked at. Any
+// other mode appends the five bars of the digit c, each followed by a narrow
+// space; a character outside '0' to '9' returns -1 and appends nothing.
+// Returns 0 otherwise. position is not used.
+int ChangeINDUST2OF5(const TBarWidths* widths, long position, char c, TDrawBlock* list, int* count,
+                     int mode, float* total);
+
+// COOP 2 of 5. Mode kWideStart appends the start (wide bar, narrow space,
+// wide bar, narrow space), kWideStop the stop (narrow bar, wide space, wide
+// bar); the character is not looked at. Any other mode appends the digit c's
+// bar, space, bar, space, bar and a narrow space; a character outside '0' to
+// '9' returns -1 and appends nothing. Returns 0 otherwise. position is not
+// used.
+int ChangeCOOP2OF5(const TBarWidths* widths, long position, char c, TDrawBlock* list, int* count,
+                   int mode, float* total);
 
 #endif

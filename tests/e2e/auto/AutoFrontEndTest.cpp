@@ -70,7 +70,8 @@ TEST_F(AutoFrontEnd, TheSaveGroupFollowsTheSaveCheckBox) {
     const char* script;
     size_t refused;  // script actions that met a disabled item
   } cases[] = {
-      {"click 16;click 12;click 17;click 8;cancel", 4},
+      // The first click on a disabled item cancels the dialog.
+      {"click 16;click 12;click 17;click 8;cancel", 1},
       {"click 7;click 16;click 12;click 17;cancel", 0},
       {"click 7;click 7;click 15;cancel", 1},
   };

@@ -27,6 +27,14 @@ class Cli : public ::testing::Test {
   testsupport::TempDir dir;
   fs::path prefs = dir.path() / "prefs";
 
+  // Whether any filter wrote its section; the memo palette keeps its own
+  // place in the same file at every quit.
+  bool filterPreferencesWritten() const {
+    for (const auto& [key, value] : host::Preferences::parse(slurp(prefs)))
+      if (key.first.rfind("Dorv_Barcode_", 0) == 0) return true;
+    return false;
+  }
+
   struct Result {
     int status;
     std::string out, err;
@@ -65,7 +73,7 @@ TEST_F(Cli, ADialogAnswerThatCannotBeGivenFailsTheRunAndWritesNothing) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("dialog script"), std::string::npos) << r.err;
     EXPECT_EQ(slurp(doc), before);
-    EXPECT_FALSE(fs::exists(prefs)) << "the run's values went into the preferences";
+    EXPECT_FALSE(filterPreferencesWritten()) << "the run's values went into the preferences";
   }
   // The global option answers the same dialog.
   Result r =
@@ -161,9 +169,9 @@ TEST_F(Cli, ShowDialogListsTheItemsToAnswerByLabelAndRunsNothing) {
         "\n    13  number    Magnification (%)\n", "\n    16  checkbox  Bearer bars\n"})
     EXPECT_NE(r.out.find(line), std::string::npos) << line << " in\n" << r.out;
   EXPECT_FALSE(fs::exists(dir.path() / "absent.svg"));
-  EXPECT_FALSE(fs::exists(prefs));
+  EXPECT_FALSE(filterPreferencesWritten());
 
-  r = quennet({"filter", "absent.svg", "Quennet_BarAuto_CS3", "--show-dialog"});
+  r = quennet({"filter", "absent.svg", "Quennet_Memo_CS3", "--show-dialog"});
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.err.find("has no filter"), std::string::npos) << r.err;
 

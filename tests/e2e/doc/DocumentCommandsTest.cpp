@@ -158,12 +158,12 @@ TEST_F(DocumentCommands, ValuesNoDocumentCanHoldFailTheRunAndLeaveTheFile) {
        R"(<svg xmlns="http://www.w3.org/2000/svg">)"
        R"(<text x="100" y="100">490123456789</text></svg>)",
        {"--dialog", "7=1e7;ok"},
-       "beyond what a document can hold"},
+       "cannot be drawn"},
       {"bar height of 1e30 mm",
        R"(<svg xmlns="http://www.w3.org/2000/svg">)"
        R"(<text x="100" y="100">490123456789</text></svg>)",
        {"--dialog", "15=1e30;ok"},
-       "beyond what a document can hold"},
+       "cannot be drawn"},
       {"text anchored near the coordinate limit",
        R"(<svg xmlns="http://www.w3.org/2000/svg">)"
        R"(<text x="9999900" y="100">490123456789</text></svg>)",
