@@ -102,10 +102,11 @@ void DialogManager::addScript(const std::string& actions) {
       parseTarget(trim(a.substr(0, eq)), a, act.item, act.label);
       act.value = a.substr(eq + 1);
     } else {
-      throw HostError(kHostBadParameterErr,
-                      "dialog action \"" + a +
-                          "\" is none of ITEM=VALUE, click ITEM, ok, cancel, file PATH, folder PATH "
-                          "(ITEM: a number or a label)");
+      throw HostError(
+          kHostBadParameterErr,
+          "dialog action \"" + a +
+              "\" is none of ITEM=VALUE, click ITEM, ok, cancel, file PATH, folder PATH "
+              "(ITEM: a number or a label)");
     }
     parsed.push_back(act);
   }

@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,7 @@ struct Barcode {
   const char* plugin;
   const char* text;
   float x, y;
+  bool scans = true;  // zbar reads the symbology
 };
 
 struct Page {
@@ -43,6 +45,16 @@ const Page kPages[] = {
     {"Code",
      {{"Quennet_CODE128_CS3", "Quennet 128", 60, 760},
       {"Quennet_CODE93_CS3", "ABCDEFGHIJKLM", 60, 560}}},
+    {"WideNarrow",
+     {{"Quennet_CODE39_CS3", "CODE39", 60, 780},
+      {"Quennet_ITF_CS3", "1234567890", 330, 780},
+      {"Quennet_NW7_CS3", "a123456b", 60, 640},
+      {"Quennet_INDUST2OF5_CS3", "1234", 330, 640, false},
+      {"Quennet_DUC_CS3", "1234567890123", 60, 500},
+      {"Quennet_COOP2OF5_CS3", "1234", 60, 300, false}}},
+    {"Customer",
+     {{"Quennet_ZIP_CS3", "10600321-2-3", 60, 760, false},
+      {"Quennet_ZIP_CS3", "6540123789-A-K-Z", 60, 560, false}}},
 };
 
 // Screen pixels per CSS pixel: 3 x 96 dpi, fine enough for the narrowest bars.
@@ -129,7 +141,9 @@ class BrowserView : public testsupport::FilterFixture,
 TEST_P(BrowserView, ChromiumShowsWhatTheHostDraws) {
   const Page& page = GetParam();
   std::vector<std::string> plugins;
-  for (const auto& b : page.barcodes) plugins.push_back(b.plugin);
+  for (const auto& b : page.barcodes)
+    if (std::find(plugins.begin(), plugins.end(), b.plugin) == plugins.end())
+      plugins.push_back(b.plugin);
   start(plugins);
   for (const auto& b : page.barcodes) {
     text(b.x, b.y, b.text, host::text::Justification::Left, true);
@@ -146,7 +160,9 @@ TEST_P(BrowserView, ChromiumShowsWhatTheHostDraws) {
 
   auto fromHost = decoded(testsupport::zbarDecode(hostPng));
   auto fromBrowser = decoded(testsupport::zbarDecode(browserPng));
-  EXPECT_GE(fromHost.size(), page.barcodes.size());
+  size_t scanning = 0;
+  for (const auto& b : page.barcodes) scanning += b.scans;
+  EXPECT_GE(fromHost.size(), scanning);
   EXPECT_EQ(fromBrowser, fromHost);
 
   Surface a = load(hostPng), b = load(browserPng);
