@@ -15,7 +15,7 @@ enum TParmType {
   kParmInt16,   // a volume reference: recorded sign-extended, played into the low 16 bits
   kParmInt32,   // a folder id
   kParmText,    // 256 bytes, zero-terminated, recorded and played as they are
-  kParmName,    // a file specification's length-prefixed name of at most 63 bytes
+  kParmName,    // a file spec's length-prefixed name of at most 63 bytes
 };
 
 // A field of the parameter block, by its offset.

@@ -1,4 +1,4 @@
-// "AI File Path Suite": specifications, references and forks over the host's
+// "AI File Path Suite": file specs, references and forks over the host's
 // file system.
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
-// The host's file system as the plug-ins see it: Mac file specifications and
+// The host's file system as the plug-ins see it: Mac file specs and
 // file-system references over POSIX paths, and open forks over descriptors.
 //
-// A specification names its folder by an id. Ids come from one table that
+// A file spec names its folder by an id. Ids come from one table that
 // only grows while the host runs, so an id recorded in an action names the
 // same folder when the action is played later in the session. Id 0 is the
 // folder the host was started in; id 2 is "/". Names are Shift-JIS on the

@@ -61,7 +61,7 @@ void AboutBox(SPPluginRef plugin, const char* title, const char* text) {
   });
 }
 
-// The answer becomes a specification; one that cannot be (a name longer than
+// The answer becomes a file spec; one that cannot be (a name longer than
 // 63 bytes, or not Shift-JIS) is a script error and the dialog is cancelled,
 // as a real dialog would not have let the user pick it.
 ASBoolean fileDialog(DialogManager::FileDialog kind, const char* message,
@@ -94,9 +94,8 @@ void GetScreenArea(ADMRect* area) {
   if (area) *area = DialogManager::kScreenArea;
 }
 
-const ADMBasicSuite kBasic = {GetIndexString, MessageAlert,          ErrorAlert,
-                              AboutBox,       StandardGetFileDialog, StandardPutFileDialog,
-                              GetScreenArea};
+const ADMBasicSuite kBasic = {GetIndexString,        MessageAlert,          ErrorAlert,   AboutBox,
+                              StandardGetFileDialog, StandardPutFileDialog, GetScreenArea};
 
 // --- ADM Dialog --------------------------------------------------------------
 

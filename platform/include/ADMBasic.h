@@ -27,7 +27,7 @@ typedef struct ADMBasicSuite {
   /* The host's about box with a title and a text (platform encoding). */
   void (*AboutBox)(SPPluginRef plugin, const char* title, const char* text);
   /* The open-file dialog with a message (platform encoding). True when the
-   * user chose a file: its specification is in *result; false on Cancel,
+   * user chose a file: its file spec is in *result; false on Cancel,
    * leaving *result untouched. The file types, starting folder and name may
    * be null. */
   ASBoolean (*StandardGetFileDialog)(const char* message, const void* fileTypes,

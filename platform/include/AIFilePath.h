@@ -1,5 +1,5 @@
 /* "AI File Path Suite" v1002: the host's file system as the plug-ins see it.
- * Files are named by Mac file specifications (volume, parent folder id, name)
+ * Files are named by Mac file specs (volume, parent folder id, name)
  * and file-system references; the host maps both onto its own paths. The
  * Carbon File Manager calls of the SDK helpers come through here. Functions
  * are only ever added at the end of the table. */
@@ -64,12 +64,12 @@ typedef int16_t FSIORefNum;
 typedef struct AIFilePathSuite {
   ASErr (*Reserved)(void); /* never called */
 
-  /* The full path a specification names; the object need not exist, its
+  /* The full path a file spec names; the object need not exist, its
    * folder must be known. Writes at most capacity units and the full length
    * into *length (path may be null to ask for the length). */
   ASErr (*PathFromSpec)(const SPPlatformFileSpecification* spec, ASUnicode* path, ASInt32 capacity,
                         ASInt32* length);
-  /* The specification of a path: its folder's id and its name; kFSBadNameErr
+  /* The file spec of a path: its folder's id and its name; kFSBadNameErr
    * when the name does not fit 63 bytes of the platform encoding. */
   ASErr (*SpecFromPath)(const ASUnicode* path, ASInt32 length, SPPlatformFileSpecification* spec);
   /* A reference to the object at the path; kFSNotFoundErr if there is none. */

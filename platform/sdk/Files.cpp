@@ -38,7 +38,7 @@ OSErr FSDeleteObject(const FSRef* ref) {
 OSErr FSCreateFileUnicode(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name,
                           FSCatalogInfoBitmap, const void*, FSRef* newRef, FSSpec* newSpec) {
   if (!ready()) return kFSIOErr;
-  if (newSpec) return kFSParamErr;  // no specification is made for a new file
+  if (newSpec) return kFSParamErr;  // no file spec is made for a new file
   return os(sAIFilePath->CreateFileUnicode(parentRef, count(nameLength), name, newRef));
 }
 

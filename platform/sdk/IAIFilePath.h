@@ -15,7 +15,7 @@ class FilePath {
   FilePath() = default;
   // Throws ai::Error when platform text in it cannot be converted.
   explicit FilePath(const UnicodeString& path);
-  // The path the host gives the specification; throws ai::Error with the
+  // The path the host gives the file spec; throws ai::Error with the
   // File Manager's code for an unknown folder or a name that cannot be one.
   explicit FilePath(const SPPlatformFileSpecification& spec);
 
@@ -29,7 +29,7 @@ class FilePath {
   // A reference to the object; throws ai::Error (kFSNotFoundErr ...) when it
   // does not exist.
   bool GetAsFSRef(FSRef& ref) const;
-  // Its specification; throws ai::Error when the name does not fit one.
+  // Its file spec; throws ai::Error when the name does not fit one.
   void GetAsSPPlatformFileSpec(SPPlatformFileSpecification& spec) const;
 
  private:

@@ -25,6 +25,6 @@ ASErr FolderPath(const TFileSpec& folder, ai::UnicodeString& path);
 ASErr PutFilePath(const char* message, ai::UnicodeString& path);
 
 // The dialog's file and folder buttons: true with the choice, false when the
-// user cancelled (the specification is then left alone).
+// user cancelled (the file spec is then left alone).
 bool ChooseInfoFile(const char* message, TFileSpec& spec);
 bool ChooseFolder(const char* title, TFileSpec& spec);

@@ -34,7 +34,7 @@ constexpr char kChooseFolderTitle[] =
 
 // Registered, recorded and played in this order. The name copies aa04 and
 // aa08 are the ones an action's list shows; the other parts of the
-// specifications stay hidden.
+// file specs stay hidden.
 const TActionKey kActionKeys[] = {
     {KEY('a', 'a', '0', '1'), FIELD(kParmInt16, inFile.vRefNum), false},
     {KEY('a', 'a', '0', '2'), FIELD(kParmInt32, inFile.parID), false},

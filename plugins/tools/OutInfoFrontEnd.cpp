@@ -59,8 +59,8 @@ void DialogInit(ADMDialogRef dialog, void*) {
   sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, kFileButton), DlgFileButtonCallBackProc);
 }
 
-// The played name names the file written: it becomes the specification's
-// name. One that a specification cannot hold is refused rather than cut,
+// The played name names the file written: it becomes the file spec's
+// name. One that a file spec cannot hold is refused rather than cut,
 // which would write another file than the recorded one.
 ASErr AfterPlayback(void* block) {
   auto* p = static_cast<TOutInfoParms*>(block);

@@ -1,4 +1,4 @@
-// The host's files as a module sees them: specifications and references over
+// The host's files as a module sees them: file specs and references over
 // POSIX paths, fork I/O with the File Manager's codes, ai::FilePath, and the
 // file and folder dialogs answered by the dialog script.
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ const std::string kUtf8Name = "\xE6\x97\xA5\xE6\x9C\xAC.tsv";
 class Files : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Short: a specification holds at most 63 bytes of the folder's name.
+    // Short: a file spec holds at most 63 bytes of the folder's name.
     static int n = 0;
     dir_ = fs::temp_directory_path() /
            ("qn-files-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
@@ -69,7 +69,7 @@ class Files : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(Files, FolderIdsStayTheSameAndSpecificationsNameTheirPaths) {
+TEST_F(Files, FolderIdsStayTheSameAndFileSpecsNameTheirPaths) {
   ASInt32 id = host_.files().folderId(dir_);
   EXPECT_EQ(host_.files().folderId(dir_ / "sub" / ".."), id);
   EXPECT_EQ(host_.files().folderId(dir_.string() + "/"), id);
@@ -115,7 +115,7 @@ TEST_F(Files, NamesThatCannotBeFilesAndUnknownFoldersAreRefused) {
     EXPECT_EQ(FSpMakeFSRef(&c.spec, &r), c.code) << c.what;
     EXPECT_THROW(ai::FilePath{c.spec}, ai::Error) << c.what;
   }
-  // A name of 64 bytes does not fit a specification.
+  // A name of 64 bytes does not fit a file spec.
   EXPECT_THROW(spec(dir_ / std::string(64, 'a')), host::HostError);
   EXPECT_NO_THROW(spec(dir_ / std::string(63, 'a')));
   // Nor does a character Shift-JIS lacks (an emoji).
@@ -214,7 +214,7 @@ TEST_F(Files, AFullDiskGivesItsCode) {
   EXPECT_EQ(FSCloseFork(fork), 0);
 }
 
-TEST_F(Files, FilePathGoesBetweenPathsSpecificationsAndReferences) {
+TEST_F(Files, FilePathGoesBetweenPathsFileSpecsAndReferences) {
   ai::FilePath file{spec(dir_ / kUtf8Name)};
   EXPECT_EQ(file.GetFullPath().as_Platform(), (dir_ / kSjisName).string());
   EXPECT_EQ(file.GetFileName().as_Platform(), kSjisName);
@@ -249,7 +249,7 @@ TEST_F(Files, FileDialogsTakeTheScriptsAnswersAndAreCancelledWithoutOne) {
   EXPECT_EQ(ai::GetDirectoryDialog("where", folder), kCanceledErr);
   EXPECT_EQ(folder.GetFullPath().as_Platform(), dir_.string());
 
-  // A name no specification can hold: the dialog is cancelled, the script says why.
+  // A name no file spec can hold: the dialog is cancelled, the script says why.
   host_.dialogs().addScript("file " + (dir_ / std::string(70, 'n')).string());
   EXPECT_FALSE(basic->StandardPutFileDialog("long", nullptr, nullptr, &chosen));
   ASSERT_EQ(host_.dialogs().scriptErrors().size(), 1u);

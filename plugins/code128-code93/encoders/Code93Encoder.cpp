@@ -7,9 +7,8 @@
 
 namespace {
 
-// The character set of the Code 93 symbology (ANSI/AIM BC5, Uniform
-// Symbology Specification Code 93), values 0 to 46: module counts of bar,
-// space, bar, space, bar, space. 0-9, A-Z, then - . space $ / + %, then the
+// The character set of Code 93 (ANSI/AIM BC5), values 0 to 46: module
+// counts of bar, space, bar, space, bar, space. 0-9, A-Z, then - . space $ / + %, then the
 // shift characters ($) (%) (/) (+).
 constexpr std::array<const char*, 47> kCode93CharacterSet = {
     "131112", "111213", "111312", "111411", "121113", "121212", "121311", "111114",  //  0-7

@@ -150,7 +150,7 @@ TEST_F(AutoFrontEnd, PlayedTextsChooseFormatAndNameSource) {
   }
 }
 
-TEST_F(AutoFrontEnd, PlayedNamesTooLongForASpecificationAreRefused) {
+TEST_F(AutoFrontEnd, PlayedNamesTooLongForAFileSpecAreRefused) {
   const std::string longName(64, 'n');
   EXPECT_EQ(host->actions().play(kAuto, false, value(kPdfText, kDataText, longName)),
             kFSBadNameErr);

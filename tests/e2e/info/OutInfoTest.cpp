@@ -252,7 +252,7 @@ TEST_F(OutInfo, TheRecordedActionWritesTheRecordedFileWhenReplayed) {
   ASSERT_EQ(host->actions().replay(action), kNoErr);
   EXPECT_EQ(slurp(out), first);
 
-  // A name a specification cannot hold, or one that would leave the folder,
+  // A name a file spec cannot hold, or one that would leave the folder,
   // is refused; nothing is written.
   for (const std::string& name : {std::string(64, 'n'), std::string("../escape.tsv")}) {
     host::ParamValue bad = v;
