@@ -214,7 +214,11 @@ Document::Document(Empty, double pageWidth, double pageHeight) : pageWidth_(0), 
   setPageSize(pageWidth, pageHeight);
 }
 
-Document::~Document() = default;
+Document::~Document() {
+  // Each record first (tag values and long paths hold memory of their own),
+  // then the pool's blocks all at once.
+  arts_.forEach([this](Art* a) { pool_.destroy(a); });
+}
 
 void Document::setPageSize(double width, double height) {
   auto ok = [](double v) { return limits::pageSizeOk(v); };
@@ -224,18 +228,29 @@ void Document::setPageSize(double width, double height) {
 }
 
 Art& Document::create(ArtKind kind, Layer* layer) {
-  auto art = std::make_unique<Art>();
+  std::unique_ptr<TextFrame> text;
+  if (kind == ArtKind::TextFrame) {
+    text = std::make_unique<TextFrame>();
+    text->story = std::make_shared<host::text::Story>();
+  }
+  Art* art = pool_.make();
   art->kind = kind;
   art->id = nextHandleId();
   art->document = this;
   art->layer = layer;
-  if (kind == ArtKind::TextFrame) {
-    art->text = std::make_unique<TextFrame>();
-    art->text->story = std::make_shared<host::text::Story>();
+  art->text = std::move(text);
+  try {
+    arts_.insert(art);
+  } catch (...) {
+    pool_.destroy(art);
+    throw;
   }
-  Art& ref = *art;
-  arts_.emplace(ref.id, std::move(art));
-  return ref;
+  return *art;
+}
+
+void Document::drop(Art& art) {
+  arts_.erase(art.id);
+  pool_.destroy(&art);
 }
 
 Layer& Document::newLayer(std::string title) {
@@ -282,8 +297,7 @@ void Document::setRulerOrigin(AIRealPoint origin) {
 }
 
 Art* Document::find(AIArtHandle handle) const {
-  auto it = arts_.find(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(handle)));
-  return it == arts_.end() ? nullptr : it->second.get();
+  return arts_.find(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(handle)));
 }
 
 bool Document::DocumentOrder::operator()(const Art* a, const Art* b) const {
@@ -416,7 +430,7 @@ Art& Document::newArt(ArtKind kind, int16_t paintOrder, Art* prep) {
   try {
     place(art, paintOrder, prep);
   } catch (...) {
-    arts_.erase(art.id);
+    drop(art);
     throw;
   }
   changed(DocumentEvent::Changed);
@@ -432,7 +446,7 @@ Art& Document::newTextFrame(int16_t paintOrder, Art* prep, AITextOrientation ori
   try {
     place(art, paintOrder, prep);
   } catch (...) {
-    arts_.erase(art.id);
+    drop(art);
     throw;
   }
   art.text->orientation = orientation;
@@ -473,17 +487,17 @@ void Document::destroy(Art& art) {
   // Children first, then the art itself; iterative over siblings so long
   // lists do not deepen the stack.
   std::vector<Art*> stack{&art};
-  std::vector<uint64_t> doomed;
+  std::vector<Art*> doomed;
   while (!stack.empty()) {
     Art* a = stack.back();
     stack.pop_back();
     selected |= (a->attributes & kArtSelected) != 0;
     noteSelected(a->attributes, 0);
-    doomed.push_back(a->id);
+    doomed.push_back(a);
     for (Art* c = a->first; c; c = c->next) stack.push_back(c);
     if (a->text && a->text->pathObject) stack.push_back(a->text->pathObject);
   }
-  for (uint64_t id : doomed) arts_.erase(id);
+  for (Art* a : doomed) drop(*a);
   if (selected) changed(DocumentEvent::SelectionChanged);
 }
 
@@ -592,12 +606,14 @@ void Document::setSegments(Art& path, int index, const AIPathSegment* segments, 
     checkPoint(s.in, "a segment handle");
     checkPoint(s.out, "a segment handle");
   }
-  if (static_cast<size_t>(index) + count > path.segments.size())
-    path.segments.resize(index + count);
+  path.segments.reserve(static_cast<size_t>(index) + count);
   for (int i = 0; i < count; ++i) {
     AIPathSegment s = segments[i];
     s.corner = s.corner ? 1 : 0;
-    path.segments[index + i] = s;
+    if (static_cast<size_t>(index) + i < path.segments.size())
+      path.segments.set(index + i, s);
+    else
+      path.segments.push_back(s);
   }
   changed(DocumentEvent::ArtPropertiesChanged);
   changed(DocumentEvent::Changed);

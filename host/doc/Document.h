@@ -22,6 +22,8 @@
 #include "AIPath.h"
 #include "AIPathStyle.h"
 #include "AITextFrame.h"
+#include "ArtParts.h"
+#include "ArtStore.h"
 #include "Story.h"
 
 namespace host::doc {
@@ -30,13 +32,6 @@ enum class ArtKind : uint8_t { LayerRoot, Group, Path, CompoundPath, TextFrame }
 
 class Document;
 struct Layer;
-
-// A tag: the name is interned, so the pointer GetNthTag hands out stays valid
-// for as long as the process runs, whatever happens to the tag vector.
-struct Tag {
-  const std::string* name;
-  std::string value;  // exact bytes
-};
 
 // The style a new path gets: no fill, a 1 pt black stroke.
 AIPathStyle defaultPathStyle();
@@ -67,13 +62,13 @@ struct Art {
   Art* prev = nullptr;  // sibling in front
   Art* next = nullptr;  // sibling behind
   int32_t attributes = 0;
-  std::vector<Tag> tags;
-  bool clipped = false;                    // groups
-  std::vector<AIPathSegment> segments;     // paths
-  bool closed = false;                     // paths
-  AIPathStyle style = defaultPathStyle();  // paths
-  std::unique_ptr<TextFrame> text;         // text frames
-  double order = 0;                        // rises from front to back among its siblings
+  TagList tags;
+  bool clipped = false;             // groups
+  bool closed = false;              // paths
+  Segments segments;                // paths
+  PathStyleRef style;               // paths
+  std::unique_ptr<TextFrame> text;  // text frames
+  double order = 0;                 // rises from front to back among its siblings
 
   bool isContainer() const {
     return kind == ArtKind::LayerRoot || kind == ArtKind::Group || kind == ArtKind::CompoundPath;
@@ -234,6 +229,8 @@ class Document {
 
  private:
   Art& create(ArtKind kind, Layer* layer);
+  // Out of the table and back to the pool.
+  void drop(Art& art);
   void place(Art& art, int16_t paintOrder, Art* prep);
   Art& newTextFrame(int16_t paintOrder, Art* prep, AITextOrientation orientation);
   void link(Art& art, Art& parent, Art* before);
@@ -247,7 +244,8 @@ class Document {
   Layer* current_ = nullptr;
   std::vector<View> views_;
   AIRealPoint origin_{0, 0};
-  std::unordered_map<uint64_t, std::unique_ptr<Art>> arts_;
+  Pool<Art> pool_;
+  HandleTable<Art> arts_;
 
   // Document order of two art objects of the tree.
   struct DocumentOrder {

@@ -1093,7 +1093,10 @@ class Reader {
   // closed.
   void readDrawn(pugi::xml_node n, Art& path) {
     std::string_view d = n.attribute("d").value();
-    auto& segs = path.segments;
+    // Built aside first: a curve goes back to set the handle of the anchor
+    // before it.
+    auto& segs = drawn_;
+    segs.clear();
     size_t i = 0;
     auto skipSpace = [&] {
       while (i < d.size() && d[i] == ' ') ++i;
@@ -1153,6 +1156,8 @@ class Reader {
       if (c.size() != segs.size()) fail(n, "q:corner needs one flag per segment");
       for (size_t k = 0; k < c.size(); ++k) segs[k].corner = bit(n, c.substr(k, 1), "q:corner");
     }
+    path.segments.reserve(segs.size());
+    for (const AIPathSegment& s : segs) path.segments.push_back(s);
   }
 
   AIPathStyle pathStyle(pugi::xml_node n, std::string_view fillText, std::string_view strokeText,
@@ -1290,6 +1295,7 @@ class Reader {
   std::unique_ptr<Document> doc_;
   int version_ = 1;
   std::unordered_map<std::string, AIPathStyle> styles_;
+  std::vector<AIPathSegment> drawn_;  // the segments of the path being read
 };
 
 // --- Plain SVG ----------------------------------------------------------------------

@@ -52,8 +52,9 @@ void Notifiers::removeOwnedBy(const SPPlugin* owner) {
   std::erase_if(subs_, [&](const auto& s) { return s->owner == owner; });
 }
 
-void Notifiers::post(const std::string& type) {
-  if (std::find(pending_.begin(), pending_.end(), type) == pending_.end()) pending_.push_back(type);
+void Notifiers::post(std::string_view type) {
+  if (std::find(pending_.begin(), pending_.end(), type) == pending_.end())
+    pending_.emplace_back(type);
 }
 
 void Notifiers::deliver() {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "SPMessages.h"
@@ -31,8 +32,9 @@ class Notifiers {
   void clear() { subs_.clear(); }
   void removeOwnedBy(const SPPlugin* owner);
 
-  // Notes that the type is due; a type due already is not noted twice.
-  void post(const std::string& type);
+  // Notes that the type is due; a type due already is not noted twice. Art
+  // edits post on every call, so this makes no string while the type is due.
+  void post(std::string_view type);
   bool pending() const { return !pending_.empty(); }
   // Sends what is due, oldest first, to every subscriber of each type; what
   // the subscribers change on the way is sent too. Does nothing when called

@@ -43,7 +43,8 @@ std::string compareArt(const Art& a, const Art& b) {
         s.corner != t.corner)
       return where(a) + ": segment " + std::to_string(i);
   }
-  if (std::memcmp(&a.style, &b.style, sizeof a.style) != 0) return where(a) + ": style";
+  if (std::memcmp(&a.style.get(), &b.style.get(), sizeof(AIPathStyle)) != 0)
+    return where(a) + ": style";
   if (bool(a.text) != bool(b.text)) return where(a) + ": text";
   if (a.text) {
     const TextFrame& s = *a.text;

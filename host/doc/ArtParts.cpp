@@ -1,0 +1,172 @@
+#include "ArtParts.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <new>
+#include <string_view>
+#include <unordered_map>
+
+#include "ArtStore.h"
+
+namespace host::doc {
+
+AIPathStyle defaultPathStyle();
+
+void adviseHugePages(void* memory, size_t bytes) {
+#ifdef MADV_HUGEPAGE
+  madvise(memory, bytes, MADV_HUGEPAGE);
+#else
+  (void)memory;
+  (void)bytes;
+#endif
+}
+
+// --- Segments -------------------------------------------------------------------
+
+namespace {
+
+bool sameBits(AIRealPoint a, AIRealPoint b) {
+  return std::bit_cast<uint32_t>(a.h) == std::bit_cast<uint32_t>(b.h) &&
+         std::bit_cast<uint32_t>(a.v) == std::bit_cast<uint32_t>(b.v);
+}
+
+}  // namespace
+
+bool Segments::fitsPoints(const AIPathSegment& s, bool alone) const {
+  return sameBits(s.in, s.p) && sameBits(s.out, s.p) && (alone || s.corner == corner_);
+}
+
+void Segments::release() {
+  if (onHeap()) ::operator delete(heap_);
+}
+
+// Whole segments from now on, room for at least n of them.
+void Segments::toSegments(size_t n) {
+  n = std::max<size_t>({n, size_, 1});
+  AIPathSegment* to =
+      n > 1 ? static_cast<AIPathSegment*>(::operator new(n * sizeof(AIPathSegment))) : nullptr;
+  AIPathSegment one{};
+  AIPathSegment* dst = to ? to : &one;
+  for (uint32_t i = 0; i < size_; ++i) dst[i] = (*this)[i];
+  release();
+  full_ = true;
+  cap_ = static_cast<uint32_t>(n);
+  if (to)
+    heap_ = to;
+  else
+    one_ = one;
+}
+
+void Segments::grow(size_t n) {
+  if (n <= cap_) return;
+  if (full_) {
+    // Only whole segments reach here; toSegments keeps them.
+    toSegments(std::max<size_t>(n, 2 * size_t{cap_}));
+    return;
+  }
+  size_t cap = std::max<size_t>({n, 2 * size_t{cap_}, 8});
+  auto* to = static_cast<AIRealPoint*>(::operator new(cap * sizeof(AIRealPoint)));
+  std::copy_n(pointData(), size_, to);
+  release();
+  heap_ = to;
+  cap_ = static_cast<uint32_t>(cap);
+}
+
+void Segments::reserve(size_t n) { grow(n); }
+
+void Segments::set(size_t i, const AIPathSegment& s) {
+  if (!full_) {
+    if (fitsPoints(s, size_ == 1)) {
+      pointData()[i] = s.p;
+      corner_ = s.corner;
+      return;
+    }
+    toSegments(cap_);
+  }
+  segmentData()[i] = s;
+}
+
+void Segments::push_back(const AIPathSegment& s) {
+  if (!full_ && !fitsPoints(s, size_ == 0)) toSegments(size_ + 1);
+  if (size_ == cap_) grow(size_ + 1);
+  ++size_;
+  set(size_ - 1, s);
+}
+
+void Segments::resize(size_t n) {
+  if (n > size_) {
+    AIPathSegment zero{};
+    if (!full_ && !fitsPoints(zero, size_ == 0)) toSegments(n);
+    grow(n);
+    while (size_ < n) {
+      ++size_;
+      set(size_ - 1, zero);
+    }
+  }
+  size_ = static_cast<uint32_t>(n);
+}
+
+// --- Tags -------------------------------------------------------------------------
+
+TagList::~TagList() {
+  for (Tag& t : *this) t.~Tag();
+  if (cap_ > 1) ::operator delete(heap_);
+}
+
+void TagList::push_back(Tag tag) {
+  if (size_ == cap_) {
+    // A barcode group carries some twenty tags; grow by half so such a
+    // list does not end up twice its size.
+    uint32_t cap = cap_ < 4 ? 4 : cap_ + cap_ / 2;
+    auto* to = static_cast<Tag*>(::operator new(cap * sizeof(Tag)));
+    Tag* from = data();
+    for (uint32_t i = 0; i < size_; ++i) {
+      new (to + i) Tag(std::move(from[i]));
+      from[i].~Tag();
+    }
+    if (cap_ > 1) ::operator delete(heap_);
+    heap_ = to;
+    cap_ = cap;
+  }
+  new (data() + size_) Tag(std::move(tag));
+  ++size_;
+}
+
+void TagList::erase(const Tag* at) {
+  Tag* d = data();
+  for (size_t i = at - d; i + 1 < size_; ++i) d[i] = std::move(d[i + 1]);
+  d[size_ - 1].~Tag();
+  --size_;
+}
+
+// --- Path styles ------------------------------------------------------------------
+
+// Interned for the life of the process: paths of any document point at them,
+// and the styles in use are few (the plug-ins paint with a handful).
+const AIPathStyle* internStyle(const AIPathStyle& style) {
+  static std::deque<AIPathStyle> styles;
+  static std::unordered_map<std::string_view, const AIPathStyle*> index;
+  static const AIPathStyle* last = nullptr;
+  // Paths come in runs of one style.
+  if (last && std::memcmp(last, &style, sizeof style) == 0) return last;
+  std::string_view key(reinterpret_cast<const char*>(&style), sizeof style);
+  auto it = index.find(key);
+  if (it == index.end()) {
+    const AIPathStyle& kept = styles.emplace_back(style);
+    it = index.emplace(std::string_view(reinterpret_cast<const char*>(&kept), sizeof kept), &kept)
+             .first;
+  }
+  return last = it->second;
+}
+
+PathStyleRef::PathStyleRef() {
+  static const AIPathStyle* const kDefault = internStyle(defaultPathStyle());
+  style_ = kDefault;
+}
+
+}  // namespace host::doc

@@ -1,0 +1,184 @@
+// Where a document keeps its art: records carved from large blocks (one
+// allocation for many objects, freed slots taken again first) and a table
+// from handle numbers to the live records.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace host::doc {
+
+// A hint that the memory will be used densely; nothing happens where the
+// kernel takes no such hint.
+void adviseHugePages(void* memory, size_t bytes);
+
+// Live objects by their never-reused number (never zero; each object knows
+// its own as `id`): open addressing with linear probing over a power-of-two
+// table of pointers. Numbers are handed out in sequence, so a number's own
+// low bits place it: neighbours in time are neighbours in the table, and a
+// lookup touches one slot. Removal leaves a marker that lookups pass over;
+// markers go when the table is rebuilt. Should some pattern of numbers ever
+// crowd one place, the table mixes the bits from then on.
+template <class T>
+class HandleTable {
+ public:
+  T* find(uint64_t id) const {
+    if (slots_.empty() || id == 0) return nullptr;
+    for (size_t i = home(id);; i = (i + 1) & mask_) {
+      T* s = slots_[i];
+      if (!s) return nullptr;
+      if (s != removed() && s->id == id) return s;
+    }
+  }
+  size_t size() const { return size_; }
+
+  // The object's id is not in the table yet.
+  void insert(T* object) {
+    if ((size_ + removed_ + 1) * 8 > slots_.size() * 7) rebuild(size_ + 1);
+    size_t probes = 0;
+    size_t i = home(object->id);
+    while (slots_[i] && slots_[i] != removed()) {
+      i = (i + 1) & mask_;
+      ++probes;
+    }
+    if (slots_[i]) --removed_;
+    slots_[i] = object;
+    ++size_;
+    if (probes > kCrowded && !mixed_) {
+      mixed_ = true;
+      rebuild(size_);
+    }
+  }
+
+  bool erase(uint64_t id) {
+    if (slots_.empty() || id == 0) return false;
+    for (size_t i = home(id);; i = (i + 1) & mask_) {
+      T* s = slots_[i];
+      if (!s) return false;
+      if (s != removed() && s->id == id) {
+        slots_[i] = removed();
+        --size_;
+        ++removed_;
+        return true;
+      }
+    }
+  }
+
+  template <class F>
+  void forEach(F&& visit) const {
+    for (T* s : slots_)
+      if (s && s != removed()) visit(s);
+  }
+
+ private:
+  static constexpr size_t kCrowded = 64;
+  static T* removed() { return reinterpret_cast<T*>(alignof(T)); }
+  size_t home(uint64_t id) const {
+    return mixed_ ? static_cast<size_t>((id * 0x9E3779B97F4A7C15ull) >> shift_) : id & mask_;
+  }
+  // A fresh table at most half full with `count` entries.
+  void rebuild(size_t count) {
+    size_t n = 64;
+    while (n < 2 * count) n *= 2;
+    std::vector<T*> old(n, nullptr);
+    old.swap(slots_);
+    mask_ = n - 1;
+    shift_ = 64 - std::countr_zero(n);
+    removed_ = 0;
+    for (T* s : old)
+      if (s && s != removed()) {
+        size_t i = home(s->id);
+        while (slots_[i]) i = (i + 1) & mask_;
+        slots_[i] = s;
+      }
+  }
+
+  std::vector<T*> slots_;
+  size_t size_ = 0;
+  size_t removed_ = 0;
+  size_t mask_ = 0;
+  int shift_ = 64;
+  bool mixed_ = false;
+};
+
+// Records of one kind from blocks that double up to a large block; a freed
+// record's place is taken first by the next one made. Large blocks ask the
+// kernel for huge pages: a big document is made in a burst, and touching
+// its memory a small page at a time costs more than making the art. The
+// pool does not know which records are live: its owner destroys those
+// before the pool goes.
+template <class T>
+class Pool {
+ public:
+  Pool() = default;
+  Pool(const Pool&) = delete;
+  Pool& operator=(const Pool&) = delete;
+  ~Pool() {
+    for (Block& b : blocks_) ::operator delete(b.slots, b.alignment);
+  }
+
+  template <class... Args>
+  T* make(Args&&... args) {
+    void* place = take();
+    try {
+      return new (place) T(std::forward<Args>(args)...);
+    } catch (...) {
+      give(place);
+      throw;
+    }
+  }
+  void destroy(T* object) {
+    object->~T();
+    give(object);
+  }
+
+ private:
+  union Slot {
+    Slot* nextFree;
+    alignas(T) unsigned char bytes[sizeof(T)];
+  };
+  struct Block {
+    Slot* slots;
+    size_t count;
+    std::align_val_t alignment;
+  };
+  static constexpr size_t kFirstBlock = 16;
+  static constexpr size_t kLargeBlockBytes = size_t{2} << 20;  // one huge page
+  static constexpr size_t kLargeBlock = kLargeBlockBytes / sizeof(Slot);
+
+  void* take() {
+    if (free_) {
+      Slot* s = free_;
+      free_ = s->nextFree;
+      return s;
+    }
+    if (blocks_.empty() || used_ == blocks_.back().count) {
+      size_t n = blocks_.empty() ? kFirstBlock : std::min(blocks_.back().count * 2, kLargeBlock);
+      bool large = n == kLargeBlock;
+      auto alignment = std::align_val_t{large ? kLargeBlockBytes : alignof(Slot)};
+      blocks_.reserve(blocks_.size() + 1);
+      auto* slots = static_cast<Slot*>(::operator new(n * sizeof(Slot), alignment));
+      if (large) adviseHugePages(slots, n * sizeof(Slot));
+      blocks_.push_back({slots, n, alignment});
+      used_ = 0;
+    }
+    return &blocks_.back().slots[used_++];
+  }
+  void give(void* place) {
+    auto* s = static_cast<Slot*>(place);
+    s->nextFree = free_;
+    free_ = s;
+  }
+
+  std::vector<Block> blocks_;
+  size_t used_ = 0;
+  Slot* free_ = nullptr;
+};
+
+}  // namespace host::doc
