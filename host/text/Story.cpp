@@ -33,23 +33,51 @@ void CharFeaturesPatch::merge(const CharFeaturesPatch& later) {
 Story::Story() : justification_{Justification::Left} {}
 
 Story::Story(std::u16string text, CharFeatures features, Justification justification)
-    : text_(std::move(text)), features_(text_.size(), features), pending_(features) {
+    : text_(std::move(text)), pending_(features) {
+  if (!text_.empty()) features_.push_back({text_.size(), std::move(features)});
   justification_.assign(1 + std::count(text_.begin(), text_.end(), u'\r'), justification);
 }
 
 const CharFeatures& Story::featuresAt(size_t i) const {
-  return i < features_.size() ? features_[i] : pending_;
+  if (i >= text_.size()) return pending_;
+  auto it = std::upper_bound(features_.begin(), features_.end(), i,
+                             [](size_t at, const Stretch& s) { return at < s.end; });
+  return it->features;
 }
 
 std::vector<Run> Story::runs() const {
   std::vector<Run> out;
-  for (size_t i = 0; i < text_.size(); ++i) {
-    if (!out.empty() && out.back().features == features_[i])
-      out.back().end = i + 1;
-    else
-      out.push_back({i, i + 1, features_[i]});
+  out.reserve(features_.size());
+  size_t begin = 0;
+  for (const Stretch& s : features_) {
+    out.push_back({begin, s.end, s.features});
+    begin = s.end;
   }
   return out;
+}
+
+size_t Story::splitAt(size_t pos) {
+  size_t k = 0;
+  while (features_[k].end <= pos) ++k;
+  size_t begin = k ? features_[k - 1].end : 0;
+  if (begin == pos) return k;
+  features_.insert(features_.begin() + k, Stretch{pos, features_[k].features});
+  return k + 1;
+}
+
+void Story::merge(std::vector<Stretch>& stretches) {
+  std::vector<Stretch> out;
+  out.reserve(stretches.size());
+  size_t begin = 0;
+  for (Stretch& s : stretches) {
+    if (s.end == begin) continue;
+    if (!out.empty() && out.back().features == s.features)
+      out.back().end = s.end;
+    else
+      out.push_back(std::move(s));
+    begin = s.end;
+  }
+  stretches = std::move(out);
 }
 
 std::vector<Paragraph> Story::paragraphs() const {
@@ -72,11 +100,33 @@ size_t paragraphOf(const std::u16string& t, size_t pos) {
 
 void Story::insert(size_t pos, std::u16string_view s, const CharFeatures& features) {
   pos = std::min(pos, text_.size());
+  if (s.empty()) return;
+  const size_t n = s.size();
   size_t para = paragraphOf(text_, pos);
   size_t breaks = std::count(s.begin(), s.end(), u'\r');
+  std::vector<Stretch> out;
+  out.reserve(features_.size() + 2);
+  size_t begin = 0;
+  bool placed = false;
+  for (const Stretch& st : features_) {
+    if (!placed && pos == begin) {
+      out.push_back({pos + n, features});
+      placed = true;
+    } else if (!placed && pos < st.end) {  // inside this stretch: it goes round the new text
+      out.push_back({pos, st.features});
+      out.push_back({pos + n, features});
+      placed = true;
+    }
+    out.push_back({st.end + (placed ? n : 0), st.features});
+    begin = st.end;
+  }
+  if (!placed) out.push_back({pos + n, features});
+  merge(out);
+  std::vector<Justification> justification = justification_;
+  justification.insert(justification.begin() + para + 1, breaks, justification_[para]);
   text_.insert(pos, s);
-  features_.insert(features_.begin() + pos, s.size(), features);
-  justification_.insert(justification_.begin() + para + 1, breaks, justification_[para]);
+  features_.swap(out);
+  justification_.swap(justification);
 }
 
 void Story::erase(size_t begin, size_t end) {
@@ -85,14 +135,21 @@ void Story::erase(size_t begin, size_t end) {
   size_t firstPara = paragraphOf(text_, begin);
   size_t breaks = std::count(text_.begin() + begin, text_.begin() + end, u'\r');
   text_.erase(begin, end - begin);
-  features_.erase(features_.begin() + begin, features_.begin() + end);
+  for (Stretch& s : features_)
+    s.end = s.end <= begin ? s.end : s.end >= end ? s.end - (end - begin) : begin;
+  merge(features_);
   justification_.erase(justification_.begin() + firstPara + 1,
                        justification_.begin() + firstPara + 1 + breaks);
 }
 
 void Story::setFeatures(size_t begin, size_t end, const CharFeaturesPatch& patch) {
   end = std::min(end, text_.size());
-  for (size_t i = begin; i < end; ++i) patch.applyTo(features_[i]);
+  if (begin < end) {
+    size_t first = begin > 0 ? splitAt(begin) : 0;
+    size_t last = end < text_.size() ? splitAt(end) : features_.size();
+    for (size_t k = first; k < last; ++k) patch.applyTo(features_[k].features);
+    merge(features_);
+  }
   if (end == text_.size()) patch.applyTo(pending_);
 }
 

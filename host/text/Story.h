@@ -86,8 +86,22 @@ class Story {
   bool operator==(const Story&) const = default;
 
  private:
+  // Features by stretches: a story's characters nearly all share a few
+  // features, and a document holds many stories. Each stretch ends where
+  // the next begins, the last at the end of the text; neighbours differ.
+  struct Stretch {
+    size_t end;
+    CharFeatures features;
+    bool operator==(const Stretch&) const = default;
+  };
+  // A stretch boundary at pos (0 < pos < size()); the index of the stretch
+  // that begins there.
+  size_t splitAt(size_t pos);
+  // Neighbours with equal features become one, empty stretches go.
+  static void merge(std::vector<Stretch>& stretches);
+
   std::u16string text_;
-  std::vector<CharFeatures> features_;        // one per character
+  std::vector<Stretch> features_;
   CharFeatures pending_;                      // for text inserted at the end
   std::vector<Justification> justification_;  // one per paragraph
 };

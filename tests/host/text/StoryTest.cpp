@@ -2,6 +2,9 @@
 // per-paragraph justification.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "text/Story.h"
 
 namespace {
@@ -155,6 +158,63 @@ TEST(Story, LeadingPatchesTurnAutomaticLeadingOnAndOff) {
   merged.merge(autoOn);
   merged.applyTo(g);
   EXPECT_FALSE(g.leading.has_value());
+}
+
+// Features are kept by stretches; whatever is inserted, erased or restyled
+// where, each character must read as a story with one entry per character
+// would have it, and equal neighbours must read as one run.
+TEST(Story, FeaturesFollowEveryCharacterThroughRandomEdits) {
+  std::mt19937 rng(3);
+  const CharFeatures kinds[] = {CharFeatures{}, ocr(10.5), ocr(7.5)};
+  for (int run = 0; run < 200; ++run) {
+    Story s;
+    std::vector<CharFeatures> want;
+    CharFeatures pending;
+    for (int step = 0; step < 25; ++step) {
+      size_t pos = rng() % (want.size() + 2);  // now and then beyond the end
+      switch (rng() % 4) {
+        case 0: {
+          size_t end = pos + rng() % 4;
+          s.erase(pos, end);
+          if (pos < want.size())
+            want.erase(want.begin() + pos, want.begin() + std::min(end, want.size()));
+          break;
+        }
+        case 1: {
+          CharFeaturesPatch patch;
+          patch.size = 5.0 + rng() % 3;
+          size_t end = std::min(pos + rng() % 5, want.size() + 1);
+          s.setFeatures(pos, end, patch);
+          for (size_t i = pos; i < std::min(end, want.size()); ++i) patch.applyTo(want[i]);
+          if (std::min(end, want.size()) == want.size()) patch.applyTo(pending);
+          break;
+        }
+        default: {
+          const CharFeatures& f = kinds[rng() % std::size(kinds)];
+          std::u16string text(1 + rng() % 3, u'x');
+          s.insert(pos, text, f);
+          pos = std::min(pos, want.size());
+          want.insert(want.begin() + pos, text.size(), f);
+        }
+      }
+      ASSERT_EQ(s.size(), want.size());
+      for (size_t i = 0; i < want.size(); ++i) {
+        ASSERT_EQ(s.featuresAt(i), want[i]) << step;
+      }
+      EXPECT_EQ(s.featuresAt(want.size()), pending);
+      size_t covered = 0;
+      auto runs = s.runs();
+      for (size_t k = 0; k < runs.size(); ++k) {
+        ASSERT_EQ(runs[k].begin, covered);
+        ASSERT_LT(runs[k].begin, runs[k].end);
+        if (k) {
+          ASSERT_NE(runs[k].features, runs[k - 1].features) << "unmerged neighbours";
+        }
+        covered = runs[k].end;
+      }
+      ASSERT_EQ(covered, want.size());
+    }
+  }
 }
 
 }  // namespace
