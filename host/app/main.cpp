@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "Commands.h"
+#include "Documents.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Quennet host: loads the barcode plug-ins and runs them on documents"};
@@ -22,6 +23,11 @@ int main(int argc, char** argv) {
   app.add_option("--dialog", g.dialog,
                  "dialog script: ID=VALUE; click ID; ok; cancel; file PATH; folder PATH");
 
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+  // The program ends when its one command is done: freeing a large document
+  // piece by piece would only delay the exit.
+  host::doc::Documents::leaveOpenDocumentsAtExit();
+#endif
   quennet::registerCommands(app, g);
   try {
     app.parse(argc, argv);

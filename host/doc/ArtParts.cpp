@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string_view>
 #include <unordered_map>
 
@@ -47,7 +48,7 @@ void Segments::release() {
 
 // Whole segments from now on, room for at least n of them.
 void Segments::toSegments(size_t n) {
-  n = std::max<size_t>({n, size_, 1});
+  n = std::min(std::max<size_t>({n, size_, 1}), kMaxSize);
   AIPathSegment* to =
       n > 1 ? static_cast<AIPathSegment*>(::operator new(n * sizeof(AIPathSegment))) : nullptr;
   AIPathSegment one{};
@@ -55,7 +56,7 @@ void Segments::toSegments(size_t n) {
   for (uint32_t i = 0; i < size_; ++i) dst[i] = (*this)[i];
   release();
   full_ = true;
-  cap_ = static_cast<uint32_t>(n);
+  cap_ = static_cast<uint16_t>(n);
   if (to)
     heap_ = to;
   else
@@ -64,17 +65,18 @@ void Segments::toSegments(size_t n) {
 
 void Segments::grow(size_t n) {
   if (n <= cap_) return;
+  if (n > kMaxSize) throw std::length_error("too many segments for one path");
   if (full_) {
     // Only whole segments reach here; toSegments keeps them.
     toSegments(std::max<size_t>(n, 2 * size_t{cap_}));
     return;
   }
-  size_t cap = std::max<size_t>({n, 2 * size_t{cap_}, 8});
+  size_t cap = std::min(std::max<size_t>({n, 2 * size_t{cap_}, 8}), kMaxSize);
   auto* to = static_cast<AIRealPoint*>(::operator new(cap * sizeof(AIRealPoint)));
   std::copy_n(pointData(), size_, to);
   release();
   heap_ = to;
-  cap_ = static_cast<uint32_t>(cap);
+  cap_ = static_cast<uint16_t>(cap);
 }
 
 void Segments::reserve(size_t n) { grow(n); }

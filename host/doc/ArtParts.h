@@ -72,7 +72,8 @@ class Segments {
   const_iterator begin() const { return {this, 0}; }
   const_iterator end() const { return {this, size_}; }
 
-  // i < size().
+  // At most kMaxSize segments (std::length_error beyond). i < size().
+  static constexpr size_t kMaxSize = 0xFFFF;
   void set(size_t i, const AIPathSegment& s);
   void push_back(const AIPathSegment& s);
   // New segments are all zero.
@@ -104,7 +105,7 @@ class Segments {
     void* heap_;
   };
   uint32_t size_ = 0;
-  uint32_t cap_ = kInlinePoints;  // in elements of the present kind
+  uint16_t cap_ = kInlinePoints;  // in elements of the present kind
   bool full_ = false;
   uint8_t corner_ = 0;
 };

@@ -52,6 +52,9 @@ struct TextFrame {
 
 struct Art {
   ArtKind kind;
+  bool clipped = false;    // groups
+  bool closed = false;     // paths
+  int32_t attributes = 0;  // AIArt.h's user attributes
   uint64_t id;
   Document* document;
   Layer* layer;
@@ -61,10 +64,7 @@ struct Art {
   Art* last = nullptr;
   Art* prev = nullptr;  // sibling in front
   Art* next = nullptr;  // sibling behind
-  int32_t attributes = 0;
   TagList tags;
-  bool clipped = false;             // groups
-  bool closed = false;              // paths
   Segments segments;                // paths
   PathStyleRef style;               // paths
   std::unique_ptr<TextFrame> text;  // text frames

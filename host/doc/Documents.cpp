@@ -10,7 +10,10 @@
 
 namespace host::doc {
 
-Documents::~Documents() = default;
+Documents::~Documents() {
+  if (leaveAtExit_)
+    for (auto& d : docs_) static_cast<void>(d.release());
+}
 
 Document& Documents::adopt(std::unique_ptr<Document> doc, std::filesystem::path file) {
   Document& d = *doc;

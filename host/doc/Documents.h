@@ -59,6 +59,12 @@ class Documents {
   // Observers of every document's changes and of closing.
   void addListener(std::function<void(HostDocumentEvent, Document&)> listener);
 
+  // For a program that ends as soon as its host is gone: the documents still
+  // open then are left to the operating system instead of being taken apart
+  // object by object (a document of 100,000 barcodes holds millions). Leak
+  // checkers report them, so sanitizer builds do not call this.
+  static void leaveOpenDocumentsAtExit() { leaveAtExit_ = true; }
+
  private:
   void watch(Document& doc);
   std::vector<std::unique_ptr<Document>> docs_;
@@ -66,6 +72,7 @@ class Documents {
   Document* current_ = nullptr;
   WriteRecord lastWrite_;
   std::vector<std::function<void(HostDocumentEvent, Document&)>> listeners_;
+  static inline bool leaveAtExit_ = false;
 };
 
 }  // namespace host::doc
