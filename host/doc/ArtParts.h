@@ -72,6 +72,13 @@ class Segments {
   const_iterator begin() const { return {this, 0}; }
   const_iterator end() const { return {this, size_}; }
 
+  // A polygon keeps its anchors alone: then every segment's handles sit on
+  // its anchor and all share one corner flag. Readers with many paths to go
+  // through take the anchors straight from here.
+  bool anchorsOnly() const { return !full_; }
+  const AIRealPoint* anchors() const { return pointData(); }  // anchorsOnly() only
+  uint8_t corner() const { return corner_; }                  // anchorsOnly() only
+
   // At most kMaxSize segments (std::length_error beyond). i < size().
   static constexpr size_t kMaxSize = 0xFFFF;
   void set(size_t i, const AIPathSegment& s);

@@ -179,6 +179,27 @@ class Sink {
     used_ = std::to_chars(buf_ + used_, buf_ + kBuffer, v).ptr - buf_;
   }
   void num(int v) { num<int>(v); }
+  // Coordinates repeat (the bars of a barcode share their top and bottom,
+  // each side is written twice), and finding a float's shortest text is
+  // the dearest part of writing it: recent ones are remembered.
+  void num(float v) {
+    if (kBuffer - used_ < 64) flush();
+    const uint32_t bits = std::bit_cast<uint32_t>(v);
+    Remembered& r = remembered_[(bits * 0x9E3779B1u) >> (32 - kRememberedBits)];
+    char* at = buf_ + used_;
+    if (r.length && r.bits == bits) {
+      std::memcpy(at, r.text, r.length);
+      used_ += r.length;
+      return;
+    }
+    size_t n = std::to_chars(at, buf_ + kBuffer, v).ptr - at;
+    if (n <= sizeof r.text) {
+      r.bits = bits;
+      r.length = static_cast<uint8_t>(n);
+      std::memcpy(r.text, at, n);
+    }
+    used_ += n;
+  }
   // Display coordinates: four decimals are plenty for a viewer.
   void disp(double v) {
     if (kBuffer - used_ < 400) flush();
@@ -264,6 +285,14 @@ class Sink {
   size_t total_ = 0;
   std::unique_ptr<char[]> bufStore_ = std::make_unique<char[]>(kBuffer);
   char* buf_ = bufStore_.get();
+  struct Remembered {
+    uint32_t bits = 0;
+    uint8_t length = 0;  // none yet
+    char text[19];
+  };
+  static constexpr int kRememberedBits = 10;
+  std::unique_ptr<Remembered[]> remembered_ =
+      std::make_unique<Remembered[]>(size_t{1} << kRememberedBits);
 };
 
 // Bytes a tag's name or value shows as they are in q:tags; the others go as
@@ -285,6 +314,7 @@ bool sameBits(AIRealPoint a, AIRealPoint b) {
 bool drawnExactly(const Art& a) {
   const auto& s = a.segments;
   if (s.empty()) return false;
+  if (s.anchorsOnly()) return true;
   if (a.closed) return sameBits(s.back().out, s.back().p) && sameBits(s.front().in, s.front().p);
   return sameBits(s.front().in, s.front().p) && sameBits(s.back().out, s.back().p);
 }
@@ -548,8 +578,9 @@ class Writer {
       }
       out_.put('"');
     } else {
-      bool anyCorner = false;
-      for (const auto& s : a.segments) anyCorner |= s.corner != 0;
+      bool anyCorner = a.segments.anchorsOnly() && a.segments.corner() != 0;
+      if (!a.segments.anchorsOnly())
+        for (const auto& s : a.segments) anyCorner |= s.corner != 0;
       if (anyCorner) {
         out_.put(" q:corner=\"");
         for (const auto& s : a.segments) out_.put(s.corner ? '1' : '0');
@@ -568,6 +599,10 @@ class Writer {
   void pathData(const Art& a) {
     const auto& s = a.segments;
     if (s.empty()) return;
+    if (s.anchorsOnly()) {
+      polygonData(s.anchors(), s.size(), a.closed);
+      return;
+    }
     out_.put('M');
     point(s[0].p);
     auto side = [&](const AIPathSegment& from, const AIPathSegment& to) {
@@ -599,6 +634,26 @@ class Writer {
         side(s.back(), s.front());
       out_.put('Z');
     }
+  }
+
+  // The same drawing for a path whose handles all sit on their anchors:
+  // straight sides only, and nothing to close but the Z.
+  void polygonData(const AIRealPoint* p, size_t n, bool closed) {
+    out_.put('M');
+    point(p[0]);
+    for (size_t i = 1; i < n; ++i) {
+      if (std::bit_cast<uint32_t>(p[i - 1].v) == std::bit_cast<uint32_t>(p[i].v)) {
+        out_.put('H');
+        out_.num(p[i].h);
+      } else if (std::bit_cast<uint32_t>(p[i - 1].h) == std::bit_cast<uint32_t>(p[i].h)) {
+        out_.put('V');
+        out_.num(p[i].v);
+      } else {
+        out_.put('L');
+        point(p[i]);
+      }
+    }
+    if (closed) out_.put('Z');
   }
 
   void features(const CharFeatures& f) {

@@ -118,20 +118,20 @@ Host::Host(HostOptions options)
     if (quitting_) return;
     switch (e) {
       case doc::HostDocumentEvent::SelectionChanged:
-        notifiers_->post(kAIArtSelectionChangedNotifier);
+        notifiers_->post(kArtSelectionChanged);
         break;
       case doc::HostDocumentEvent::ArtPropertiesChanged:
-        notifiers_->post(kAIArtPropertiesChangedNotifier);
+        notifiers_->post(kArtPropertiesChanged);
         break;
       case doc::HostDocumentEvent::Closed:
-        notifiers_->post(kAIDocumentClosedNotifier);
+        notifiers_->post(kDocumentClosed);
         lastDocument_ = nullptr;
         break;
       case doc::HostDocumentEvent::Changed:
-        notifiers_->post(kAIDocumentChangedNotifier);
+        notifiers_->post(kDocumentChanged);
         // Another document in front brings its own selection with it.
         if (&d != lastDocument_ && &d == documents_->current()) {
-          notifiers_->post(kAIArtSelectionChangedNotifier);
+          notifiers_->post(kArtSelectionChanged);
           lastDocument_ = &d;
         }
         break;

@@ -17,9 +17,13 @@ namespace host {
 
 namespace {
 
-const char* const kTypes[] = {kAIApplicationStartedNotifier,   kAIArtSelectionChangedNotifier,
-                              kAIArtPropertiesChangedNotifier, kAIDocumentClosedNotifier,
-                              kAIDocumentChangedNotifier,      nullptr};
+constexpr const char* kTypes[] = {kAIApplicationStartedNotifier,   kAIArtSelectionChangedNotifier,
+                                  kAIArtPropertiesChangedNotifier, kAIDocumentClosedNotifier,
+                                  kAIDocumentChangedNotifier,      nullptr};
+static_assert(std::string_view(kTypes[kArtSelectionChanged]) == kAIArtSelectionChangedNotifier &&
+              std::string_view(kTypes[kArtPropertiesChanged]) == kAIArtPropertiesChangedNotifier &&
+              std::string_view(kTypes[kDocumentClosed]) == kAIDocumentClosedNotifier &&
+              std::string_view(kTypes[kDocumentChanged]) == kAIDocumentChangedNotifier);
 
 // A subscriber that keeps changing what it is told about must not hold the
 // host forever; a real cycle ends after this many rounds.
@@ -52,9 +56,24 @@ void Notifiers::removeOwnedBy(const SPPlugin* owner) {
   std::erase_if(subs_, [&](const auto& s) { return s->owner == owner; });
 }
 
+namespace {
+// The bit of one of the host's types, 0 for any other.
+uint32_t hostBit(std::string_view type) {
+  for (size_t i = 0; kTypes[i]; ++i)
+    if (type == kTypes[i]) return uint32_t{1} << i;
+  return 0;
+}
+}  // namespace
+
 void Notifiers::post(std::string_view type) {
   if (std::find(pending_.begin(), pending_.end(), type) == pending_.end())
     pending_.emplace_back(type);
+  hostDue_ |= hostBit(type);
+}
+
+void Notifiers::post(size_t hostType) {
+  if (hostDue_ & (uint32_t{1} << hostType)) return;
+  post(std::string_view(kTypes[hostType]));
 }
 
 void Notifiers::deliver() {
@@ -63,6 +82,7 @@ void Notifiers::deliver() {
   for (int round = 0; round < kMaxRounds && !pending_.empty(); ++round) {
     std::string type = pending_.front();
     pending_.erase(pending_.begin());
+    hostDue_ &= ~hostBit(type);
     // A subscriber may subscribe or be dropped while it is told: walk a copy
     // and ask again before each message.
     for (_AINotifier* n : subscriptions()) {
@@ -79,6 +99,7 @@ void Notifiers::deliver() {
   if (!pending_.empty()) {
     host_.record({"host", "", "notifiers", {"notifications kept changing; the rest were dropped"}});
     pending_.clear();
+    hostDue_ = 0;
   }
   delivering_ = false;
 }

@@ -32,9 +32,11 @@ class Notifiers {
   void clear() { subs_.clear(); }
   void removeOwnedBy(const SPPlugin* owner);
 
-  // Notes that the type is due; a type due already is not noted twice. Art
-  // edits post on every call, so this makes no string while the type is due.
+  // Notes that the type is due; a type due already is not noted twice.
   void post(std::string_view type);
+  // One of the host's own types, by its place in notifierTypes(). Art edits
+  // post on every call; while the type is due this costs a bit test.
+  void post(size_t hostType);
   bool pending() const { return !pending_.empty(); }
   // Sends what is due, oldest first, to every subscriber of each type; what
   // the subscribers change on the way is sent too. Does nothing when called
@@ -45,11 +47,19 @@ class Notifiers {
   Host& host_;
   std::vector<std::unique_ptr<_AINotifier>> subs_;
   std::vector<std::string> pending_;
+  uint32_t hostDue_ = 0;  // bit i: notifierTypes()[i] is in pending_
   bool delivering_ = false;
 };
 
-// The types the host sends, null-terminated.
+// The types the host sends, null-terminated, in this order.
 const char* const* notifierTypes();
+enum HostNotifier : size_t {
+  kApplicationStarted,
+  kArtSelectionChanged,
+  kArtPropertiesChanged,
+  kDocumentClosed,
+  kDocumentChanged
+};
 // Application contexts pushed and not yet popped.
 size_t openAppContexts();
 

@@ -1,0 +1,97 @@
+// Notifications of art edits: each edit posts, every type due is told once
+// per delivery, and an edit made while subscribers are being told is told
+// again afterwards.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AIArt.h"
+#include "AINotifier.h"
+#include "Documents.h"
+#include "Host.h"
+#include "Resources.h"
+#include "Notifiers.h"
+
+namespace {
+
+std::vector<std::string> gTold;
+int gEditsWhileTold = 0;
+
+// A subscriber that notes what it is told and, when asked, edits the
+// document from inside the notification.
+ASErr subscriber(const char*, const char*, void* message) {
+  auto* m = static_cast<AINotifierMessage*>(message);
+  gTold.push_back(m->type);
+  if (gEditsWhileTold > 0) {
+    --gEditsWhileTold;
+    host::doc::Document& d = host::Host::current().documents().requireCurrent();
+    host::doc::Art& a = *d.currentLayer()->root->first;
+    d.setTag(a, "TB_MEMO", "edited while told");
+  }
+  return kNoErr;
+}
+
+class NotifiersTest : public ::testing::Test {
+ protected:
+  NotifiersTest() : host_(options()) {
+    plugin_.name = "Subscriber";
+    plugin_.main = subscriber;
+    plugin_.started = true;
+    for (const char* type : {kAIArtPropertiesChangedNotifier, kAIDocumentChangedNotifier})
+      EXPECT_NE(host_.notifiers().add(&plugin_, "Subscriber", type), nullptr);
+    doc_ = &host_.documents().create();
+    art_ = &doc_->newArt(host::doc::ArtKind::Path, kPlaceAboveAll, nullptr);
+    deliver();
+    gTold.clear();
+    gEditsWhileTold = 0;
+  }
+  ~NotifiersTest() override {
+    host_.notifiers().clear();
+    std::filesystem::remove(options().prefsFile);
+  }
+  static host::HostOptions options() {
+    host::HostOptions o;
+    o.prefsFile = std::filesystem::temp_directory_path() /
+                  ("quennet-notifiers-prefs-" + std::to_string(::getpid()));
+    return o;
+  }
+  void deliver() { host_.notifiers().deliver(); }
+  void edit() { doc_->setTag(*art_, "TB_MEMO", "x"); }
+
+  host::Host host_;
+  SPPlugin plugin_;
+  host::doc::Document* doc_ = nullptr;
+  host::doc::Art* art_ = nullptr;
+};
+
+const std::vector<std::string> kOneEdit = {kAIArtPropertiesChangedNotifier,
+                                           kAIDocumentChangedNotifier};
+
+TEST_F(NotifiersTest, ManyEditsAreToldOncePerDelivery) {
+  for (int i = 0; i < 100; ++i) edit();
+  deliver();
+  EXPECT_EQ(gTold, kOneEdit);
+  gTold.clear();
+  deliver();
+  EXPECT_TRUE(gTold.empty()) << "nothing new was due";
+  edit();
+  deliver();
+  EXPECT_EQ(gTold, kOneEdit) << "an edit after a delivery is told again";
+}
+
+TEST_F(NotifiersTest, AnEditWhileSubscribersAreToldIsToldAfterwards) {
+  gEditsWhileTold = 1;
+  edit();
+  deliver();
+  // The edit inside the first notification makes its type due again; the
+  // other one is still due and is told once.
+  std::vector<std::string> want = kOneEdit;
+  want.push_back(kAIArtPropertiesChangedNotifier);
+  EXPECT_EQ(gTold, want);
+}
+
+}  // namespace
