@@ -27,6 +27,12 @@ void adviseHugePages(void* memory, size_t bytes) {
 #endif
 }
 
+void* takeHugeBlock() {
+  void* p = ::operator new(kHugeBlockBytes, kHugeBlockAlignment);
+  adviseHugePages(p, kHugeBlockBytes);
+  return p;
+}
+
 // --- Segments -------------------------------------------------------------------
 
 namespace {

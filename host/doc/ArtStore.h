@@ -18,6 +18,37 @@ namespace host::doc {
 // kernel takes no such hint.
 void adviseHugePages(void* memory, size_t bytes);
 
+// A block of kHugeBlockBytes aligned to its size, on huge pages where the
+// kernel gives them: a big document is made in a burst, and taking its
+// memory from the kernel a small page at a time costs more than making the
+// art. Freed with ::operator delete(p, kHugeBlockAlignment).
+inline constexpr size_t kHugeBlockBytes = size_t{2} << 20;
+inline constexpr std::align_val_t kHugeBlockAlignment{kHugeBlockBytes};
+void* takeHugeBlock();
+
+// Memory for large tables, on huge pages once it is big enough to fill one.
+template <class T>
+struct LargeAllocator {
+  using value_type = T;
+  LargeAllocator() = default;
+  template <class U>
+  LargeAllocator(const LargeAllocator<U>&) {}
+  static constexpr size_t kHugePage = size_t{2} << 20;
+  static std::align_val_t alignment(size_t n) {
+    return std::align_val_t{n * sizeof(T) >= kHugePage ? kHugePage : alignof(T)};
+  }
+  T* allocate(size_t n) {
+    void* p = ::operator new(n * sizeof(T), alignment(n));
+    if (n * sizeof(T) >= kHugePage) adviseHugePages(p, n * sizeof(T));
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, size_t n) { ::operator delete(p, alignment(n)); }
+  template <class U>
+  bool operator==(const LargeAllocator<U>&) const {
+    return true;
+  }
+};
+
 // Live objects by their never-reused number (never zero; each object knows
 // its own as `id`): open addressing with linear probing over a power-of-two
 // table of pointers. Numbers are handed out in sequence, so a number's own
@@ -86,7 +117,7 @@ class HandleTable {
   void rebuild(size_t count) {
     size_t n = 64;
     while (n < 2 * count) n *= 2;
-    std::vector<T*> old(n, nullptr);
+    std::vector<T*, LargeAllocator<T*>> old(n, nullptr);
     old.swap(slots_);
     mask_ = n - 1;
     shift_ = 64 - std::countr_zero(n);
@@ -99,7 +130,7 @@ class HandleTable {
       }
   }
 
-  std::vector<T*> slots_;
+  std::vector<T*, LargeAllocator<T*>> slots_;
   size_t size_ = 0;
   size_t removed_ = 0;
   size_t mask_ = 0;
@@ -107,12 +138,10 @@ class HandleTable {
   bool mixed_ = false;
 };
 
-// Records of one kind from blocks that double up to a large block; a freed
-// record's place is taken first by the next one made. Large blocks ask the
-// kernel for huge pages: a big document is made in a burst, and touching
-// its memory a small page at a time costs more than making the art. The
-// pool does not know which records are live: its owner destroys those
-// before the pool goes.
+// Records of one kind from blocks that double up to a huge block; a freed
+// record's place is taken first by the next one made. The pool does not
+// know which records are live: its owner destroys those before the pool
+// goes.
 template <class T>
 class Pool {
  public:
@@ -120,7 +149,9 @@ class Pool {
   Pool(const Pool&) = delete;
   Pool& operator=(const Pool&) = delete;
   ~Pool() {
-    for (Block& b : blocks_) ::operator delete(b.slots, b.alignment);
+    for (Block& b : blocks_)
+      ::operator delete (
+          b.slots, b.count == kLargeBlock ? kHugeBlockAlignment : std::align_val_t{alignof(Slot)});
   }
 
   template <class... Args>
@@ -146,11 +177,9 @@ class Pool {
   struct Block {
     Slot* slots;
     size_t count;
-    std::align_val_t alignment;
   };
   static constexpr size_t kFirstBlock = 16;
-  static constexpr size_t kLargeBlockBytes = size_t{2} << 20;  // one huge page
-  static constexpr size_t kLargeBlock = kLargeBlockBytes / sizeof(Slot);
+  static constexpr size_t kLargeBlock = kHugeBlockBytes / sizeof(Slot);
 
   void* take() {
     if (free_) {
@@ -160,12 +189,11 @@ class Pool {
     }
     if (blocks_.empty() || used_ == blocks_.back().count) {
       size_t n = blocks_.empty() ? kFirstBlock : std::min(blocks_.back().count * 2, kLargeBlock);
-      bool large = n == kLargeBlock;
-      auto alignment = std::align_val_t{large ? kLargeBlockBytes : alignof(Slot)};
       blocks_.reserve(blocks_.size() + 1);
-      auto* slots = static_cast<Slot*>(::operator new(n * sizeof(Slot), alignment));
-      if (large) adviseHugePages(slots, n * sizeof(Slot));
-      blocks_.push_back({slots, n, alignment});
+      auto* slots = static_cast<Slot*>(
+          n == kLargeBlock ? takeHugeBlock()
+                           : ::operator new (n * sizeof(Slot), std::align_val_t{alignof(Slot)}));
+      blocks_.push_back({slots, n});
       used_ = 0;
     }
     return &blocks_.back().slots[used_++];

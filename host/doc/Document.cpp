@@ -18,8 +18,15 @@ namespace {
 // Tag names are interned once for the life of the process: GetNthTag hands
 // out pointers to them, and the set of names in use is small.
 const std::string* internName(std::string_view name) {
-  static std::unordered_set<std::string> pool;
-  return &*pool.emplace(name).first;
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  static std::unordered_set<std::string, Hash, std::equal_to<>> pool;
+  // Looked up first: every tag set asks, and the names are nearly always known.
+  auto it = pool.find(name);
+  if (it == pool.end()) it = pool.emplace(name).first;
+  return &*it;
 }
 
 bool finite(AIRealPoint p) { return std::isfinite(p.h) && std::isfinite(p.v); }
@@ -27,6 +34,8 @@ bool finite(AIRealPoint p) { return std::isfinite(p.h) && std::isfinite(p.v); }
 // A point the plug-in hands over: not a number is a bad argument; a number
 // beyond the document's range is a value the document cannot hold.
 void checkPoint(AIRealPoint p, const char* what) {
+  // One comparison each for the common case: not a number fails it too.
+  if (std::fabs(p.h) <= limits::kMaxCoordinate && std::fabs(p.v) <= limits::kMaxCoordinate) return;
   if (!finite(p)) throw HostError(kHostBadParameterErr, std::string(what) + " is not a number");
   if (!limits::coordinateOk(p.h) || !limits::coordinateOk(p.v))
     limits::refuse(std::string(what) + " (" + std::to_string(p.h) + ", " + std::to_string(p.v) +
