@@ -1624,13 +1624,21 @@ void writeNativeFile(const Document& doc, const std::filesystem::path& file) {
   writeFileAtomically(file, [&](std::FILE* f) { writeNative(doc, f); });
 }
 
-std::unique_ptr<Document> readDocument(std::string_view bytes, std::vector<std::string>* notes) {
+namespace {
+
+// The text of a document parsed where it lies when it is ours to change
+// (`writable`, the same bytes), else in a copy.
+std::unique_ptr<Document> parseDocument(std::string_view bytes, char* writable,
+                                        std::vector<std::string>* notes) {
   if (bytes.size() > kMaxDocumentBytes) bad("the file is too large to be a document");
   if (bytes.empty()) bad("the file is empty");
   refuseNulReferences(bytes);
   pugi::xml_document xml;
   pugi::xml_parse_result r =
-      xml.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
+      writable
+          ? xml.load_buffer_inplace(writable, bytes.size(), pugi::parse_default,
+                                    pugi::encoding_utf8)
+          : xml.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!r)
     bad(std::string("not a well-formed XML document: ") + r.description() + " at byte " +
         std::to_string(r.offset));
@@ -1658,6 +1666,12 @@ std::unique_ptr<Document> readDocument(std::string_view bytes, std::vector<std::
   return reader.run();
 }
 
+}  // namespace
+
+std::unique_ptr<Document> readDocument(std::string_view bytes, std::vector<std::string>* notes) {
+  return parseDocument(bytes, nullptr, notes);
+}
+
 std::unique_ptr<Document> readDocumentFile(const std::filesystem::path& file,
                                            std::vector<std::string>* notes) {
   std::ifstream in(file, std::ios::binary);
@@ -1666,7 +1680,10 @@ std::unique_ptr<Document> readDocumentFile(const std::filesystem::path& file,
   auto size = std::filesystem::file_size(file, ec);
   if (!ec && size > kMaxDocumentBytes)
     throw HostError(kHostIOErr, file.string() + ": the file is too large to be a document");
+  // Read once into a buffer of the file's size and parsed there: a large
+  // document is not held twice while its model is built.
   std::string bytes;
+  if (!ec) bytes.reserve(size);
   char buf[1 << 16];
   while (in.read(buf, sizeof buf) || in.gcount() > 0) {
     bytes.append(buf, static_cast<size_t>(in.gcount()));
@@ -1675,7 +1692,7 @@ std::unique_ptr<Document> readDocumentFile(const std::filesystem::path& file,
   }
   if (in.bad()) throw HostError(kHostIOErr, "cannot read " + file.string());
   try {
-    return readDocument(bytes, notes);
+    return parseDocument(bytes, bytes.data(), notes);
   } catch (const HostError& e) {
     throw HostError(e.code, file.string() + ": " + e.what());
   }
