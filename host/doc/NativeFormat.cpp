@@ -201,15 +201,30 @@ class Sink {
     used_ += n;
   }
   // Display coordinates: four decimals are plenty for a viewer.
+  // The glyphs of texts standing in one column share their places, so these
+  // are remembered as coordinates are.
   void disp(double v) {
     if (kBuffer - used_ < 400) flush();
+    const uint64_t bits = std::bit_cast<uint64_t>(v);
+    Remembered& r = shown_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kRememberedBits)];
     char* start = buf_ + used_;
+    if (r.length && r.bits == bits) {
+      std::memcpy(start, r.text, r.length);
+      used_ += r.length;
+      return;
+    }
     char* end = std::to_chars(start, buf_ + kBuffer, v, std::chars_format::fixed, 4).ptr;
     while (end > start && end[-1] == '0') --end;
     if (end > start && end[-1] == '.') --end;
     if (end - start == 2 && start[0] == '-' && start[1] == '0') {  // "-0" reads as 0
       *start = '0';
       end = start + 1;
+    }
+    size_t n = end - start;
+    if (n <= sizeof r.text) {
+      r.bits = bits;
+      r.length = static_cast<uint8_t>(n);
+      std::memcpy(r.text, start, n);
     }
     used_ = end - buf_;
   }
@@ -286,12 +301,14 @@ class Sink {
   std::unique_ptr<char[]> bufStore_ = std::make_unique<char[]>(kBuffer);
   char* buf_ = bufStore_.get();
   struct Remembered {
-    uint32_t bits = 0;
+    uint64_t bits = 0;
     uint8_t length = 0;  // none yet
-    char text[19];
+    char text[23];
   };
   static constexpr int kRememberedBits = 10;
   std::unique_ptr<Remembered[]> remembered_ =
+      std::make_unique<Remembered[]>(size_t{1} << kRememberedBits);
+  std::unique_ptr<Remembered[]> shown_ =
       std::make_unique<Remembered[]>(size_t{1} << kRememberedBits);
 };
 
