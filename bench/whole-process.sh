@@ -70,7 +70,7 @@ PY
   qm=$(cut -d' ' -f2 "$work/q.times" | median)
   zm=$(cut -d' ' -f2 "$work/z.times" | median)
   qb=$(stat -c %s "$work/out.svg")
-  zb=$(cat "$work"/z/*.svg | wc -c)
+  zb=$(find "$work/z" -type f -name "*.svg" -printf "%s\n" | awk '{s += $1} END {print s}')
   awk -v n="$n" -v qs="$qs" -v zs="$zs" -v qm="$qm" -v zm="$zm" -v qb="$qb" -v zb="$zb" 'BEGIN {
     printf "%-8d %-8s %10.3f %10.1f %8.2f %12.0f %12.0f %10.1f\n", n, "filter", qs, qs / n * 1e6, qs / zs, qb / n, zb / n, qm / 1024
     printf "%-8d %-8s %10.3f %10.1f %8s %12s %12s %10.1f\n", n, "zint", zs, zs / n * 1e6, "", "", "", zm / 1024 }'

@@ -1,40 +1,13 @@
 // quennet: the host stand-in on the command line.
 #include <CLI/CLI.hpp>
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
-#include <string>
 
 #include "Commands.h"
 #include "Documents.h"
 
-namespace {
-
-#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
-// A large document is made of millions of small objects, and on first touch
-// every page of them costs the kernel far more than the objects cost to make.
-// The C library hands out huge pages when a tunable read at start-up says
-// so: the program starts itself once more with it set. Nothing changes when
-// that cannot be done.
-void startWithHugePages(char** argv) {
-  constexpr const char* kTunable = "glibc.malloc.hugetlb=1";
-  const char* tunables = std::getenv("GLIBC_TUNABLES");
-  if (tunables && std::strstr(tunables, "glibc.malloc.hugetlb")) return;
-  std::string value = tunables && *tunables ? std::string(tunables) + ":" + kTunable : kTunable;
-  if (::setenv("GLIBC_TUNABLES", value.c_str(), 1) != 0) return;
-  ::execv("/proc/self/exe", argv);
-}
-#endif
-
-}  // namespace
-
 int main(int argc, char** argv) {
-#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
-  startWithHugePages(argv);
-#endif
   CLI::App app{"Quennet host: loads the barcode plug-ins and runs them on documents"};
   app.require_subcommand(1);
   app.set_version_flag("--version", std::string("quennet ") + QUENNET_VERSION);

@@ -183,50 +183,23 @@ class Sink {
   // each side is written twice), and finding a float's shortest text is
   // the dearest part of writing it: recent ones are remembered.
   void num(float v) {
-    if (kBuffer - used_ < 64) flush();
-    const uint32_t bits = std::bit_cast<uint32_t>(v);
-    Remembered& r = remembered_[(bits * 0x9E3779B1u) >> (32 - kRememberedBits)];
-    char* at = buf_ + used_;
-    if (r.length && r.bits == bits) {
-      std::memcpy(at, r.text, r.length);
-      used_ += r.length;
-      return;
-    }
-    size_t n = std::to_chars(at, buf_ + kBuffer, v).ptr - at;
-    if (n <= sizeof r.text) {
-      r.bits = bits;
-      r.length = static_cast<uint8_t>(n);
-      std::memcpy(r.text, at, n);
-    }
-    used_ += n;
+    remembered(remembered_.get(), std::bit_cast<uint32_t>(v),
+               [&](char* at) { return std::to_chars(at, buf_ + kBuffer, v).ptr; });
   }
-  // Display coordinates: four decimals are plenty for a viewer.
-  // The glyphs of texts standing in one column share their places, so these
-  // are remembered as coordinates are.
+  // Display coordinates: four decimals are plenty for a viewer. The glyphs
+  // of texts standing in one column share their places, so these are
+  // remembered as coordinates are.
   void disp(double v) {
-    if (kBuffer - used_ < 400) flush();
-    const uint64_t bits = std::bit_cast<uint64_t>(v);
-    Remembered& r = shown_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kRememberedBits)];
-    char* start = buf_ + used_;
-    if (r.length && r.bits == bits) {
-      std::memcpy(start, r.text, r.length);
-      used_ += r.length;
-      return;
-    }
-    char* end = std::to_chars(start, buf_ + kBuffer, v, std::chars_format::fixed, 4).ptr;
-    while (end > start && end[-1] == '0') --end;
-    if (end > start && end[-1] == '.') --end;
-    if (end - start == 2 && start[0] == '-' && start[1] == '0') {  // "-0" reads as 0
-      *start = '0';
-      end = start + 1;
-    }
-    size_t n = end - start;
-    if (n <= sizeof r.text) {
-      r.bits = bits;
-      r.length = static_cast<uint8_t>(n);
-      std::memcpy(r.text, start, n);
-    }
-    used_ = end - buf_;
+    remembered(shown_.get(), std::bit_cast<uint64_t>(v), [&](char* start) {
+      char* end = std::to_chars(start, buf_ + kBuffer, v, std::chars_format::fixed, 4).ptr;
+      while (end > start && end[-1] == '0') --end;
+      if (end > start && end[-1] == '.') --end;
+      if (end - start == 2 && start[0] == '-' && start[1] == '0') {  // "-0" reads as 0
+        *start = '0';
+        end = start + 1;
+      }
+      return end;
+    });
   }
   // Attribute or character data: XML's own characters as entities, the rest
   // copied in runs.
@@ -305,6 +278,26 @@ class Sink {
     uint8_t length = 0;  // none yet
     char text[23];
   };
+  // The text `format` writes at the end of the buffer for a number of these
+  // bits, from the table when it was written lately.
+  template <class Format>
+  void remembered(Remembered* table, uint64_t bits, Format format) {
+    if (kBuffer - used_ < 400) flush();
+    Remembered& r = table[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kRememberedBits)];
+    char* at = buf_ + used_;
+    if (r.length && r.bits == bits) {
+      std::memcpy(at, r.text, r.length);
+      used_ += r.length;
+      return;
+    }
+    size_t n = format(at) - at;
+    if (n <= sizeof r.text) {
+      r.bits = bits;
+      r.length = static_cast<uint8_t>(n);
+      std::memcpy(r.text, at, n);
+    }
+    used_ += n;
+  }
   static constexpr int kRememberedBits = 10;
   std::unique_ptr<Remembered[]> remembered_ =
       std::make_unique<Remembered[]>(size_t{1} << kRememberedBits);
