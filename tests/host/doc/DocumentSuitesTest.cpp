@@ -222,6 +222,26 @@ TEST_F(DocumentSuites, ListingOneTypeKeepsDocumentOrderThroughAnyEdits) {
   }
   EXPECT_TRUE(sameAsWalk(kGroupArt));
   EXPECT_TRUE(sameAsWalk(kTextFrameArt));
+
+  // Asked with an attribute condition, the lists keep to it; a second
+  // specification without one takes every group again.
+  for (size_t i = 0; i < live.size(); i += 3)
+    ASSERT_EQ(art->SetArtUserAttr(live[i], kArtSelected, kArtSelected), kNoErr);
+  std::vector<AIArtHandle> selectedGroups;
+  for (AIArtHandle h : selected()) {
+    short t = 0;
+    EXPECT_EQ(art->GetArtType(h, &t), kNoErr);
+    if (t == kGroupArt) selectedGroups.push_back(h);
+  }
+  ASSERT_FALSE(selectedGroups.empty());
+  AIMatchingArtSpec specs[2] = {{kGroupArt, kArtSelected, kArtSelected}, {kGroupArt, 0, 0}};
+  AIArtHandle** list = nullptr;
+  ASInt32 count = -1;
+  ASSERT_EQ(match->GetMatchingArt(specs, 1, &list, &count), kNoErr);
+  EXPECT_EQ(take(list, count), selectedGroups);
+  ASSERT_EQ(match->GetMatchingArt(specs, 2, &list, &count), kNoErr);
+  EXPECT_EQ(take(list, count), matching(kGroupArt));
+  EXPECT_GT(matching(kGroupArt).size(), selectedGroups.size());
 }
 
 TEST_F(DocumentSuites, TagsKeepTheirOrderAndExactBytes) {
