@@ -47,6 +47,15 @@ void peakMemory(benchmark::State& state) {
                          benchmark::Counter::kIs1024);
 }
 
+// What the failed run's error dialog said.
+std::string errorOf(const host::Host& host) {
+  std::string said = "the run failed";
+  for (const auto& e : host.transcript())
+    if (e.title == "Error Dialog")
+      for (const auto& line : e.lines) said += ": " + line;
+  return said;
+}
+
 // One run of the tool per iteration over `count` lines; `format` 0 piles the
 // barcodes up in one document, 2 and 3 save each line as EPS or PDF.
 void runAuto(benchmark::State& state, int format, int count) {
@@ -72,7 +81,16 @@ void runAuto(benchmark::State& state, int format, int count) {
         state.PauseTiming();
         fs::remove_all(dir / "out");
         fs::create_directory(dir / "out");
-        host.documents().create();
+        host::doc::Document& doc = host.documents().create();
+        // A barcode of these lines takes 126.5 points of the pile, so from
+        // an A4 page's centre the pile runs past the lowest coordinate a
+        // document holds (-10,000,000 points) near line 79,000 and the run
+        // stops there. Bigger piles start higher up instead (coordinates
+        // are coarser up there, the work per line is the same).
+        if (!format && count > 75000) {
+          const host::doc::View& first = doc.views().front();
+          doc.findView(first.handle())->center.v = 4000000.0f;
+        }
         host.dialogs().addScript(
             quennet::autoDialogScript(dir / "info.tsv", format ? dir / "out" : fs::path(),
                                       format == 2 ? "eps" : "pdf", "data", false));
@@ -80,12 +98,14 @@ void runAuto(benchmark::State& state, int format, int count) {
 
         ASErr code = host.filters().run(tool);
 
+        if (code != kNoErr) {
+          state.SkipWithError(errorOf(host).c_str());
+          break;
+        }
         state.PauseTiming();
-        if (code != kNoErr) state.SkipWithError("the run failed");
         while (host.documents().current()) host.documents().close();
         host.clearTranscript();
         state.ResumeTiming();
-        if (code != kNoErr) break;
       }
     }
   }

@@ -63,7 +63,7 @@ ASErr listOut(const List& list, AIArtHandle*** matches, ASInt32* count) {
   *matches = nullptr;
   *count = 0;
   if (list.empty()) return kNoErr;
-  AIMdMemoryHandle h = Host::current().memory().newHandle(list.size() * sizeof(AIArtHandle));
+  AIMdMemoryHandle h = Host::current().memory().newHandleToFill(list.size() * sizeof(AIArtHandle));
   if (!h) return kOutOfMemoryErr;
   if constexpr (std::is_same_v<List, doc::ArtIndex>)
     list.copyTo(static_cast<AIArtHandle*>(*h));

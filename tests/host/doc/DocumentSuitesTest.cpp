@@ -2,6 +2,7 @@
 // selection, tags, bounds, dead handles and the no-document case.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -242,6 +243,35 @@ TEST_F(DocumentSuites, ListingOneTypeKeepsDocumentOrderThroughAnyEdits) {
   ASSERT_EQ(match->GetMatchingArt(specs, 2, &list, &count), kNoErr);
   EXPECT_EQ(take(list, count), matching(kGroupArt));
   EXPECT_GT(matching(kGroupArt).size(), selectedGroups.size());
+}
+
+// Big lists hand their blocks on to the next ones; a handle asked for
+// zero-filled is zero whatever block it got, and keeps its size and bytes
+// when it grows.
+TEST_F(DocumentSuites, HandlesOnReusedBlocksStartZeroedAndGrowIntact) {
+  Memory& memory = host.memory();
+  const size_t live = memory.liveHandles();
+  const size_t big = size_t{1} << 20;
+  for (size_t size : {big, big - 8, big / 2 + 8, big + 8}) {
+    SCOPED_TRACE(size);
+    AIMdMemoryHandle dirty = memory.newHandleToFill(big);
+    std::memset(*dirty, 0xAB, big);
+    ASSERT_EQ(memory.disposeHandle(dirty), kNoErr);
+    AIMdMemoryHandle h = memory.newHandle(size);
+    const auto* bytes = static_cast<const unsigned char*>(*h);
+    EXPECT_TRUE(std::all_of(bytes, bytes + size, [](unsigned char b) { return b == 0; }));
+    std::memset(*h, 0x5A, size);
+    ASSERT_EQ(memory.resizeHandle(h, 2 * size), kNoErr);
+    size_t now = 0;
+    ASSERT_EQ(memory.handleSize(h, &now), kNoErr);
+    EXPECT_EQ(now, 2 * size);
+    bytes = static_cast<const unsigned char*>(*h);
+    EXPECT_TRUE(std::all_of(bytes, bytes + size, [](unsigned char b) { return b == 0x5A; }));
+    EXPECT_TRUE(
+        std::all_of(bytes + size, bytes + 2 * size, [](unsigned char b) { return b == 0; }));
+    ASSERT_EQ(memory.disposeHandle(h), kNoErr);
+  }
+  EXPECT_EQ(memory.liveHandles(), live);
 }
 
 TEST_F(DocumentSuites, TagsKeepTheirOrderAndExactBytes) {
