@@ -341,7 +341,8 @@ void Document::link(Art& art, Art& parent, Art* before) {
     art.order = art.prev ? art.prev->order + 1 : art.next ? art.next->order - 1 : 0;
   }
   // Only art without children is ever linked.
-  if (ArtIndex* index = ownIndexOf(art.kind)) index->insert(indexPosition(*index, art), art.handle());
+  if (ArtIndex* index = ownIndexOf(art.kind))
+    index->insert(indexPosition(*index, art), art.handle());
 }
 
 size_t Document::indexPosition(const ArtIndex& index, const Art& art) const {
