@@ -105,7 +105,8 @@ print(f"{'what':<22}{'N':>8}{'ms/barcode':>12}{'peak MiB':>10}"
 for what, n, ms, mib, note in rows:
     ratios = ""
     for b in bases:
-        base = ms_of.get((b, n))
+        # Saving, each barcode is a file: set beside zint's files only.
+        base = None if what.startswith("auto, saving") and b == "JAN filter" else ms_of.get((b, n))
         ratios += f"{float(ms) / base:>20.2f}" if ms != "-" and base else f"{'-':>20}"
     print(f"{what:<22}{n:>8}{ms:>12}{mib:>10}{ratios}  {note}")
 PY
