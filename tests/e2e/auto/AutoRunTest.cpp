@@ -141,6 +141,8 @@ const KindScan kKindScans[] = {
       "EAN-13:9784101234564"}},
 };
 
+void PrintTo(const KindScan& c, std::ostream* os) { *os << c.kind; }
+
 class AutoScan : public AutoFixture, public ::testing::WithParamInterface<KindScan> {};
 
 TEST_P(AutoScan, EachKindsLinesScanAsTheirNumbers) {
