@@ -118,6 +118,7 @@ void Coop2of5FilterRun(benchmark::State& state) {
 BENCHMARK(JanFilterRun)
     ->Arg(1000)
     ->Arg(10000)
+    ->Arg(100000)
     ->MinTime(3.0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -16,7 +16,9 @@ rm -f "$out/preferences"
 echo "== Loaded plug-ins"
 "$quennet" --prefs "$out/preferences" plugins
 echo "== Automatic generation from examples/sample-info.tsv into one document"
-"$quennet" --prefs "$out/preferences" auto examples/sample-info.tsv -o "$out/auto.svg"
+# The barcodes pile up downwards from the view's centre: the page is tall
+# enough for one of each kind.
+"$quennet" --prefs "$out/preferences" auto examples/sample-info.tsv examples/auto-page.svg -o "$out/auto.svg"
 "$quennet" export "$out/auto.svg" "$out/auto.pdf"
 "$quennet" export "$out/auto.svg" "$out/auto.png" --dpi 300
 echo "== The same lines saved one PDF per line"

@@ -364,21 +364,34 @@ void Document::link(Art& art, Art& parent, Art* before) {
     art.order = art.prev ? art.prev->order + 1 : art.next ? art.next->order - 1 : 0;
   }
   // Only art without children is ever linked.
-  if (auto* index = const_cast<Index*>(indexOf(art.kind))) index->insert(&art);
+  if (ArtIndex* index = ownIndexOf(art.kind))
+    index->insert(indexPosition(*index, art), art.handle());
+}
+
+size_t Document::indexPosition(const ArtIndex& index, const Art& art) const {
+  const DocumentOrder before{this};
+  return index.lowerBound([&](AIArtHandle h) { return before(find(h), &art); });
 }
 
 void Document::unlink(Art& art) {
   Art* parent = art.parent;
   if (!parent) return;
-  // Out of the indexes while its place can still be compared.
-  std::vector<Art*> stack{&art};
-  while (!stack.empty()) {
-    Art* a = stack.back();
-    stack.pop_back();
-    if (auto* index = const_cast<Index*>(indexOf(a->kind))) index->erase(a);
-    if (a->kind == ArtKind::Group || a->kind == ArtKind::CompoundPath)
-      for (Art* c = a->first; c; c = c->next)
-        if (c->isContainer() || c->kind == ArtKind::TextFrame) stack.push_back(c);
+  // Out of the indexes while its place can still be compared. What the art
+  // holds follows it in document order, so each index loses one run.
+  if (art.kind == ArtKind::Group || art.kind == ArtKind::TextFrame) {
+    size_t groups = 0, texts = 0;
+    std::vector<const Art*> stack{&art};
+    while (!stack.empty()) {
+      const Art* a = stack.back();
+      stack.pop_back();
+      if (a->kind == ArtKind::TextFrame) ++texts;
+      if (a->kind != ArtKind::Group) continue;
+      ++groups;
+      for (const Art* c = a->first; c; c = c->next)
+        if (c->kind == ArtKind::Group || c->kind == ArtKind::TextFrame) stack.push_back(c);
+    }
+    if (groups) groups_.erase(indexPosition(groups_, art), groups);
+    if (texts) texts_.erase(indexPosition(texts_, art), texts);
   }
   if (art.prev)
     art.prev->next = art.next;

@@ -11,10 +11,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "AIArt.h"
@@ -22,6 +22,7 @@
 #include "AIPath.h"
 #include "AIPathStyle.h"
 #include "AITextFrame.h"
+#include "ArtIndex.h"
 #include "ArtParts.h"
 #include "ArtStore.h"
 #include "Story.h"
@@ -184,12 +185,16 @@ class Document {
 
   // The groups or the text frames of the tree in document order, without
   // walking the rest of it: listing them stays cheap however many paths
-  // the document holds. False (nothing visited) for any other kind.
+  // the document holds. Null for any other kind.
+  const ArtIndex* indexOf(ArtKind kind) const {
+    return kind == ArtKind::Group ? &groups_ : kind == ArtKind::TextFrame ? &texts_ : nullptr;
+  }
+  // The same, art by art; false (nothing visited) for any other kind.
   template <class F>
   bool forEachOfKind(ArtKind kind, F&& visit) const {
-    const auto* index = indexOf(kind);
+    const ArtIndex* index = indexOf(kind);
     if (!index) return false;
-    for (Art* a : *index) visit(*a);
+    for (size_t i = 0; i < index->size(); ++i) visit(*find((*index)[i]));
     return true;
   }
 
@@ -252,17 +257,18 @@ class Document {
     const Document* doc;
     bool operator()(const Art* a, const Art* b) const;
   };
-  using Index = std::set<Art*, DocumentOrder>;
   mutable std::optional<size_t> selected_;
   void noteSelected(int32_t before, int32_t after) {
     const bool was = (before & kArtSelected) != 0, is = (after & kArtSelected) != 0;
     if (selected_ && was != is) *selected_ += is ? 1 : static_cast<size_t>(-1);
   }
-  Index groups_{DocumentOrder{this}};
-  Index texts_{DocumentOrder{this}};
-  const Index* indexOf(ArtKind kind) const {
-    return kind == ArtKind::Group ? &groups_ : kind == ArtKind::TextFrame ? &texts_ : nullptr;
+  ArtIndex groups_;
+  ArtIndex texts_;
+  ArtIndex* ownIndexOf(ArtKind kind) {
+    return const_cast<ArtIndex*>(std::as_const(*this).indexOf(kind));
   }
+  // Where art of the tree stands, or would stand, in its kind's index.
+  size_t indexPosition(const ArtIndex& index, const Art& art) const;
 };
 
 // The next number for a handle; never zero, never reused in the process.

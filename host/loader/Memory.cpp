@@ -10,6 +10,7 @@ namespace host {
 Memory::~Memory() {
   for (void* b : blocks_) std::free(b);
   for (auto& [h, p] : handles_) std::free(p->data);
+  for (const Spare& s : spares_) std::free(s.data);
 }
 
 void* Memory::allocateBlock(std::size_t size) {
@@ -28,14 +29,39 @@ ASErr Memory::freeBlock(void* block) {
   return kNoErr;
 }
 
-AIMdMemoryHandle Memory::newHandle(std::size_t size) {
+namespace {
+// Handles from this size on are kept when disposed and get room to grow.
+constexpr std::size_t kBigHandle = std::size_t{1} << 16;
+constexpr std::size_t kMaxSpares = 4;
+}  // namespace
+
+AIMdMemoryHandle Memory::newHandle(std::size_t size) { return makeHandle(size, true); }
+
+AIMdMemoryHandle Memory::newHandleToFill(std::size_t size) { return makeHandle(size, false); }
+
+AIMdMemoryHandle Memory::makeHandle(std::size_t size, bool zeroed) {
   if (nullNext_) {
     nullNext_ = false;
     return nullptr;
   }
   auto h = std::make_unique<Handle>();
-  h->data = std::calloc(1, size ? size : 1);
-  if (!h->data) throw HostError(kOutOfMemoryErr, "out of memory");
+  // The smallest spare that holds the size without wasting half of itself.
+  auto best = spares_.end();
+  if (size >= kBigHandle)
+    for (auto it = spares_.begin(); it != spares_.end(); ++it)
+      if (size <= it->capacity && size >= it->capacity / 2 &&
+          (best == spares_.end() || it->capacity < best->capacity))
+        best = it;
+  if (best != spares_.end()) {
+    h->data = best->data;
+    h->capacity = best->capacity;
+    spares_.erase(best);
+    if (zeroed) std::memset(h->data, 0, size);
+  } else {
+    h->capacity = size >= kBigHandle ? size + size / 4 : size ? size : 1;
+    h->data = zeroed ? std::calloc(1, h->capacity) : std::malloc(h->capacity);
+    if (!h->data) throw HostError(kOutOfMemoryErr, "out of memory");
+  }
   h->size = size;
   AIMdMemoryHandle key = &h->data;
   handles_.emplace(key, std::move(h));
@@ -45,7 +71,16 @@ AIMdMemoryHandle Memory::newHandle(std::size_t size) {
 ASErr Memory::disposeHandle(AIMdMemoryHandle handle) {
   auto it = handles_.find(handle);
   if (it == handles_.end()) return kHostBadParameterErr;
-  std::free(it->second->data);
+  Handle& h = *it->second;
+  if (h.capacity >= kBigHandle) {
+    if (spares_.size() == kMaxSpares) {
+      std::free(spares_.front().data);
+      spares_.erase(spares_.begin());
+    }
+    spares_.push_back({h.data, h.capacity});
+  } else {
+    std::free(h.data);
+  }
   handles_.erase(it);
   return kNoErr;
 }
@@ -66,6 +101,7 @@ ASErr Memory::resizeHandle(AIMdMemoryHandle handle, std::size_t size) {
   if (size > h.size) std::memset(static_cast<char*>(p) + h.size, 0, size - h.size);
   h.data = p;
   h.size = size;
+  h.capacity = size ? size : 1;
   return kNoErr;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "ASTypes.h"
 #include "SPMessages.h"
@@ -21,6 +22,8 @@ class Memory {
   std::size_t liveBlocks() const { return blocks_.size(); }
 
   AIMdMemoryHandle newHandle(std::size_t size);  // zero-filled; throws HostError
+  // The same for bytes the host fills at once: not zero-filled.
+  AIMdMemoryHandle newHandleToFill(std::size_t size);
   ASErr disposeHandle(AIMdMemoryHandle handle);
   ASErr handleSize(AIMdMemoryHandle handle, std::size_t* size) const;
   ASErr resizeHandle(AIMdMemoryHandle handle, std::size_t size);
@@ -35,10 +38,21 @@ class Memory {
   struct Handle {
     void* data = nullptr;  // the master pointer: the handle is &data
     std::size_t size = 0;
+    std::size_t capacity = 0;  // bytes of data
   };
+  AIMdMemoryHandle makeHandle(std::size_t size, bool zeroed);
   std::unordered_set<void*> blocks_;
   std::unordered_map<AIMdMemoryHandle, std::unique_ptr<Handle>> handles_;
   bool nullNext_ = false;
+  // The blocks of the last big handles disposed, kept for the next big ones:
+  // the lists of art plug-ins ask for (groups, then text frames, line after
+  // line) grow by a few bytes each time, and fresh pages for each would cost
+  // more than filling them.
+  struct Spare {
+    void* data;
+    std::size_t capacity;
+  };
+  std::vector<Spare> spares_;  // oldest first
 };
 
 }  // namespace host

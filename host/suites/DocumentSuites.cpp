@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "AIArt.h"
@@ -55,15 +56,19 @@ AIArtHandle handleOf(const Art* a) { return a ? a->handle() : nullptr; }
 
 // Art given to plug-ins as an MdMemory handle of art handles; none is a null
 // list and a count of 0.
-ASErr listOut(const std::vector<AIArtHandle>& list, AIArtHandle*** matches, ASInt32* count) {
+template <class List>
+ASErr listOut(const List& list, AIArtHandle*** matches, ASInt32* count) {
   need(matches);
   need(count);
   *matches = nullptr;
   *count = 0;
   if (list.empty()) return kNoErr;
-  AIMdMemoryHandle h = Host::current().memory().newHandle(list.size() * sizeof(AIArtHandle));
+  AIMdMemoryHandle h = Host::current().memory().newHandleToFill(list.size() * sizeof(AIArtHandle));
   if (!h) return kOutOfMemoryErr;
-  std::memcpy(*h, list.data(), list.size() * sizeof(AIArtHandle));
+  if constexpr (std::is_same_v<List, doc::ArtIndex>)
+    list.copyTo(static_cast<AIArtHandle*>(*h));
+  else
+    std::memcpy(*h, list.data(), list.size() * sizeof(AIArtHandle));
   *matches = reinterpret_cast<AIArtHandle**>(h);
   *count = static_cast<ASInt32>(list.size());
   return kNoErr;
@@ -405,12 +410,21 @@ ASErr GetMatchingArt(const AIMatchingArtSpec* specs, ASInt16 numSpecs, AIArtHand
     };
     // One type asked for: its index, when the document keeps one.
     bool oneType = specs[0].type != kAnyArt;
-    for (int i = 1; i < numSpecs; ++i) oneType = oneType && specs[i].type == specs[0].type;
-    bool indexed = false;
-    if (oneType && (specs[0].type == kGroupArt || specs[0].type == kTextFrameArt))
-      indexed = d.forEachOfKind(
-          specs[0].type == kGroupArt ? doc::ArtKind::Group : doc::ArtKind::TextFrame, match);
-    if (!indexed) d.forEachArt(match);
+    bool anyAttributes = false;
+    for (int i = 0; i < numSpecs; ++i) {
+      oneType = oneType && specs[i].type == specs[0].type;
+      anyAttributes = anyAttributes || specs[i].whichAttr == 0;
+    }
+    const doc::ArtIndex* index = !oneType                         ? nullptr
+                                 : specs[0].type == kGroupArt     ? d.indexOf(ArtKind::Group)
+                                 : specs[0].type == kTextFrameArt ? d.indexOf(ArtKind::TextFrame)
+                                                                  : nullptr;
+    // Every art of the type, whatever its attributes: the index as it is.
+    if (index && anyAttributes) return listOut(*index, matches, numMatches);
+    if (index)
+      d.forEachOfKind(specs[0].type == kGroupArt ? ArtKind::Group : ArtKind::TextFrame, match);
+    else
+      d.forEachArt(match);
     return listOut(list, matches, numMatches);
   });
 }

@@ -204,7 +204,9 @@ TEST(InfoFileReader, TheShippedExampleReads) {
   EXPECT_EQ(r.code, kNoErr);
   std::vector<std::string> kinds;
   for (const Line& l : r.lines) kinds.push_back(l[kInfoKind]);
-  EXPECT_EQ(kinds, (std::vector<std::string>{"JAN", "ISBN", "UPC-A"}));
+  EXPECT_EQ(kinds, (std::vector<std::string>{"JAN", "JAN-OCR", "JAN-S", "JAN-S-OCR", "ISBN",
+                                             "UPC-A", "UPC-E", "CODE128", "CODE93", "CODE39", "ITF",
+                                             "DUC", "NW7", "INDUST2OF5", "COOP2OF5", "ZIP"}));
 }
 
 }  // namespace

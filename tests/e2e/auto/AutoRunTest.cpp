@@ -119,6 +119,49 @@ TEST_F(AutoRun, EveryJanFamilyKindIsPlayedWithItsLine) {
     }
 }
 
+// Two lines of each JAN-family kind, piled up in one document, scan as their
+// numbers with both readers.
+struct KindScan {
+  const char* kind;
+  std::string first, second;  // the lines' data
+  std::vector<std::string> scanned;
+};
+
+const KindScan kKindScans[] = {
+    {"JAN", "490123456789", "453140010000", {"EAN-13:4531400100008", "EAN-13:4901234567894"}},
+    {"JAN-OCR", "490123456789", "978410123456", {"EAN-13:4901234567894", "EAN-13:9784101234564"}},
+    {"JAN-S", "4901234", "1234567", {"EAN-8:12345670", "EAN-8:49012347"}},
+    {"JAN-S-OCR", "4901234", "1234567", {"EAN-8:12345670", "EAN-8:49012347"}},
+    {"UPC-A", "03600029145", "01234567890", {"UPC-A:012345678905", "UPC-A:036000291452"}},
+    {"UPC-E", "04210000526", "01234500005", {"UPC-E:01234558", "UPC-E:04252614"}},
+    {"ISBN",
+     "978410-123456-192-0093-1500",
+     "978410-100006-191-0093-80",
+     {"EAN-13:1910093000803", "EAN-13:1920093015004", "EAN-13:9784101000060",
+      "EAN-13:9784101234564"}},
+};
+
+void PrintTo(const KindScan& c, std::ostream* os) { *os << c.kind; }
+
+class AutoScan : public AutoFixture, public ::testing::WithParamInterface<KindScan> {};
+
+TEST_P(AutoScan, EachKindsLinesScanAsTheirNumbers) {
+  const KindScan& c = GetParam();
+  ASSERT_EQ(runAuto(writeLines({janLine(c.kind, c.first), janLine(c.kind, c.second)})), kNoErr)
+      << errorCode();
+  ASSERT_EQ(barcodes().size(), 2u);
+  const auto page = png();
+  EXPECT_EQ(decoded(testsupport::zxingDecode(page)), c.scanned);
+  EXPECT_EQ(decoded(testsupport::zbarDecode(page)), c.scanned);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AutoScan, ::testing::ValuesIn(kKindScans),
+                         [](const ::testing::TestParamInfo<KindScan>& info) {
+                           std::string name = info.param.kind;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
 TEST_F(AutoRun, ABearerWithCropMarksIsTurnedOffAndSaidSo) {
   auto line = janLine("JAN", "490123456789");
   line[6] = "ON";  // bearer
@@ -194,6 +237,57 @@ TEST_F(AutoRun, BadLinesStopTheRunAfterTheGoodOnes) {
     auto made = inputs();
     EXPECT_NE(std::find(made.begin(), made.end(), "490123456789"), made.end()) << c.what;
     EXPECT_EQ(host->files().openForks(), 0u) << c.what << ": the file is closed";
+  }
+}
+
+// A play that makes nothing of its line: the filter took an older marked
+// text, the digits of an earlier barcode in the layer above, which it never
+// converts. The run says so and goes on, the next line at the same place;
+// saving, each line's document is written as it stands, its origin at 0, 0.
+TEST_F(AutoRun, APlayThatLeavesNoGroupIsSaidAndTheRunGoesOn) {
+  const std::string noGroup = "タグのあるグループがありません";
+  for (const bool saving : {false, true}) {
+    SetUp();
+    Art& digits = text(100, 700, "4901234567894");
+    digits.setTag("TB_OBJ", "");
+    digits.setTag("TB_ACTION", "ACTION");
+    doc->setCurrentLayer(doc->addLayer("Layer 2"));
+    const AIRealPoint centre = doc->views().at(0).center;
+    auto out = dir.path() / "out";
+    std::filesystem::create_directories(out);
+    auto info = writeLines({janLine("JAN", "490123456789"), janLine("JAN", "453140010000")});
+    ASSERT_EQ(runAuto(info, saving ? out : std::filesystem::path(), "ai"), kNoErr) << errorCode();
+    EXPECT_EQ(alerts(), (std::vector<std::string>{noGroup, noGroup, kDoneAlert})) << saving;
+
+    // Each line's marked text stays where the line began, at the view centre.
+    auto marked = [&](host::doc::Document& d) {
+      std::vector<std::string> found;
+      Art* root = d.layers().at(1)->root;
+      for (Art* a = root->first; a; a = a->next) {
+        EXPECT_EQ(a->kind, host::doc::ArtKind::TextFrame);
+        EXPECT_EQ(tag(a, "TB_ACTION"), "ACTION");
+        EXPECT_FLOAT_EQ(a->text->anchor.h, centre.h);
+        EXPECT_FLOAT_EQ(a->text->anchor.v, centre.v);
+        found.push_back(host::text::utf16ToUtf8(a->text->story->text()));
+      }
+      return found;
+    };
+    if (!saving) {
+      EXPECT_TRUE(barcodes().empty());
+      EXPECT_EQ(marked(*doc), (std::vector<std::string>{"453140010000", "490123456789"}));
+      continue;
+    }
+    EXPECT_EQ(host->documents().current(), nullptr);
+    const std::vector<std::vector<std::string>> held = {{"490123456789"},
+                                                        {"453140010000", "490123456789"}};
+    const char* names[] = {"490123456789", "453140010000"};
+    for (size_t i = 0; i < 2; ++i) {
+      doc = &host->documents().open(out / (std::string(names[i]) + ".ai"));
+      EXPECT_TRUE(barcodes().empty());
+      EXPECT_EQ(marked(*doc), held[i]);
+      EXPECT_EQ(doc->rulerOrigin().h, 0.0f);
+      EXPECT_EQ(doc->rulerOrigin().v, 0.0f);
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 // selection, tags, bounds, dead handles and the no-document case.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -222,6 +223,55 @@ TEST_F(DocumentSuites, ListingOneTypeKeepsDocumentOrderThroughAnyEdits) {
   }
   EXPECT_TRUE(sameAsWalk(kGroupArt));
   EXPECT_TRUE(sameAsWalk(kTextFrameArt));
+
+  // Asked with an attribute condition, the lists keep to it; a second
+  // specification without one takes every group again.
+  for (size_t i = 0; i < live.size(); i += 3)
+    ASSERT_EQ(art->SetArtUserAttr(live[i], kArtSelected, kArtSelected), kNoErr);
+  std::vector<AIArtHandle> selectedGroups;
+  for (AIArtHandle h : selected()) {
+    short t = 0;
+    EXPECT_EQ(art->GetArtType(h, &t), kNoErr);
+    if (t == kGroupArt) selectedGroups.push_back(h);
+  }
+  ASSERT_FALSE(selectedGroups.empty());
+  AIMatchingArtSpec specs[2] = {{kGroupArt, kArtSelected, kArtSelected}, {kGroupArt, 0, 0}};
+  AIArtHandle** list = nullptr;
+  ASInt32 count = -1;
+  ASSERT_EQ(match->GetMatchingArt(specs, 1, &list, &count), kNoErr);
+  EXPECT_EQ(take(list, count), selectedGroups);
+  ASSERT_EQ(match->GetMatchingArt(specs, 2, &list, &count), kNoErr);
+  EXPECT_EQ(take(list, count), matching(kGroupArt));
+  EXPECT_GT(matching(kGroupArt).size(), selectedGroups.size());
+}
+
+// Big lists hand their blocks on to the next ones; a handle asked for
+// zero-filled is zero whatever block it got, and keeps its size and bytes
+// when it grows.
+TEST_F(DocumentSuites, HandlesOnReusedBlocksStartZeroedAndGrowIntact) {
+  Memory& memory = host.memory();
+  const size_t live = memory.liveHandles();
+  const size_t big = size_t{1} << 20;
+  for (size_t size : {big, big - 8, big / 2 + 8, big + 8}) {
+    SCOPED_TRACE(size);
+    AIMdMemoryHandle dirty = memory.newHandleToFill(big);
+    std::memset(*dirty, 0xAB, big);
+    ASSERT_EQ(memory.disposeHandle(dirty), kNoErr);
+    AIMdMemoryHandle h = memory.newHandle(size);
+    const auto* bytes = static_cast<const unsigned char*>(*h);
+    EXPECT_TRUE(std::all_of(bytes, bytes + size, [](unsigned char b) { return b == 0; }));
+    std::memset(*h, 0x5A, size);
+    ASSERT_EQ(memory.resizeHandle(h, 2 * size), kNoErr);
+    size_t now = 0;
+    ASSERT_EQ(memory.handleSize(h, &now), kNoErr);
+    EXPECT_EQ(now, 2 * size);
+    bytes = static_cast<const unsigned char*>(*h);
+    EXPECT_TRUE(std::all_of(bytes, bytes + size, [](unsigned char b) { return b == 0x5A; }));
+    EXPECT_TRUE(
+        std::all_of(bytes + size, bytes + 2 * size, [](unsigned char b) { return b == 0; }));
+    ASSERT_EQ(memory.disposeHandle(h), kNoErr);
+  }
+  EXPECT_EQ(memory.liveHandles(), live);
 }
 
 TEST_F(DocumentSuites, TagsKeepTheirOrderAndExactBytes) {
