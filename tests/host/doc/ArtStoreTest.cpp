@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -227,6 +228,33 @@ TEST(ArtStore, DisposedArtStaysDeadWhenItsPlaceIsReused) {
   for (AIArtHandle h : dead) EXPECT_EQ(doc.find(h), nullptr);
   EXPECT_EQ(doc.find(live.handle()), &live);
   EXPECT_EQ(doc.artCount(), 2u) << "the layer's own and the new path";
+}
+
+// Enough art to fill the pool's largest blocks and a table of several
+// megabytes, with every other path disposed on the way.
+TEST(ArtStore, ALargeDocumentFindsEveryLiveObject) {
+  auto doc = std::make_unique<Document>();
+  std::vector<AIArtHandle> live, dead;
+  for (int i = 0; i < 40000; ++i) {
+    Art& p = doc->newArt(ArtKind::Path, kPlaceAboveAll, nullptr);
+    AIPathSegment s{};
+    s.p = s.in = s.out = {static_cast<AIReal>(i), 1};
+    doc->setSegments(p, 0, &s, 1);
+    if (i % 2) {
+      dead.push_back(p.handle());
+      doc->dispose(p);
+    } else {
+      live.push_back(p.handle());
+    }
+  }
+  ASSERT_EQ(doc->artCount(), live.size() + 1);
+  for (size_t i = 0; i < live.size(); ++i) {
+    Art* a = doc->find(live[i]);
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->segments[0].p.h, static_cast<AIReal>(2 * i));
+  }
+  for (AIArtHandle h : dead) ASSERT_EQ(doc->find(h), nullptr);
+  doc.reset();  // every record and block given back (the sanitizer build checks)
 }
 
 }  // namespace
