@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <climits>
@@ -308,8 +309,15 @@ class Sink {
 // Bytes a tag's name or value shows as they are in q:tags; the others go as
 // %XX, so the list splits on spaces and '=' unambiguously.
 bool tagSafe(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-         std::strchr("_-.,:/()+*!@", c) != nullptr;
+  // Asked once for every byte of every tag written or read.
+  static const auto kSafe = [] {
+    std::array<bool, 256> safe{};
+    for (int c = 0; c < 256; ++c)
+      safe[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                (c != 0 && std::strchr("_-.,:/()+*!@", c) != nullptr);
+    return safe;
+  }();
+  return kSafe[c];
 }
 
 // Equal to the bit: a handle of -0 is not the anchor 0.
