@@ -33,13 +33,17 @@ bool finite(AIRealPoint p) { return std::isfinite(p.h) && std::isfinite(p.v); }
 
 // A point the plug-in hands over: not a number is a bad argument; a number
 // beyond the document's range is a value the document cannot hold.
-void checkPoint(AIRealPoint p, const char* what) {
-  // One comparison each for the common case: not a number fails it too.
-  if (std::fabs(p.h) <= limits::kMaxCoordinate && std::fabs(p.v) <= limits::kMaxCoordinate) return;
+[[gnu::noinline]] void refusePoint(AIRealPoint p, const char* what) {
   if (!finite(p)) throw HostError(kHostBadParameterErr, std::string(what) + " is not a number");
   if (!limits::coordinateOk(p.h) || !limits::coordinateOk(p.v))
     limits::refuse(std::string(what) + " (" + std::to_string(p.h) + ", " + std::to_string(p.v) +
                    ")");
+}
+inline void checkPoint(AIRealPoint p, const char* what) {
+  // One comparison each for the common case (not a number fails it too);
+  // every segment a plug-in sets passes here three times.
+  if (!(std::fabs(p.h) <= limits::kMaxCoordinate && std::fabs(p.v) <= limits::kMaxCoordinate))
+    refusePoint(p, what);
 }
 
 struct Box {
