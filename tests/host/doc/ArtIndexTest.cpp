@@ -120,7 +120,9 @@ TEST(ArtIndex, EditsAcrossLayersKeepTheWalksOrder) {
         d.newArt(number(0, 2) ? ArtKind::Group : ArtKind::Path, order, prep);
       }
     }
-    if (step % 25 == 0) ASSERT_EQ(indexAgainstWalk(d), "") << "step " << step;
+    if (step % 25 == 0) {
+      ASSERT_EQ(indexAgainstWalk(d), "") << "step " << step;
+    }
   }
   EXPECT_EQ(indexAgainstWalk(d), "");
   EXPECT_GT(d.indexOf(ArtKind::Group)->size(), 100u);
