@@ -225,7 +225,7 @@ TEST_F(DocumentSuites, ListingOneTypeKeepsDocumentOrderThroughAnyEdits) {
   EXPECT_TRUE(sameAsWalk(kTextFrameArt));
 
   // Asked with an attribute condition, the lists keep to it; a second
-  // specification without one takes every group again.
+  // matching spec without one takes every group again.
   for (size_t i = 0; i < live.size(); i += 3)
     ASSERT_EQ(art->SetArtUserAttr(live[i], kArtSelected, kArtSelected), kNoErr);
   std::vector<AIArtHandle> selectedGroups;
