@@ -284,7 +284,8 @@ TEST_F(DocumentSuites, TagsKeepTheirOrderAndExactBytes) {
   ASSERT_EQ(tag->SetTag(g, "TB_KIND", kTagString, "UPC-A"), kNoErr);  // replaced in place
   const char* first = nullptr;
   ASSERT_EQ(tag->GetNthTag(g, 0, &first), kNoErr);
-  for (int i = 0; i < 50; ++i) tag->SetTag(g, ("X" + std::to_string(i)).c_str(), kTagString, "v");
+  for (int i = 0; i < 50; ++i)
+    tag->SetTag(g, std::string("X").append(std::to_string(i)).c_str(), kTagString, "v");
   EXPECT_STREQ(first, "TB_KIND");  // the name pointer outlives later tags
 
   std::vector<std::string> names;
