@@ -2,24 +2,9 @@
 #include "WideNarrowEncoder.h"
 
 using wide_elements::Append;
+using wide_elements::kTwoOfFivePatterns;
 
 namespace {
-
-// The two-of-five digit table of Industrial 2 of 5: per digit its five bars,
-// 'w' wide, 'n' narrow; only the bars carry information, every space is
-// narrow.
-constexpr const char* kTwoOfFiveBars[10] = {
-    "nnwwn",  // 0
-    "wnnnw",  // 1
-    "nwnnw",  // 2
-    "wwnnn",  // 3
-    "nnwnw",  // 4
-    "wnwnn",  // 5
-    "nwwnn",  // 6
-    "nnnww",  // 7
-    "wnnwn",  // 8
-    "nwnwn",  // 9
-};
 
 // Start: wide, wide and narrow bar, each followed by a narrow space. Stop:
 // wide, narrow and wide bar, the symbol ending on the last.
@@ -48,6 +33,6 @@ int ChangeINDUST2OF5(const TBarWidths* w, long, char c, TDrawBlock* list, int* c
     return 0;
   }
   if (c < '0' || c > '9') return -1;
-  AppendBars(w, kTwoOfFiveBars[c - '0'], true, list, count, total);
+  AppendBars(w, kTwoOfFivePatterns[c - '0'], true, list, count, total);
   return 0;
 }
