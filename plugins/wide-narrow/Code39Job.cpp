@@ -59,34 +59,22 @@ ASErr Code39Encode(AIFilterMessage* message, TJobFrame* frame) {
   return kNoErr;
 }
 
+// The bearer frame reaches 4.6 x scale below the characters.
+constexpr double kBearerDepth = 4.6;
+
 TSymbolBox Code39Box(AIFilterMessage* message, AIReal) {
   const TWideNarrowParms* p = WideNarrowParmsOf(message);
-  const AIReal s = p->scale;
-  const AIReal q = QuietZone(p);
-  const AIReal below = static_cast<AIReal>(p->height + 0.85 * OcrSize(p));
-  TSymbolBox box;
-  box.qL = box.qR = q;
-  box.tonboSide = s;
-  box.tonboTop = s;
-  box.tonboBottom = below + s;
-  box.bearaSide = s;
-  box.bearaTop = static_cast<AIReal>(2.8 * s);
-  box.bearaBottom = static_cast<AIReal>(below + 4.6 * s);
-  return box;
+  return CharacterSymbolBox(p, QuietZone(p), OcrSize(p), kBearerDepth);
 }
 
 TTextPlace Code39Ocr(AIFilterMessage* message, const AIRealMatrix* anchor, AIReal W) {
   const TWideNarrowParms* p = WideNarrowParmsOf(message);
-  const AIReal fs = OcrSize(p);
-  return WideNarrowTextPlace(p, anchor, W, p->height + 0.85 * fs, fs);
+  return CharacterOcr(p, anchor, W, OcrSize(p));
 }
 
 TTextPlace Code39Info(AIFilterMessage* message, const AIRealMatrix* anchor, AIReal W) {
   const TWideNarrowParms* p = WideNarrowParmsOf(message);
-  const double s = p->scale;
-  const double drop =
-      7.5 + (p->height + 0.85 * OcrSize(p) + 4.6 * s) + WideNarrowInfoMargin(p) + 4.6 * s;
-  return WideNarrowTextPlace(p, anchor, W, drop, 7.5f);
+  return CharacterInfo(p, anchor, W, OcrSize(p), kBearerDepth);
 }
 
 }  // namespace

@@ -126,7 +126,9 @@ ASErr DucInfoText(AIFilterMessage* message, char* line) {
   ASErr error = RealToText(p->Kakudai, mag);
   if (!error) error = RealToText(p->Hosei, hosei);
   if (error) return error;
-  std::snprintf(line, kTagBufferSize, "MAG%s%c BWR%s\x83\xCA(1/1000mm)", mag, '%', hosei);
+  // The numbers are checked to stay within a million, far below the bound
+  // that keeps both within the line.
+  std::snprintf(line, kTagBufferSize, "MAG%.100s%c BWR%.100s\x83\xCA(1/1000mm)", mag, '%', hosei);
   return kNoErr;
 }
 

@@ -34,32 +34,22 @@ ASErr Nw7Encode(AIFilterMessage* message, TJobFrame* frame) {
   return kNoErr;
 }
 
+// The bearer frame reaches 3.2 x scale below the characters.
+constexpr double kBearerDepth = 3.2;
+
 TSymbolBox Nw7Box(AIFilterMessage* message, AIReal) {
   const TWideNarrowParms* p = WideNarrowParmsOf(message);
-  const AIReal s = p->scale;
-  const AIReal below = static_cast<AIReal>(p->height + 0.85 * OcrSize(p));
-  TSymbolBox box;
-  box.qL = box.qR = QuietZone(p);
-  box.tonboSide = box.bearaSide = s;
-  box.tonboTop = s;
-  box.tonboBottom = below + s;
-  box.bearaTop = static_cast<AIReal>(2.8 * s);
-  box.bearaBottom = static_cast<AIReal>(below + 3.2 * s);
-  return box;
+  return CharacterSymbolBox(p, QuietZone(p), OcrSize(p), kBearerDepth);
 }
 
 TTextPlace Nw7Ocr(AIFilterMessage* message, const AIRealMatrix* anchor, AIReal W) {
   const TWideNarrowParms* p = WideNarrowParmsOf(message);
-  const AIReal fs = OcrSize(p);
-  return WideNarrowTextPlace(p, anchor, W, p->height + 0.85 * fs, fs);
+  return CharacterOcr(p, anchor, W, OcrSize(p));
 }
 
 TTextPlace Nw7Info(AIFilterMessage* message, const AIRealMatrix* anchor, AIReal W) {
   const TWideNarrowParms* p = WideNarrowParmsOf(message);
-  const double s = p->scale;
-  const double drop =
-      7.5 + (p->height + 0.85 * OcrSize(p) + 3.2 * s) + WideNarrowInfoMargin(p) + 3.2 * s;
-  return WideNarrowTextPlace(p, anchor, W, drop, 7.5f);
+  return CharacterInfo(p, anchor, W, OcrSize(p), kBearerDepth);
 }
 
 }  // namespace

@@ -86,6 +86,32 @@ ASErr WideNarrowInfoText(AIFilterMessage* message, char* line) {
   return kNoErr;
 }
 
+TSymbolBox CharacterSymbolBox(const TWideNarrowParms* p, AIReal quiet, AIReal ocrSize,
+                              double bearerDepth) {
+  const AIReal s = p->scale;
+  const AIReal below = static_cast<AIReal>(p->height + 0.85 * ocrSize);
+  TSymbolBox box;
+  box.qL = box.qR = quiet;
+  box.tonboSide = box.bearaSide = s;
+  box.tonboTop = s;
+  box.tonboBottom = below + s;
+  box.bearaTop = static_cast<AIReal>(2.8 * s);
+  box.bearaBottom = static_cast<AIReal>(below + bearerDepth * s);
+  return box;
+}
+
+TTextPlace CharacterOcr(const TWideNarrowParms* p, const AIRealMatrix* anchor, AIReal W,
+                        AIReal ocrSize) {
+  return WideNarrowTextPlace(p, anchor, W, p->height + 0.85 * ocrSize, ocrSize);
+}
+
+TTextPlace CharacterInfo(const TWideNarrowParms* p, const AIRealMatrix* anchor, AIReal W,
+                         AIReal ocrSize, double bearerDepth) {
+  const double depth = bearerDepth * p->scale;
+  const double drop = 7.5 + (p->height + 0.85 * ocrSize + depth) + WideNarrowInfoMargin(p) + depth;
+  return WideNarrowTextPlace(p, anchor, W, drop, 7.5f);
+}
+
 namespace {
 AIReal TwoOfFiveOcrSize(const TWideNarrowParms* p) { return 8 * p->scale; }
 }  // namespace

@@ -62,6 +62,16 @@ TSymbolBox TwoOfFiveBox(AIFilterMessage* message, AIReal W);
 TTextPlace TwoOfFiveOcr(AIFilterMessage* message, const AIRealMatrix* anchor, AIReal W);
 TTextPlace TwoOfFiveInfo(AIFilterMessage* message, const AIRealMatrix* anchor, AIReal W);
 
+// The layout Code 39 and NW-7 share: the characters at ocrSize points under
+// the bars, the crop marks one scale around them, the bearer frame reaching
+// bearerDepth x scale below the characters; quiet zones of quiet points.
+TSymbolBox CharacterSymbolBox(const TWideNarrowParms* p, AIReal quiet, AIReal ocrSize,
+                              double bearerDepth);
+TTextPlace CharacterOcr(const TWideNarrowParms* p, const AIRealMatrix* anchor, AIReal W,
+                        AIReal ocrSize);
+TTextPlace CharacterInfo(const TWideNarrowParms* p, const AIRealMatrix* anchor, AIReal W,
+                         AIReal ocrSize, double bearerDepth);
+
 #define WN_JOB_FIELD(name) offsetof(TWideNarrowParms, name)
 
 // The job values of a narrow/wide filter: the shared fields and tags, the
