@@ -13,9 +13,7 @@ using testsupport::entries;
 
 namespace {
 
-constexpr ActionParamKeyID key(int n) {
-  return static_cast<ActionParamKeyID>(AS_HOST_CODE('a', 'a', '0' + n / 10, '0' + n % 10));
-}
+constexpr ActionParamKeyID key(int n) { return testsupport::actionKey(n); }
 
 // イラストレータ形式, EPS形式, PDF形式, コード, メモ
 const std::string kIllustratorText = "\x83\x43\x83\x89\x83X\x83g\x83\x8C\x81[\x83^\x8C`\x8E\xAE";

@@ -45,14 +45,13 @@ class AutoRun : public AutoFixture {
     t.setTag("TB_ACTION", "ACTION");
     host::ParamValue v;
     const float reals[] = {0, 0, 0, 100, 22.86f};
-    for (int i = 0; i < 5; ++i)
-      v.set(static_cast<ActionParamKeyID>(AS_HOST_CODE('a', 'a', '0', '1' + i)), reals[i]);
-    v.set(AS_HOST_CODE('a', 'a', '0', '6'), false);
-    v.set(AS_HOST_CODE('a', 'a', '0', '7'), 0.0f);
-    v.set(AS_HOST_CODE('a', 'a', '0', '8'), true);
-    v.set(AS_HOST_CODE('a', 'a', '0', '9'), true);
-    v.set(AS_HOST_CODE('a', 'a', '1', '0'), true);
-    v.set(AS_HOST_CODE('a', 'a', '1', '1'), std::string());
+    for (int i = 0; i < 5; ++i) v.set(testsupport::actionKey(i + 1), reals[i]);
+    v.set(testsupport::actionKey(6), false);
+    v.set(testsupport::actionKey(7), 0.0f);
+    v.set(testsupport::actionKey(8), true);
+    v.set(testsupport::actionKey(9), true);
+    v.set(testsupport::actionKey(10), true);
+    v.set(testsupport::actionKey(11), std::string());
     EXPECT_EQ(host->actions().play("Quennet_JAN_CS3", false, v), 0);
     AIRealRect b = scratch.bounds(*barcodes().at(0));
     host->documents().close(&scratch);

@@ -13,9 +13,7 @@ using host::doc::Art;
 
 namespace {
 
-constexpr ActionParamKeyID key(int n) {
-  return static_cast<ActionParamKeyID>(AS_HOST_CODE('a', 'a', '0' + n / 10, '0' + n % 10));
-}
+constexpr ActionParamKeyID key(int n) { return testsupport::actionKey(n); }
 
 class DucFilter : public testsupport::FilterFixture {
  protected:
