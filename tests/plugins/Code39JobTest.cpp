@@ -36,26 +36,11 @@ TEST_F(Code39Job, CheckedCode39IsTheWorkedExample) {
   EXPECT_EQ(texts[1]->text, "N250\x83\xCA B625\x83\xCA BWR0\x83\xCA(1/1000mm)");
 
   // Left-justified with crop marks: mark, s and the quiet zone before the bars.
-  const double x0 = 100 + 14 + 1 + q, y0 = 500 - 14 - 1;
-  const double W = 32.375 * kMM;
-  EXPECT_NEAR(Left(paths[0]), x0, 1e-3);
-  EXPECT_NEAR(Right(paths[44]), x0 + W, 1e-3) << "the symbol ends on its last bar";
+  ExpectCharacterLayout(paths, texts, 45, q, 32.375 * kMM, fs, 4.6);
   for (int i = 0; i < 45; ++i) {
-    EXPECT_NEAR(Top(paths[i]), y0, 1e-3);
-    EXPECT_NEAR(Height(paths[i]), 18, 1e-4) << "automatic height below 18 points";
     const double w = Width(paths[i]);
     EXPECT_TRUE(std::fabs(w - N) < 1e-4 || std::fabs(w - Wd) < 1e-4) << i << ": " << w;
   }
-  EXPECT_NEAR(texts[0]->size, fs, 1e-4);
-  EXPECT_NEAR(texts[0]->anchor.h, x0 + W / 2, 1e-3);
-  EXPECT_NEAR(texts[0]->anchor.v, y0 - 18 - 0.85 * fs, 1e-3);
-  EXPECT_EQ(texts[0]->tracking, 0);
-  EXPECT_NEAR(texts[1]->size, 7.5, 1e-6);
-  EXPECT_NEAR(texts[1]->anchor.v, y0 - 7.5 - (18 + 0.85 * fs + 4.6) - 14 - 4.6, 1e-3);
-  // The crop marks' outer ends on the anchor; their box reserves the line.
-  EXPECT_NEAR(Left(paths[46]), 100, 1e-3);
-  EXPECT_NEAR(Top(paths[45]), 500, 1e-3);
-  EXPECT_NEAR(Top(paths[47]), y0 - 18 - 0.85 * fs - 1, 1e-3);
 
   EXPECT_EQ(group->tags, DefaultTags("CODE39", "CODE39"));
 }

@@ -54,6 +54,33 @@ class NarrowWideJob : public JobFixture<Block> {
     };
   }
 
+  // A Code 39 or NW-7 symbol converted at (100, 500) with crop marks, its
+  // characters at fs points under the bars: bars bars of 18 points after the
+  // crop mark, its gap and the quiet zone q, spanning W; the characters
+  // centred under them; the information line below the bearer depth
+  // (points); the crop marks' outer ends on the anchor, their box reserving
+  // the characters.
+  void ExpectCharacterLayout(const std::vector<Art*>& paths, const std::vector<Art*>& texts,
+                             size_t bars, double q, double W, double fs, double bearerDepth) {
+    const double x0 = 100 + 14 + 1 + q, y0 = 500 - 14 - 1;
+    EXPECT_NEAR(this->Left(paths[0]), x0, 1e-3);
+    EXPECT_NEAR(this->Right(paths[bars - 1]), x0 + W, 1e-3) << "the symbol ends on its last bar";
+    for (size_t i = 0; i < bars; ++i) {
+      EXPECT_NEAR(this->Top(paths[i]), y0, 1e-3);
+      EXPECT_NEAR(this->Height(paths[i]), 18, 1e-4) << "automatic height below 18 points";
+    }
+    EXPECT_NEAR(texts[0]->size, fs, 1e-4);
+    EXPECT_NEAR(texts[0]->anchor.h, x0 + W / 2, 1e-3);
+    EXPECT_NEAR(texts[0]->anchor.v, y0 - 18 - 0.85 * fs, 1e-3);
+    EXPECT_EQ(texts[0]->tracking, 0);
+    EXPECT_NEAR(texts[1]->size, 7.5, 1e-6);
+    EXPECT_NEAR(texts[1]->anchor.v, y0 - 7.5 - (18 + 0.85 * fs + bearerDepth) - 14 - bearerDepth,
+                1e-3);
+    EXPECT_NEAR(this->Left(paths[bars + 1]), 100, 1e-3);
+    EXPECT_NEAR(this->Top(paths[bars]), 500, 1e-3);
+    EXPECT_NEAR(this->Top(paths[bars + 2]), y0 - 18 - 0.85 * fs - 1, 1e-3);
+  }
+
   // A refused text leaves its frame in front and no group; the frame is then
   // taken away so the next case starts from an empty layer front.
   void ExpectRefusedAndClear(Art* frame, const std::string& text) {

@@ -43,24 +43,7 @@ TEST_F(Nw7Job, StartDigitsStopIsTheWorkedExample) {
             "n"
             "nwnwnnw");
 
-  const double x0 = 100 + 14 + 1 + q, y0 = 500 - 14 - 1;
-  const double W = 14.25 * kMM;
-  EXPECT_NEAR(Left(paths[0]), x0, 1e-3);
-  EXPECT_NEAR(Right(paths[19]), x0 + W, 1e-3);
-  for (int i = 0; i < 20; ++i) {
-    EXPECT_NEAR(Top(paths[i]), y0, 1e-3);
-    EXPECT_NEAR(Height(paths[i]), 18, 1e-4) << "3.075 mm is below 18 points";
-  }
-  EXPECT_NEAR(texts[0]->size, fs, 1e-4);
-  EXPECT_NEAR(texts[0]->anchor.h, x0 + W / 2, 1e-3);
-  EXPECT_NEAR(texts[0]->anchor.v, y0 - 18 - 0.85 * fs, 1e-3);
-  EXPECT_EQ(texts[0]->tracking, 0);
-  EXPECT_NEAR(texts[1]->size, 7.5, 1e-6);
-  EXPECT_NEAR(texts[1]->anchor.v, y0 - 7.5 - (18 + 0.85 * fs + 3.2) - 14 - 3.2, 1e-3);
-  // The crop marks' outer ends on the anchor; their box reserves the line.
-  EXPECT_NEAR(Left(paths[21]), 100, 1e-3);
-  EXPECT_NEAR(Top(paths[20]), 500, 1e-3);
-  EXPECT_NEAR(Top(paths[22]), y0 - 18 - 0.85 * fs - 1, 1e-3);
+  ExpectCharacterLayout(paths, texts, 20, q, 14.25 * kMM, fs, 3.2);
 
   EXPECT_EQ(group->tags, DefaultTags("NW7", "a123b"));
 }
