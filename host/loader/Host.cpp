@@ -108,10 +108,8 @@ Host::Host(HostOptions options)
   // The menus and the host's close event ask the document model.
   documentHooks_.documentOpen = [this] { return documents_->current() != nullptr; };
   documentHooks_.anySelected = [this] {
-    bool any = false;
-    if (const doc::Document* d = documents_->current())
-      d->forEachArt([&](doc::Art& a) { any = any || (a.attributes & kArtSelected) != 0; });
-    return any;
+    const doc::Document* d = documents_->current();
+    return d && d->selectedCount() != 0;
   };
   notifiers_ = std::make_unique<Notifiers>(*this);
   documents_->addListener([this](doc::HostDocumentEvent e, doc::Document& d) {
