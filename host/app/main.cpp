@@ -1,13 +1,45 @@
 // quennet: the host stand-in on the command line.
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <string>
 
 #include "Commands.h"
 #include "Documents.h"
 
+namespace {
+
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+// A filter run over a large document allocates hundreds of megabytes in a
+// burst, and on small pages most of that time goes to the kernel handing
+// them out one at a time. The C library puts its heap on huge pages only
+// when told so as the program starts, so the program starts itself once
+// more with that setting; if it cannot, it simply runs as it is.
+void restartWithHugePageHeap(char** argv) {
+  constexpr const char* kSetting = "glibc.malloc.hugetlb=1";
+  const char* tunables = std::getenv("GLIBC_TUNABLES");
+  if (tunables && std::strstr(tunables, "glibc.malloc.hugetlb")) return;
+  std::string value = tunables && *tunables ? std::string(tunables) + ":" + kSetting : kSetting;
+  if (setenv("GLIBC_TUNABLES", value.c_str(), 1) != 0) return;
+  execv("/proc/self/exe", argv);
+  // Still here: run without it, and leave the environment as it was.
+  if (tunables)
+    setenv("GLIBC_TUNABLES", tunables, 1);
+  else
+    unsetenv("GLIBC_TUNABLES");
+}
+#endif
+
+}  // namespace
+
 int main(int argc, char** argv) {
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+  restartWithHugePageHeap(argv);
+#endif
   CLI::App app{"Quennet host: loads the barcode plug-ins and runs them on documents"};
   app.require_subcommand(1);
   app.set_version_flag("--version", std::string("quennet ") + QUENNET_VERSION);

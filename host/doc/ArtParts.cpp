@@ -18,19 +18,28 @@ namespace host::doc {
 
 AIPathStyle defaultPathStyle();
 
-void adviseHugePages(void* memory, size_t bytes) {
+void* takeHugePages(size_t bytes) {
+  bytes = (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+  // Map one huge page more than asked, then give back the ends that do not
+  // fall on the alignment.
+  size_t mapped = bytes + kHugePageBytes;
+  void* got = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (got == MAP_FAILED) throw std::bad_alloc();
+  auto start = reinterpret_cast<uintptr_t>(got);
+  uintptr_t aligned = (start + kHugePageBytes - 1) & ~(uintptr_t{kHugePageBytes} - 1);
+  if (aligned > start) munmap(got, aligned - start);
+  uintptr_t end = start + mapped;
+  if (end > aligned + bytes) munmap(reinterpret_cast<void*>(aligned + bytes), end - aligned - bytes);
+  void* memory = reinterpret_cast<void*>(aligned);
 #ifdef MADV_HUGEPAGE
   madvise(memory, bytes, MADV_HUGEPAGE);
-#else
-  (void)memory;
-  (void)bytes;
 #endif
+  return memory;
 }
 
-void* takeHugeBlock() {
-  void* p = ::operator new(kHugeBlockBytes, kHugeBlockAlignment);
-  adviseHugePages(p, kHugeBlockBytes);
-  return p;
+void giveHugePages(void* memory, size_t bytes) {
+  bytes = (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+  munmap(memory, bytes);
 }
 
 // --- Segments -------------------------------------------------------------------

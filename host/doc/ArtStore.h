@@ -14,17 +14,19 @@
 
 namespace host::doc {
 
-// A hint that the memory will be used densely; nothing happens where the
-// kernel takes no such hint.
-void adviseHugePages(void* memory, size_t bytes);
+// Memory straight from the kernel in whole huge pages (2 MiB), aligned to
+// them and marked for huge pages where the kernel takes such a hint: a big
+// document is made in a burst, and taking its memory a small page at a time
+// costs more than making the art. Nothing of anyone else's shares these
+// pages, so an allocator's bookkeeping never pins a huge page of its own.
+// takeHugePages throws std::bad_alloc; giveHugePages takes back exactly what
+// one call took.
+inline constexpr size_t kHugePageBytes = size_t{2} << 20;
+void* takeHugePages(size_t bytes);
+void giveHugePages(void* memory, size_t bytes);
 
-// A block of kHugeBlockBytes aligned to its size, on huge pages where the
-// kernel gives them: a big document is made in a burst, and taking its
-// memory from the kernel a small page at a time costs more than making the
-// art. Freed with ::operator delete(p, kHugeBlockAlignment).
-inline constexpr size_t kHugeBlockBytes = size_t{2} << 20;
-inline constexpr std::align_val_t kHugeBlockAlignment{kHugeBlockBytes};
-void* takeHugeBlock();
+// A block of kHugeBlockBytes for a pool of records.
+inline constexpr size_t kHugeBlockBytes = kHugePageBytes;
 
 // Memory for large tables, on huge pages once it is big enough to fill one.
 template <class T>
@@ -33,16 +35,18 @@ struct LargeAllocator {
   LargeAllocator() = default;
   template <class U>
   LargeAllocator(const LargeAllocator<U>&) {}
-  static constexpr size_t kHugePage = size_t{2} << 20;
-  static std::align_val_t alignment(size_t n) {
-    return std::align_val_t{n * sizeof(T) >= kHugePage ? kHugePage : alignof(T)};
-  }
+  static bool huge(size_t n) { return n * sizeof(T) >= kHugePageBytes; }
   T* allocate(size_t n) {
-    void* p = ::operator new(n * sizeof(T), alignment(n));
-    if (n * sizeof(T) >= kHugePage) adviseHugePages(p, n * sizeof(T));
-    return static_cast<T*>(p);
+    if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+    if (huge(n)) return static_cast<T*>(takeHugePages(n * sizeof(T)));
+    return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t{alignof(T)}));
   }
-  void deallocate(T* p, size_t n) { ::operator delete(p, alignment(n)); }
+  void deallocate(T* p, size_t n) {
+    if (huge(n))
+      giveHugePages(p, n * sizeof(T));
+    else
+      ::operator delete(p, std::align_val_t{alignof(T)});
+  }
   template <class U>
   bool operator==(const LargeAllocator<U>&) const {
     return true;
@@ -149,9 +153,12 @@ class Pool {
   Pool(const Pool&) = delete;
   Pool& operator=(const Pool&) = delete;
   ~Pool() {
-    for (Block& b : blocks_)
-      ::operator delete (
-          b.slots, b.count == kLargeBlock ? kHugeBlockAlignment : std::align_val_t{alignof(Slot)});
+    for (Block& b : blocks_) {
+      if (b.count == kLargeBlock)
+        giveHugePages(b.slots, kHugeBlockBytes);
+      else
+        ::operator delete (b.slots, std::align_val_t{alignof(Slot)});
+    }
   }
 
   template <class... Args>
@@ -191,7 +198,7 @@ class Pool {
       size_t n = blocks_.empty() ? kFirstBlock : std::min(blocks_.back().count * 2, kLargeBlock);
       blocks_.reserve(blocks_.size() + 1);
       auto* slots = static_cast<Slot*>(
-          n == kLargeBlock ? takeHugeBlock()
+          n == kLargeBlock ? takeHugePages(kHugeBlockBytes)
                            : ::operator new (n * sizeof(Slot), std::align_val_t{alignof(Slot)}));
       blocks_.push_back({slots, n});
       used_ = 0;
