@@ -217,7 +217,9 @@ class Document {
 
   // Art ----------------------------------------------------------------------
   // Null when the handle is not live art of this document.
-  Art* find(AIArtHandle handle) const;
+  Art* find(AIArtHandle handle) const {
+    return arts_.find(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(handle)));
+  }
   size_t artCount() const { return arts_.size(); }
 
   // New art of kind Group, Path or CompoundPath placed by paintOrder relative
@@ -296,11 +298,22 @@ class Document {
   void setTag(Art& art, std::string_view name, std::string_view value);
   bool removeTag(Art& art, std::string_view name);
 
-  // Called on every change (the host turns these into notifications).
+  // Called on every change (the host turns these into notifications), but
+  // not for a kind of change its listener has settled: hearing of it again
+  // from this document would tell it nothing new until unsettleAll(). Art
+  // edits come by the million; a settled change costs a bit test.
   std::function<void(DocumentEvent)> onEvent;
   void changed(DocumentEvent e) const {
+    if ((settled_ >> static_cast<unsigned>(e) & 1u) && settledIn_ == settleRound_) return;
     if (onEvent) onEvent(e);
   }
+  void settle(DocumentEvent e) const {
+    if (settledIn_ != settleRound_) settled_ = 0;
+    settledIn_ = settleRound_;
+    settled_ |= static_cast<uint8_t>(1u << static_cast<unsigned>(e));
+  }
+  // Every document tells every change again from now on.
+  static void unsettleAll() { ++settleRound_; }
 
   // For the file reader: art placed at the back of parent, with no checks
   // of editability.
@@ -344,6 +357,10 @@ class Document {
   }
   // Where art of the tree stands, or would stand, in its kind's index.
   size_t indexPosition(const ArtIndex& index, const Art& art) const;
+
+  mutable uint64_t settledIn_ = 0;  // the round settled_ holds for
+  mutable uint8_t settled_ = 0;     // bit e: changes of kind e are settled
+  static inline uint64_t settleRound_ = 1;
 };
 
 // The next number for a handle; never zero, never reused in the process.

@@ -37,8 +37,10 @@ Document& currentDoc() { return docs().requireCurrent(); }
 
 // Live art of an open document; "no document" when none is open at all.
 Art& liveArt(AIArtHandle handle) {
-  if (docs().all().empty()) throw HostError(kHostNoDocumentErr, "no document is open");
-  return docs().art(handle);
+  const doc::Documents& d = docs();
+  if (Art* a = d.findArt(handle)) return *a;
+  if (d.all().empty()) throw HostError(kHostNoDocumentErr, "no document is open");
+  return d.art(handle);  // throws: null or not live
 }
 Art* liveArtOrNull(AIArtHandle handle) { return handle ? &liveArt(handle) : nullptr; }
 
