@@ -204,27 +204,28 @@ class Sink {
   // Attribute or character data: XML's own characters as entities, the rest
   // copied in runs.
   void escaped(std::string_view s) {
+    static constexpr auto kSpecial = [] {
+      std::array<bool, 256> special{};
+      for (unsigned char c : std::string_view("&<>\"")) special[c] = true;
+      return special;
+    }();
     size_t from = 0;
     for (size_t i = 0; i < s.size(); ++i) {
-      const char* entity = nullptr;
+      if (!kSpecial[static_cast<unsigned char>(s[i])]) continue;
+      put(s.substr(from, i - from));
       switch (s[i]) {
         case '&':
-          entity = "&amp;";
+          put("&amp;");
           break;
         case '<':
-          entity = "&lt;";
+          put("&lt;");
           break;
         case '>':
-          entity = "&gt;";
-          break;
-        case '"':
-          entity = "&quot;";
+          put("&gt;");
           break;
         default:
-          continue;
+          put("&quot;");
       }
-      put(s.substr(from, i - from));
-      put(entity);
       from = i + 1;
     }
     put(s.substr(from));
@@ -265,7 +266,10 @@ class Sink {
   void commit(char* end) { used_ = end - buf_; }
 
  private:
-  static constexpr size_t kBuffer = size_t{1} << 16;
+  // Large writes: the kernel's cost per call and per piece of page cache
+  // falls with their size. Its pages are touched only as they fill, so a
+  // small document does not pay for it all.
+  static constexpr size_t kBuffer = size_t{1} << 18;
   static_assert(kMaxReserve <= kBuffer);
   void room(size_t n) {
     if (kBuffer - used_ < n) flush();
@@ -290,7 +294,7 @@ class Sink {
   std::string* text_ = nullptr;
   size_t used_ = 0;
   size_t total_ = 0;
-  std::unique_ptr<char[]> bufStore_ = std::make_unique<char[]>(kBuffer);
+  std::unique_ptr<char[]> bufStore_ = std::make_unique_for_overwrite<char[]>(kBuffer);
   char* buf_ = bufStore_.get();
 
   // A number's text by its bits. Copied whole, not by its length: where
