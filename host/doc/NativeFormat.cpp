@@ -818,9 +818,10 @@ class Writer {
   // character the font lacks shows as a space, as the host leaves a gap.
   // False when the layout cannot be made (a font that is not installed).
   bool shownAsLaidOut(const Story& story, AIRealPoint anchor) {
-    host::text::TextLayout layout;
+    // One layout for every text written: each takes the room the last left.
+    static host::text::TextLayout layout;
     try {
-      layout = host::text::layoutPointText(story, anchor);
+      host::text::layoutPointText(story, anchor, layout);
     } catch (const HostError&) {
       return false;
     }
