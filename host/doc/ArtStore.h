@@ -39,13 +39,13 @@ struct LargeAllocator {
   T* allocate(size_t n) {
     if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
     if (huge(n)) return static_cast<T*>(takeHugePages(n * sizeof(T)));
-    return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t{alignof(T)}));
+    return static_cast<T*>(::operator new (n * sizeof(T), std::align_val_t{alignof(T)}));
   }
   void deallocate(T* p, size_t n) {
     if (huge(n))
       giveHugePages(p, n * sizeof(T));
     else
-      ::operator delete(p, std::align_val_t{alignof(T)});
+      ::operator delete (p, std::align_val_t{alignof(T)});
   }
   template <class U>
   bool operator==(const LargeAllocator<U>&) const {

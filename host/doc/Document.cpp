@@ -23,10 +23,13 @@ const std::string* internName(std::string_view name) {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   static std::unordered_set<std::string, Hash, std::equal_to<>> pool;
+  static const std::string* last = nullptr;
+  // Plug-ins set the same tag on art after art.
+  if (last && *last == name) return last;
   // Looked up first: every tag set asks, and the names are nearly always known.
   auto it = pool.find(name);
   if (it == pool.end()) it = pool.emplace(name).first;
-  return &*it;
+  return last = &*it;
 }
 
 bool finite(AIRealPoint p) { return std::isfinite(p.h) && std::isfinite(p.v); }
@@ -100,7 +103,16 @@ void addCurve(Box& box, AIRealPoint p0, AIRealPoint c1, AIRealPoint c2, AIRealPo
 }  // namespace
 
 uint64_t nextHandleId() {
-  static std::atomic<uint64_t> next{1};
+  // Each thread takes numbers from the shared count a block at a time: its
+  // art still gets numbers in sequence, and a handle costs no locked
+  // instruction.
+  constexpr uint64_t kBlock = 4096;
+  static std::atomic<uint64_t> shared{1};
+  thread_local uint64_t next = 0, end = 0;
+  if (next == end) {
+    next = shared.fetch_add(kBlock, std::memory_order_relaxed);
+    end = next + kBlock;
+  }
   return next++;
 }
 
@@ -201,12 +213,15 @@ const Tag* Art::findTag(std::string_view name) const {
 }
 
 void Art::setTag(std::string_view name, std::string_view value) {
+  // Equal names are one interned string: a barcode's group takes some twenty
+  // tags, and each new one would otherwise be compared with all before it.
+  const std::string* interned = internName(name);
   for (Tag& t : tags)
-    if (*t.name == name) {
+    if (t.name == interned) {
       t.value.assign(value);
       return;
     }
-  tags.push_back({internName(name), std::string(value)});
+  tags.push_back({interned, TagValue(value)});
 }
 
 bool Art::removeTag(std::string_view name) {
@@ -249,7 +264,6 @@ Art& Document::create(ArtKind kind, Layer* layer) {
   Art* art = pool_.make();
   art->kind = kind;
   art->id = nextHandleId();
-  art->document = this;
   art->layer = layer;
   art->text = std::move(text);
   try {
@@ -269,6 +283,7 @@ void Document::drop(Art& art) {
 Layer& Document::newLayer(std::string title) {
   auto layer = std::make_unique<Layer>();
   layer->id = nextHandleId();
+  layer->document = this;
   layer->title = std::move(title);
   layer->root = &create(ArtKind::LayerRoot, layer.get());
   layers_.push_back(std::move(layer));
@@ -307,10 +322,6 @@ View* Document::findView(AIDocumentViewHandle handle) {
 void Document::setRulerOrigin(AIRealPoint origin) {
   checkPoint(origin, "the ruler origin");
   origin_ = origin;
-}
-
-Art* Document::find(AIArtHandle handle) const {
-  return arts_.find(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(handle)));
 }
 
 bool Document::DocumentOrder::operator()(const Art* a, const Art* b) const {
@@ -412,7 +423,7 @@ void Document::place(Art& art, int16_t paintOrder, Art* prep) {
   Art* parent = nullptr;
   Art* before = nullptr;
   auto needPrep = [&] {
-    if (!prep || prep->document != this) throw HostError(kHostArtErr, "no art to place against");
+    if (!prep || prep->document() != this) throw HostError(kHostArtErr, "no art to place against");
   };
   switch (paintOrder) {
     case kPlaceAbove:
@@ -492,7 +503,7 @@ Art& Document::newPathText(AITextFrameType type, int16_t paintOrder, Art* prep,
                            AITextOrientation orientation, Art& path) {
   if (type != kInPathTextType && type != kOnPathTextType)
     throw HostError(kHostBadParameterErr, "not a path text kind");
-  if (path.document != this || path.kind != ArtKind::Path || !path.parent)
+  if (path.document() != this || path.kind != ArtKind::Path || !path.parent)
     throw HostError(kHostArtErr, "the text needs a path of the document");
   Art& art = newTextFrame(paintOrder, prep, orientation);
   art.text->type = type;
@@ -528,7 +539,7 @@ void Document::destroy(Art& art) {
 }
 
 void Document::dispose(Art& art) {
-  if (art.document != this) throw HostError(kHostArtErr, "art of another document");
+  if (art.document() != this) throw HostError(kHostArtErr, "art of another document");
   if (art.kind == ArtKind::LayerRoot)
     throw HostError(kHostArtErr, "a layer's art cannot be disposed");
   if (art.owner) throw HostError(kHostArtErr, "the path belongs to its text frame");
@@ -654,7 +665,16 @@ void Document::setClosed(Art& path, bool closed) {
 
 void Document::setStyle(Art& path, const AIPathStyle& style) {
   if (path.kind != ArtKind::Path) throw HostError(kHostArtErr, "not a path");
-  path.style = normalizedStyle(style);
+  // Plug-ins paint path after path alike: the same bytes as last time
+  // normalize to the same style, with the same checks passed.
+  static AIPathStyle lastGiven;
+  static std::optional<AIPathStyle> lastNormalized;
+  if (!lastNormalized || std::memcmp(&lastGiven, &style, sizeof style) != 0) {
+    lastNormalized.reset();
+    lastNormalized = normalizedStyle(style);
+    std::memcpy(&lastGiven, &style, sizeof style);
+  }
+  path.style = *lastNormalized;
   changed(DocumentEvent::ArtPropertiesChanged);
   changed(DocumentEvent::Changed);
 }

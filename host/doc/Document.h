@@ -51,26 +51,102 @@ struct TextFrame {
   struct Art* pathObject = nullptr;          // area and on-path text: owned by the frame
 };
 
+// Links in an art record that share one word between kinds that never need
+// them at once. The low bits of the word say what it holds: a child (or
+// nothing) with 0, a path's style or a path object's owner with 1, a text
+// frame with 2; each link reads as null unless the word holds its own.
+class ArtLink {
+ public:
+  static constexpr uintptr_t kChild = 0, kOwner = 1, kText = 2, kTagMask = 3;
+
+ protected:
+  template <class T>
+  T* holds(uintptr_t tag) const {
+    return (bits_ & kTagMask) == tag ? reinterpret_cast<T*>(bits_ - tag) : nullptr;
+  }
+  template <class T>
+  void set(T* p, uintptr_t tag) {
+    bits_ = p ? reinterpret_cast<uintptr_t>(p) | tag : 0;
+  }
+  uintptr_t bits_;
+};
+
+// The first or last child of a container.
+class ChildLink : public ArtLink {
+ public:
+  ChildLink() = default;
+  // So that `cond ? art.first : nullptr` reads as it would for a pointer.
+  ChildLink(std::nullptr_t) { bits_ = 0; }
+  operator Art*() const { return holds<Art>(kChild); }
+  Art* operator->() const { return *this; }
+  ChildLink& operator=(Art* a) {
+    set(a, kChild);
+    return *this;
+  }
+};
+
+// The text frame a path object belongs to.
+class OwnerLink : public ArtLink {
+ public:
+  operator Art*() const { return holds<Art>(kOwner); }
+  Art* operator->() const { return *this; }
+  OwnerLink& operator=(Art* a) {
+    set(a, kOwner);
+    return *this;
+  }
+};
+
+// A text frame's own part; the link owns it.
+class TextLink : public ArtLink {
+ public:
+  explicit operator bool() const { return get() != nullptr; }
+  TextFrame* get() const { return holds<TextFrame>(kText); }
+  TextFrame* operator->() const { return get(); }
+  TextFrame& operator*() const { return *get(); }
+  TextLink& operator=(std::unique_ptr<TextFrame> text) {
+    reset();
+    set(text.release(), kText);
+    return *this;
+  }
+  void reset() {
+    delete get();
+    bits_ = 0;
+  }
+};
+
 struct Art {
   ArtKind kind;
   bool clipped = false;    // groups
   bool closed = false;     // paths
   int32_t attributes = 0;  // AIArt.h's user attributes
   uint64_t id;
-  Document* document;
   Layer* layer;
   Art* parent = nullptr;  // null for layer roots and path objects
-  Art* owner = nullptr;   // the text frame a path object belongs to
-  Art* first = nullptr;   // children, front to back
-  Art* last = nullptr;
+  // Children, front to back: only containers have them. A path keeps its
+  // style in the place of the first; a path object the text frame it
+  // belongs to, a text frame its own part, in the place of the last.
+  union {
+    ChildLink first{};
+    PathStyleRef style;
+  };
+  union {
+    ChildLink last{};
+    OwnerLink owner;
+    TextLink text;
+  };
   Art* prev = nullptr;  // sibling in front
   Art* next = nullptr;  // sibling behind
   TagList tags;
-  Segments segments;                // paths
-  PathStyleRef style;               // paths
-  std::unique_ptr<TextFrame> text;  // text frames
-  double order = 0;                 // rises from front to back among its siblings
+  Segments segments;  // paths
+  double order = 0;   // rises from front to back among its siblings
 
+  Art() = default;
+  ~Art() { text.reset(); }
+  Art(const Art&) = delete;
+  Art& operator=(const Art&) = delete;
+
+  // The document the art is in; null while it is not placed yet.
+  Document* document() const;
   bool isContainer() const {
     return kind == ArtKind::LayerRoot || kind == ArtKind::Group || kind == ArtKind::CompoundPath;
   }
@@ -80,6 +156,8 @@ struct Art {
   void setTag(std::string_view name, std::string_view value);
   bool removeTag(std::string_view name);
 };
+// A document of barcodes holds millions of these.
+static_assert(sizeof(Art) == 128);
 
 struct Layer {
   uint64_t id;
@@ -91,7 +169,10 @@ struct Layer {
   AILayerHandle handle() const {
     return reinterpret_cast<AILayerHandle>(static_cast<uintptr_t>(id));
   }
+  Document* document = nullptr;
 };
+
+inline Document* Art::document() const { return layer ? layer->document : nullptr; }
 
 struct View {
   uint64_t id;
@@ -142,7 +223,9 @@ class Document {
 
   // Art ----------------------------------------------------------------------
   // Null when the handle is not live art of this document.
-  Art* find(AIArtHandle handle) const;
+  Art* find(AIArtHandle handle) const {
+    return arts_.find(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(handle)));
+  }
   size_t artCount() const { return arts_.size(); }
 
   // New art of kind Group, Path or CompoundPath placed by paintOrder relative
@@ -221,11 +304,22 @@ class Document {
   void setTag(Art& art, std::string_view name, std::string_view value);
   bool removeTag(Art& art, std::string_view name);
 
-  // Called on every change (the host turns these into notifications).
+  // Called on every change (the host turns these into notifications), but
+  // not for a kind of change its listener has settled: hearing of it again
+  // from this document would tell it nothing new until unsettleAll(). Art
+  // edits come by the million; a settled change costs a bit test.
   std::function<void(DocumentEvent)> onEvent;
   void changed(DocumentEvent e) const {
+    if ((settled_ >> static_cast<unsigned>(e) & 1u) && settledIn_ == settleRound_) return;
     if (onEvent) onEvent(e);
   }
+  void settle(DocumentEvent e) const {
+    if (settledIn_ != settleRound_) settled_ = 0;
+    settledIn_ = settleRound_;
+    settled_ |= static_cast<uint8_t>(1u << static_cast<unsigned>(e));
+  }
+  // Every document tells every change again from now on.
+  static void unsettleAll() { ++settleRound_; }
 
   // For the file reader: art placed at the back of parent, with no checks
   // of editability.
@@ -269,6 +363,10 @@ class Document {
   }
   // Where art of the tree stands, or would stand, in its kind's index.
   size_t indexPosition(const ArtIndex& index, const Art& art) const;
+
+  mutable uint64_t settledIn_ = 0;  // the round settled_ holds for
+  mutable uint8_t settled_ = 0;     // bit e: changes of kind e are settled
+  static inline uint64_t settleRound_ = 1;
 };
 
 // The next number for a handle; never zero, never reused in the process.

@@ -39,8 +39,12 @@ void Documents::watch(Document& doc) {
                           : e == DocumentEvent::ArtPropertiesChanged
                               ? HostDocumentEvent::ArtPropertiesChanged
                               : HostDocumentEvent::Changed;
-    for (auto& l : listeners_) l(h, doc);
+    bool settled = true;
+    for (auto& l : listeners_) settled = l(h, doc) && settled;
+    if (settled) doc.settle(e);
   };
+  // Whatever the document settled before it came here is told afresh.
+  unsettle();
 }
 
 Document& Documents::requireCurrent() const {
@@ -78,8 +82,12 @@ std::filesystem::path Documents::fileOf(const Document& doc) const {
 
 Art* Documents::findArt(AIArtHandle handle) const {
   if (!handle) return nullptr;
+  // Plug-ins nearly always work on the current document.
+  if (current_)
+    if (Art* a = current_->find(handle)) return a;
   for (const auto& d : docs_)
-    if (Art* a = d->find(handle)) return a;
+    if (d.get() != current_)
+      if (Art* a = d->find(handle)) return a;
   return nullptr;
 }
 
@@ -104,8 +112,10 @@ void Documents::write(const std::filesystem::path& file, const std::string& form
   lastWrite_ = {file, format, askForParms};
 }
 
-void Documents::addListener(std::function<void(HostDocumentEvent, Document&)> listener) {
+void Documents::addListener(std::function<bool(HostDocumentEvent, Document&)> listener) {
   listeners_.push_back(std::move(listener));
+  // The newcomer settled nothing yet.
+  unsettle();
 }
 
 }  // namespace host::doc

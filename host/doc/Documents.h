@@ -56,8 +56,15 @@ class Documents {
   void write(const std::filesystem::path& file, const std::string& format, bool askForParms);
   const WriteRecord& lastWrite() const { return lastWrite_; }
 
-  // Observers of every document's changes and of closing.
-  void addListener(std::function<void(HostDocumentEvent, Document&)> listener);
+  // Observers of every document's changes and of closing. A listener
+  // returns true when hearing of the same change from the same document
+  // again would tell it nothing new until unsettle() is called; once every
+  // listener says so, such changes are not passed on (see
+  // Document::changed).
+  void addListener(std::function<bool(HostDocumentEvent, Document&)> listener);
+  // What a listener settled may matter to it again: every change is passed
+  // on until it is settled anew.
+  static void unsettle() { Document::unsettleAll(); }
 
   // For a program that ends as soon as its host is gone: the documents still
   // open then are left to the operating system instead of being taken apart
@@ -71,7 +78,7 @@ class Documents {
   std::vector<std::filesystem::path> files_;
   Document* current_ = nullptr;
   WriteRecord lastWrite_;
-  std::vector<std::function<void(HostDocumentEvent, Document&)>> listeners_;
+  std::vector<std::function<bool(HostDocumentEvent, Document&)>> listeners_;
   static inline bool leaveAtExit_ = false;
 };
 

@@ -2,8 +2,7 @@
 
 namespace host {
 
-ASErr Faults::check(const char* suite, const char* function) {
-  ++calls_;
+ASErr Faults::checkPlanned(const char* suite, const char* function) {
   if (logging_) log_.push_back(std::string(suite) + "/" + function);
   if (!plan_) return kNoErr;
   if (!plan_->filter.empty() && std::string(suite).find(plan_->filter) == std::string::npos)

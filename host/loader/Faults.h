@@ -16,7 +16,12 @@ class Faults {
  public:
   // Every guarded suite function reports here before it does anything.
   // Returns the code to fail with, or 0 to go on.
-  ASErr check(const char* suite, const char* function);
+  ASErr check(const char* suite, const char* function) {
+    ++calls_;
+    // Every suite call passes here; nearly always nothing is planned or logged.
+    if (!logging_ && !plan_) return kNoErr;
+    return checkPlanned(suite, function);
+  }
 
   // Fail the nth guarded call (1-based, counted from now) whose suite name
   // contains `suiteFilter` (empty: any suite) with `code`. One shot.
@@ -55,6 +60,7 @@ class Faults {
     ASErr code;
     std::string filter;
   };
+  ASErr checkPlanned(const char* suite, const char* function);
   std::optional<Plan> plan_;
   bool fired_ = false;
   long calls_ = 0;

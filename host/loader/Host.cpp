@@ -112,28 +112,32 @@ Host::Host(HostOptions options)
     return d && d->selectedCount() != 0;
   };
   notifiers_ = std::make_unique<Notifiers>(*this);
+  // Once a notification is due, more of the same change adds nothing until
+  // it is delivered (the notifiers unsettle the documents then), so the
+  // documents are told to keep such changes to themselves meanwhile.
   documents_->addListener([this](doc::HostDocumentEvent e, doc::Document& d) {
-    if (quitting_) return;
+    if (quitting_) return false;
     switch (e) {
       case doc::HostDocumentEvent::SelectionChanged:
         notifiers_->post(kArtSelectionChanged);
-        break;
+        return true;
       case doc::HostDocumentEvent::ArtPropertiesChanged:
         notifiers_->post(kArtPropertiesChanged);
-        break;
+        return true;
       case doc::HostDocumentEvent::Closed:
         notifiers_->post(kDocumentClosed);
-        lastDocument_ = nullptr;
-        break;
+        noteSelectionTold(nullptr);
+        return false;
       case doc::HostDocumentEvent::Changed:
         notifiers_->post(kDocumentChanged);
         // Another document in front brings its own selection with it.
         if (&d != lastDocument_ && &d == documents_->current()) {
           notifiers_->post(kArtSelectionChanged);
-          lastDocument_ = &d;
+          noteSelectionTold(&d);
         }
-        break;
+        return &d == lastDocument_;
     }
+    return false;
   });
   documentHooks_.closeDocument = [this]() -> ASErr {
     if (!documents_->current()) return kHostNoDocumentErr;
@@ -154,6 +158,14 @@ Host::Host(HostOptions options)
   registerDocumentSuites(suites_);
   registerFilePathSuite(suites_);
   registerRemainingSuites(suites_);
+}
+
+void Host::noteSelectionTold(const void* document) {
+  if (document == lastDocument_) return;
+  lastDocument_ = document;
+  // A change the document told before had settled is news again: its
+  // selection now needs telling when it comes back to the front.
+  doc::Documents::unsettle();
 }
 
 Host::~Host() {

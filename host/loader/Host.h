@@ -160,6 +160,7 @@ class Host {
 
  private:
   void openModule(SPPlugin& p);
+  void noteSelectionTold(const void* document);
   void closeModule(SPPlugin& p);
 
   HostOptions options_;

@@ -6,6 +6,7 @@
 
 #include "AIContext.h"
 #include "AINotifier.h"
+#include "../doc/Documents.h"
 #include "../loader/Guard.h"
 #include "../loader/Host.h"
 
@@ -83,6 +84,9 @@ void Notifiers::deliver() {
     std::string type = pending_.front();
     pending_.erase(pending_.begin());
     hostDue_ &= ~hostBit(type);
+    // Changes the documents kept to themselves while this type was due must
+    // be told again.
+    doc::Documents::unsettle();
     // A subscriber may subscribe or be dropped while it is told: walk a copy
     // and ask again before each message.
     for (_AINotifier* n : subscriptions()) {
@@ -100,6 +104,7 @@ void Notifiers::deliver() {
     host_.record({"host", "", "notifiers", {"notifications kept changing; the rest were dropped"}});
     pending_.clear();
     hostDue_ = 0;
+    doc::Documents::unsettle();
   }
   delivering_ = false;
 }

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -91,6 +92,27 @@ TEST_F(NotifiersTest, AnEditWhileSubscribersAreToldIsToldAfterwards) {
   // other one is still due and is told once.
   std::vector<std::string> want = kOneEdit;
   want.push_back(kAIArtPropertiesChangedNotifier);
+  EXPECT_EQ(gTold, want);
+}
+
+TEST_F(NotifiersTest, TheSelectionIsToldWhenTheDocumentInFrontIsEditedAfterAnotherCloses) {
+  for (const char* type : {kAIArtSelectionChangedNotifier, kAIDocumentClosedNotifier})
+    EXPECT_NE(host_.notifiers().add(&plugin_, "Subscriber", type), nullptr);
+  host::doc::Documents& docs = host_.documents();
+  host::doc::Document& other = docs.create();
+  docs.setCurrent(*doc_);
+  edit();  // doc_ comes back to the front: its selection is told
+  deliver();
+  // Edits now only tell that the document changed, until the other closes.
+  edit();
+  docs.close(&other);
+  gTold.clear();
+  edit();
+  deliver();
+  std::vector<std::string> want = {kAIArtPropertiesChangedNotifier, kAIDocumentChangedNotifier,
+                                   kAIDocumentClosedNotifier, kAIArtSelectionChangedNotifier};
+  std::sort(want.begin(), want.end());
+  std::sort(gTold.begin(), gTold.end());
   EXPECT_EQ(gTold, want);
 }
 

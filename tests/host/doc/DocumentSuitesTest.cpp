@@ -325,6 +325,89 @@ TEST_F(DocumentSuites, TagsKeepTheirOrderAndExactBytes) {
   EXPECT_EQ(tag->GetTag(g, "TB_OBJ", kTagString, buf), kHostNoSuchTagErr);
 }
 
+TEST_F(DocumentSuites, TagsSetInAnyOrderMatchASimpleModel) {
+  // Names come from one buffer rewritten between calls, as a plug-in's own
+  // buffer would be, and from literals; art after art takes them in runs.
+  const char* const names[] = {"TB_MEMO", "TB_KIND", "TB_OBJ", "TB_MEMO2", "TB_M", "X"};
+  std::mt19937 random(11);
+  std::vector<AIArtHandle> arts;
+  std::vector<std::vector<std::pair<std::string, std::string>>> model;
+  char name[16];
+  for (int i = 0; i < 4; ++i) {
+    arts.push_back(group(kPlaceAboveAll, nullptr));
+    model.emplace_back();
+  }
+  for (int step = 0; step < 2000; ++step) {
+    const size_t which = random() % arts.size();
+    std::strcpy(name, names[random() % std::size(names)]);
+    const std::string value = std::to_string(random() % 5);
+    ASSERT_EQ(tag->SetTag(arts[which], name, kTagString, value.c_str()), kNoErr);
+    auto& tags = model[which];
+    auto it =
+        std::find_if(tags.begin(), tags.end(), [&](const auto& t) { return t.first == name; });
+    if (it == tags.end())
+      tags.emplace_back(name, value);
+    else
+      it->second = value;
+  }
+  for (size_t a = 0; a < arts.size(); ++a) {
+    ASInt32 count = 0;
+    ASSERT_EQ(tag->CountTags(arts[a], &count), kNoErr);
+    ASSERT_EQ(static_cast<size_t>(count), model[a].size());
+    for (ASInt32 i = 0; i < count; ++i) {
+      const char* n = nullptr;
+      char value[kMaxTagValueLength];
+      ASSERT_EQ(tag->GetNthTag(arts[a], i, &n), kNoErr);
+      EXPECT_EQ(n, model[a][i].first);
+      ASSERT_EQ(tag->GetTag(arts[a], n, kTagString, value), kNoErr);
+      EXPECT_EQ(value, model[a][i].second);
+    }
+  }
+}
+
+TEST_F(DocumentSuites, StylesSetOverAndOverReadBackAsTheirNormalizedForm) {
+  // Each style is set on several paths in a row and comes back later, and
+  // some differ only in what normalizing erases: every path must read back
+  // the normalized style, and a refused one must stay refused.
+  AIPathStyle gray = doc::defaultPathStyle();
+  gray.fillPaint = 1;
+  gray.fill.color.kind = kGrayColor;
+  gray.fill.color.c.g.gray = 0.5f;
+  AIPathStyle grayLoud = gray;  // the same once booleans are 0 or 1
+  grayLoud.fillPaint = 7;
+  grayLoud.evenodd = 0;
+  AIPathStyle none = doc::defaultPathStyle();
+  none.stroke.color.kind = kNoneColor;
+  none.stroke.color.c.f = {0.1f, 0.2f, 0.3f, 0.4f};  // unused by a none colour
+  AIPathStyle badWidth = gray;
+  badWidth.stroke.width = -1;
+  AIPathStyle badColour = gray;
+  badColour.fill.color.c.g.gray = NAN;
+  const AIPathStyle* const styles[] = {&gray, &grayLoud, &none, &badWidth, &badColour};
+  std::mt19937 random(7);
+  for (int run = 0; run < 60; ++run) {
+    const AIPathStyle& given = *styles[random() % std::size(styles)];
+    bool refused = false;
+    AIPathStyle want{};
+    try {
+      want = doc::normalizedStyle(given);
+    } catch (const HostError&) {
+      refused = true;
+    }
+    for (int i = 0; i < 3; ++i) {
+      AIArtHandle p = nullptr;
+      ASSERT_EQ(art->NewArt(kPathArt, kPlaceAboveAll, nullptr, &p), kNoErr);
+      AIPathStyle before{};
+      ASSERT_EQ(style->GetPathStyle(p, &before), kNoErr);
+      EXPECT_EQ(style->SetPathStyle(p, &given), refused ? kHostBadParameterErr : kNoErr);
+      AIPathStyle got{};
+      ASSERT_EQ(style->GetPathStyle(p, &got), kNoErr);
+      const AIPathStyle& expected = refused ? before : want;
+      EXPECT_TRUE(doc::sameStyle(got, expected)) << "run " << run;
+    }
+  }
+}
+
 TEST_F(DocumentSuites, BoundsOfPathsGroupsAndPathTexts) {
   AIArtHandle g = group(kPlaceAboveAll, nullptr);
   AIRealRect r{};
