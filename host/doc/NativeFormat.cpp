@@ -753,7 +753,6 @@ class Writer {
     const TextFrame& t = *a.text;
     const Story& story = *t.story;
     const CharFeatures& f0 = story.featuresAt(0);
-    auto paras = story.paragraphs();
     AIRealPoint origin = textOrigin(doc_, a);
     out_.put("<text");
     artAttrs(a, "text");
@@ -777,26 +776,26 @@ class Writer {
     out_.put("<q:story text=\"");
     out_.hexUnits(story.text());
     out_.put("\">\n");
-    for (const auto& r : story.runs()) {
+    story.forEachRun(0, story.size(), [&](size_t begin, size_t end, const CharFeatures& f) {
       out_.put("<q:run");
-      numAttr("length", static_cast<int>(std::min<size_t>(r.end - r.begin, INT32_MAX)));
-      features(r.features);
+      numAttr("length", static_cast<int>(std::min<size_t>(end - begin, INT32_MAX)));
+      features(f);
       out_.put("/>\n");
-    }
+    });
     out_.put("<q:pending");
     features(story.featuresAt(story.size()));
     out_.put("/>\n");
-    for (const auto& p : paras) {
+    story.forEachParagraph([&](const host::text::Paragraph& p) {
       out_.put("<q:para");
       numAttr("just", static_cast<int>(p.justification));
       out_.put("/>\n");
-    }
+    });
     out_.put("</q:story>\n");
     if (t.pathObject) modelOnlyPath(*t.pathObject);
     if (t.type != kPointTextType || !shownAsLaidOut(story, t.anchor)) {
       double leading = f0.leading ? *f0.leading : 1.2 * f0.size;
       double y = -origin.v;
-      for (const auto& p : paras) {
+      story.forEachParagraph([&](const host::text::Paragraph& p) {
         out_.put("<tspan x=\"");
         out_.disp(origin.h);
         out_.put("\" y=\"");
@@ -808,7 +807,7 @@ class Writer {
             displayText(std::u16string_view(story.text()).substr(p.begin, p.end - p.begin)));
         out_.put("</tspan>\n");
         y += leading;
-      }
+      });
     }
     out_.put("</text>\n");
   }
