@@ -817,8 +817,7 @@ class Writer {
   // character the font lacks shows as a space, as the host leaves a gap.
   // False when the layout cannot be made (a font that is not installed).
   bool shownAsLaidOut(const Story& story, AIRealPoint anchor) {
-    // One layout for every text written: each takes the room the last left.
-    static host::text::TextLayout layout;
+    host::text::TextLayout& layout = layout_;
     try {
       host::text::layoutPointText(story, anchor, layout);
     } catch (const HostError&) {
@@ -859,6 +858,8 @@ class Writer {
     return true;
   }
 
+  // One layout for every text of this write: each takes the room the last left.
+  host::text::TextLayout layout_;
   const Document& doc_;
   Sink& out_;
   double height_;
