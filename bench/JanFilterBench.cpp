@@ -14,12 +14,18 @@
 //   bench_jan_filter --benchmark_filter=Indust2of5FilterRun/10000/
 //   bench_jan_filter --benchmark_filter=Coop2of5FilterRun/10000/
 //
+// And the native file of what the JAN filter made of 10,000 texts, written
+// again and again, to /dev/null (/0: the writer alone) or to a file (/1):
+//
+//   bench_jan_filter --benchmark_filter=JanWriteNative/10000/0
+//
 // Peak memory (getrusage's ru_maxrss) only grows over the process's life, so
 // run each size on its own to read the peak of that size.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -28,6 +34,7 @@
 #include "Documents.h"
 #include "Filters.h"
 #include "Host.h"
+#include "NativeFormat.h"
 
 namespace {
 
@@ -112,6 +119,47 @@ void Indust2of5FilterRun(benchmark::State& state) {
 void Coop2of5FilterRun(benchmark::State& state) {
   FilterRun(state, "Quennet_COOP2OF5_CS3", coop2of5Digits);
 }
+
+void JanWriteNative(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  char folder[] = "/tmp/quennet-bench-XXXXXX";
+  if (!::mkdtemp(folder)) {
+    state.SkipWithError("cannot make a temporary folder");
+    return;
+  }
+  {
+    host::Host host(host::HostOptions{14, {}, fs::path(folder) / "prefs"});
+    host.loadPlugin(fs::path(QUENNET_PLUGIN_DIR) / "Quennet_JAN_CS3.so");
+    host.startPlugins();
+    auto filters = host.filters().all();
+    auto& doc = host.documents().create();
+    for (int i = 0; i < count; ++i)
+      quennet::addText(doc, std::to_string(40 + (i % 5) * 110) + "," +
+                                std::to_string(800 - (i / 5 % 10) * 80) + ":" + digits(i));
+    quennet::selectArt(host, "all");
+    if (filters.empty() || host.filters().run(filters.front()) != kNoErr) {
+      state.SkipWithError("the filter run failed");
+    } else {
+      // To a file, or to /dev/null for the writer's own work alone.
+      std::string file = state.range(1) ? std::string(folder) + "/out.svg" : "/dev/null";
+      long bytes = 0;
+      for (auto _ : state) {
+        std::FILE* f = std::fopen(file.c_str(), "wb");
+        host::doc::writeNative(doc, f);
+        bytes = std::ftell(f);
+        std::fclose(f);
+      }
+      state.SetBytesProcessed(state.iterations() * bytes);
+    }
+  }
+  fs::remove_all(folder);
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(JanWriteNative)
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Several runs per size: the first run of a process also pays for growing
 // the heap (fresh pages), which a single-run figure would mostly measure.

@@ -58,7 +58,12 @@ PY
   : >"$work/q.times"
   : >"$work/z.times"
   for ((r = 0; r < runs; r++)); do
-    one_q() { measure "$quennet" --prefs "$work/prefs" filter "$work/doc.svg" Quennet_JAN_CS3 -o "$work/out.svg" >>"$work/q.times"; }
+    # Each side writes afresh: zint into an empty folder, quennet to a file
+    # that is not there yet (replacing one costs the file system its blocks).
+    one_q() {
+      rm -f "$work/out.svg"
+      measure "$quennet" --prefs "$work/prefs" filter "$work/doc.svg" Quennet_JAN_CS3 -o "$work/out.svg" >>"$work/q.times"
+    }
     one_z() {
       rm -rf "$work/z" && mkdir "$work/z"
       measure zint -b 13 --batch --filetype=svg -i "$work/numbers.txt" -o "$work/z/~~~~~~.svg" >>"$work/z.times"

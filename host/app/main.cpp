@@ -18,9 +18,11 @@ namespace {
 // burst, and on small pages most of that time goes to the kernel handing
 // them out one at a time. The C library puts its heap on huge pages only
 // when told so as the program starts, so the program starts itself once
-// more with that setting; if it cannot, it simply runs as it is.
+// more with that setting; if it cannot, it simply runs as it is. Blocks of
+// up to 32 MiB (file buffers, growing tables) then come from that heap too
+// instead of from small pages of their own.
 void restartWithHugePageHeap(char** argv) {
-  constexpr const char* kSetting = "glibc.malloc.hugetlb=1";
+  constexpr const char* kSetting = "glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=33554432";
   const char* tunables = std::getenv("GLIBC_TUNABLES");
   if (tunables && std::strstr(tunables, "glibc.malloc.hugetlb")) return;
   std::string value = tunables && *tunables ? std::string(tunables) + ":" + kSetting : kSetting;

@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <new>
+#include <ostream>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
@@ -29,7 +30,8 @@ void* takeHugePages(size_t bytes) {
   uintptr_t aligned = (start + kHugePageBytes - 1) & ~(uintptr_t{kHugePageBytes} - 1);
   if (aligned > start) munmap(got, aligned - start);
   uintptr_t end = start + mapped;
-  if (end > aligned + bytes) munmap(reinterpret_cast<void*>(aligned + bytes), end - aligned - bytes);
+  if (end > aligned + bytes)
+    munmap(reinterpret_cast<void*>(aligned + bytes), end - aligned - bytes);
   void* memory = reinterpret_cast<void*>(aligned);
 #ifdef MADV_HUGEPAGE
   madvise(memory, bytes, MADV_HUGEPAGE);
@@ -130,35 +132,79 @@ void Segments::resize(size_t n) {
 
 // --- Tags -------------------------------------------------------------------------
 
+void TagValue::assign(std::string_view bytes) {
+  uintptr_t word;
+  if (bytes.size() <= kInPlace) {
+    word = (uintptr_t{bytes.size()} << 1) | 1;
+    std::memcpy(reinterpret_cast<char*>(&word) + 1, bytes.data(), bytes.size());
+  } else {
+    size_t n = bytes.size();
+    auto* block = static_cast<char*>(::operator new(sizeof n + n));
+    std::memcpy(block, &n, sizeof n);
+    std::memcpy(block + sizeof n, bytes.data(), n);
+    word = reinterpret_cast<uintptr_t>(block);
+  }
+  // Only now: bytes may be this value's own.
+  release();
+  word_ = word;
+}
+
+std::ostream& operator<<(std::ostream& out, const TagValue& v) { return out << v.view(); }
+
 TagList::~TagList() {
-  for (Tag& t : *this) t.~Tag();
-  if (cap_ > 1) ::operator delete(heap_);
+  if (!onHeap()) {
+    one()->~Tag();
+    return;
+  }
+  Block* b = block();
+  for (uint32_t i = 0; i < b->size; ++i) b->tags()[i].~Tag();
+  ::operator delete(b);
+}
+
+void TagList::setBlock(Block* b) {
+  const uintptr_t words[2] = {reinterpret_cast<uintptr_t>(b), 0};
+  static_assert(sizeof words == sizeof raw_ && offsetof(Tag, value) == sizeof(uintptr_t));
+  std::memcpy(raw_, words, sizeof words);
 }
 
 void TagList::push_back(Tag tag) {
-  if (size_ == cap_) {
+  const bool heap = onHeap();
+  if (!heap && !one()->name) {
+    *one() = std::move(tag);
+    return;
+  }
+  const size_t size = this->size();
+  if (size == (heap ? block()->cap : 1)) {
     // A barcode group carries some twenty tags; grow by half so such a
     // list does not end up twice its size.
-    uint32_t cap = cap_ < 4 ? 4 : cap_ + cap_ / 2;
-    auto* to = static_cast<Tag*>(::operator new(cap * sizeof(Tag)));
+    size_t more = size < 4 ? 4 : size + size / 2;
+    if (more > UINT32_MAX) throw std::length_error("too many tags for one object");
+    auto* to = static_cast<Block*>(::operator new(sizeof(Block) + more * sizeof(Tag)));
+    to->size = static_cast<uint32_t>(size);
+    to->cap = static_cast<uint32_t>(more);
     Tag* from = data();
-    for (uint32_t i = 0; i < size_; ++i) {
-      new (to + i) Tag(std::move(from[i]));
+    for (size_t i = 0; i < size; ++i) {
+      new (to->tags() + i) Tag(std::move(from[i]));
       from[i].~Tag();
     }
-    if (cap_ > 1) ::operator delete(heap_);
-    heap_ = to;
-    cap_ = cap;
+    if (heap) ::operator delete(block());
+    setBlock(to);
   }
-  new (data() + size_) Tag(std::move(tag));
-  ++size_;
+  Block* b = block();
+  new (b->tags() + b->size) Tag(std::move(tag));
+  ++b->size;
 }
 
 void TagList::erase(const Tag* at) {
-  Tag* d = data();
-  for (size_t i = at - d; i + 1 < size_; ++i) d[i] = std::move(d[i + 1]);
-  d[size_ - 1].~Tag();
-  --size_;
+  if (!onHeap()) {
+    *one() = Tag{};
+    return;
+  }
+  Block* b = block();
+  Tag* d = b->tags();
+  for (size_t i = at - d; i + 1 < b->size; ++i) d[i] = std::move(d[i + 1]);
+  d[b->size - 1].~Tag();
+  --b->size;
 }
 
 // --- Path styles ------------------------------------------------------------------
@@ -181,9 +227,9 @@ const AIPathStyle* internStyle(const AIPathStyle& style) {
   return last = it->second;
 }
 
-PathStyleRef::PathStyleRef() {
+const AIPathStyle& defaultPathStyleRef() {
   static const AIPathStyle* const kDefault = internStyle(defaultPathStyle());
-  style_ = kDefault;
+  return *kDefault;
 }
 
 }  // namespace host::doc

@@ -19,13 +19,48 @@ namespace {
                                   (err ? std::string(": ") + std::strerror(err) : std::string()));
 }
 
+// What the content goes through on its way to the temporary file. A large
+// file would otherwise sit in memory until the flush before the rename, and
+// that flush would then wait for all of it; handing it to the disk in slices
+// as it comes lets the disk work while the rest is made.
+struct Destination {
+  int fd;
+  off_t written = 0;
+  off_t handedOver = 0;
+  static constexpr off_t kSlice = off_t{8} << 20;
+};
+
+ssize_t writeToDestination(void* cookie, const char* data, size_t size) {
+  auto* d = static_cast<Destination*>(cookie);
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::write(d->fd, data + done, size - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return done ? static_cast<ssize_t>(done) : -1;
+    }
+    done += static_cast<size_t>(n);
+  }
+  d->written += static_cast<off_t>(done);
+  if (d->written - d->handedOver >= Destination::kSlice) {
+#ifdef SYNC_FILE_RANGE_WRITE
+    // Only a start: whether it happens is checked by the flush at the end.
+    ::sync_file_range(d->fd, d->handedOver, d->written - d->handedOver, SYNC_FILE_RANGE_WRITE);
+#endif
+    d->handedOver = d->written;
+  }
+  return static_cast<ssize_t>(done);
+}
+
 // Removes the temporary file unless released.
 struct TempFile {
   std::string path;
   std::FILE* stream = nullptr;
+  int fd = -1;  // the stream does not close it
   bool keep = false;
   ~TempFile() {
     if (stream) std::fclose(stream);
+    if (fd >= 0) ::close(fd);
     if (!keep && !path.empty()) ::unlink(path.c_str());
   }
 };
@@ -79,18 +114,25 @@ void writeFileAtomically(const std::filesystem::path& requested,
   if (fd < 0) fail(target, "cannot create a temporary file in its folder", errno);
   tmp.path = buf;
   takeAttributes(fd, target);
-  tmp.stream = ::fdopen(fd, "wb");
+  Destination destination{fd};
+  tmp.stream = ::fopencookie(&destination, "wb",
+                             cookie_io_functions_t{nullptr, writeToDestination, nullptr, nullptr});
   if (!tmp.stream) {
     int err = errno;
     ::close(fd);
     fail(target, "cannot open the temporary file", err);
   }
+  tmp.fd = fd;
   body(tmp.stream);
   if (std::fflush(tmp.stream) != 0 || std::ferror(tmp.stream)) fail(target, "write failed", errno);
-  if (::fsync(::fileno(tmp.stream)) != 0) fail(target, "cannot flush to disk", errno);
+  if (::fsync(fd) != 0) fail(target, "cannot flush to disk", errno);
   std::FILE* s = tmp.stream;
   tmp.stream = nullptr;
-  if (std::fclose(s) != 0) fail(target, "cannot close the temporary file", errno);
+  bool closed = std::fclose(s) == 0;
+  int err = errno;
+  tmp.fd = -1;
+  if (::close(fd) != 0 || !closed)
+    fail(target, "cannot close the temporary file", closed ? errno : err);
   if (::rename(tmp.path.c_str(), target.c_str()) != 0)
     fail(target, "cannot replace the file", errno);
   tmp.keep = true;

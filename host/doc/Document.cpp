@@ -225,7 +225,7 @@ void Art::setTag(std::string_view name, std::string_view value) {
       t.value.assign(value);
       return;
     }
-  tags.push_back({interned, std::string(value)});
+  tags.push_back({interned, TagValue(value)});
 }
 
 bool Art::removeTag(std::string_view name) {
@@ -268,7 +268,6 @@ Art& Document::create(ArtKind kind, Layer* layer) {
   Art* art = pool_.make();
   art->kind = kind;
   art->id = nextHandleId();
-  art->document = this;
   art->layer = layer;
   art->text = std::move(text);
   try {
@@ -288,6 +287,7 @@ void Document::drop(Art& art) {
 Layer& Document::newLayer(std::string title) {
   auto layer = std::make_unique<Layer>();
   layer->id = nextHandleId();
+  layer->document = this;
   layer->title = std::move(title);
   layer->root = &create(ArtKind::LayerRoot, layer.get());
   layers_.push_back(std::move(layer));
@@ -427,7 +427,7 @@ void Document::place(Art& art, int16_t paintOrder, Art* prep) {
   Art* parent = nullptr;
   Art* before = nullptr;
   auto needPrep = [&] {
-    if (!prep || prep->document != this) throw HostError(kHostArtErr, "no art to place against");
+    if (!prep || prep->document() != this) throw HostError(kHostArtErr, "no art to place against");
   };
   switch (paintOrder) {
     case kPlaceAbove:
@@ -507,7 +507,7 @@ Art& Document::newPathText(AITextFrameType type, int16_t paintOrder, Art* prep,
                            AITextOrientation orientation, Art& path) {
   if (type != kInPathTextType && type != kOnPathTextType)
     throw HostError(kHostBadParameterErr, "not a path text kind");
-  if (path.document != this || path.kind != ArtKind::Path || !path.parent)
+  if (path.document() != this || path.kind != ArtKind::Path || !path.parent)
     throw HostError(kHostArtErr, "the text needs a path of the document");
   Art& art = newTextFrame(paintOrder, prep, orientation);
   art.text->type = type;
@@ -543,7 +543,7 @@ void Document::destroy(Art& art) {
 }
 
 void Document::dispose(Art& art) {
-  if (art.document != this) throw HostError(kHostArtErr, "art of another document");
+  if (art.document() != this) throw HostError(kHostArtErr, "art of another document");
   if (art.kind == ArtKind::LayerRoot)
     throw HostError(kHostArtErr, "a layer's art cannot be disposed");
   if (art.owner) throw HostError(kHostArtErr, "the path belongs to its text frame");

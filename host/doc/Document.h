@@ -51,26 +51,102 @@ struct TextFrame {
   struct Art* pathObject = nullptr;          // area and on-path text: owned by the frame
 };
 
+// Links in an art record that share one word between kinds that never need
+// them at once. The low bits of the word say what it holds: a child (or
+// nothing) with 0, a path's style or a path object's owner with 1, a text
+// frame with 2; each link reads as null unless the word holds its own.
+class ArtLink {
+ public:
+  static constexpr uintptr_t kChild = 0, kOwner = 1, kText = 2, kTagMask = 3;
+
+ protected:
+  template <class T>
+  T* holds(uintptr_t tag) const {
+    return (bits_ & kTagMask) == tag ? reinterpret_cast<T*>(bits_ - tag) : nullptr;
+  }
+  template <class T>
+  void set(T* p, uintptr_t tag) {
+    bits_ = p ? reinterpret_cast<uintptr_t>(p) | tag : 0;
+  }
+  uintptr_t bits_;
+};
+
+// The first or last child of a container.
+class ChildLink : public ArtLink {
+ public:
+  ChildLink() = default;
+  // So that `cond ? art.first : nullptr` reads as it would for a pointer.
+  ChildLink(std::nullptr_t) { bits_ = 0; }
+  operator Art*() const { return holds<Art>(kChild); }
+  Art* operator->() const { return *this; }
+  ChildLink& operator=(Art* a) {
+    set(a, kChild);
+    return *this;
+  }
+};
+
+// The text frame a path object belongs to.
+class OwnerLink : public ArtLink {
+ public:
+  operator Art*() const { return holds<Art>(kOwner); }
+  Art* operator->() const { return *this; }
+  OwnerLink& operator=(Art* a) {
+    set(a, kOwner);
+    return *this;
+  }
+};
+
+// A text frame's own part; the link owns it.
+class TextLink : public ArtLink {
+ public:
+  explicit operator bool() const { return get() != nullptr; }
+  TextFrame* get() const { return holds<TextFrame>(kText); }
+  TextFrame* operator->() const { return get(); }
+  TextFrame& operator*() const { return *get(); }
+  TextLink& operator=(std::unique_ptr<TextFrame> text) {
+    reset();
+    set(text.release(), kText);
+    return *this;
+  }
+  void reset() {
+    delete get();
+    bits_ = 0;
+  }
+};
+
 struct Art {
   ArtKind kind;
   bool clipped = false;    // groups
   bool closed = false;     // paths
   int32_t attributes = 0;  // AIArt.h's user attributes
   uint64_t id;
-  Document* document;
   Layer* layer;
   Art* parent = nullptr;  // null for layer roots and path objects
-  Art* owner = nullptr;   // the text frame a path object belongs to
-  Art* first = nullptr;   // children, front to back
-  Art* last = nullptr;
+  // Children, front to back: only containers have them. A path keeps its
+  // style in the place of the first; a path object the text frame it
+  // belongs to, a text frame its own part, in the place of the last.
+  union {
+    ChildLink first{};
+    PathStyleRef style;
+  };
+  union {
+    ChildLink last{};
+    OwnerLink owner;
+    TextLink text;
+  };
   Art* prev = nullptr;  // sibling in front
   Art* next = nullptr;  // sibling behind
   TagList tags;
-  Segments segments;                // paths
-  PathStyleRef style;               // paths
-  std::unique_ptr<TextFrame> text;  // text frames
-  double order = 0;                 // rises from front to back among its siblings
+  Segments segments;  // paths
+  double order = 0;   // rises from front to back among its siblings
 
+  Art() = default;
+  ~Art() { text.reset(); }
+  Art(const Art&) = delete;
+  Art& operator=(const Art&) = delete;
+
+  // The document the art is in; null while it is not placed yet.
+  Document* document() const;
   bool isContainer() const {
     return kind == ArtKind::LayerRoot || kind == ArtKind::Group || kind == ArtKind::CompoundPath;
   }
@@ -80,6 +156,8 @@ struct Art {
   void setTag(std::string_view name, std::string_view value);
   bool removeTag(std::string_view name);
 };
+// A document of barcodes holds millions of these.
+static_assert(sizeof(Art) == 128);
 
 struct Layer {
   uint64_t id;
@@ -91,7 +169,10 @@ struct Layer {
   AILayerHandle handle() const {
     return reinterpret_cast<AILayerHandle>(static_cast<uintptr_t>(id));
   }
+  Document* document = nullptr;
 };
+
+inline Document* Art::document() const { return layer ? layer->document : nullptr; }
 
 struct View {
   uint64_t id;

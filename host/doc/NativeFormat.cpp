@@ -19,6 +19,7 @@
 #include "AtomicFile.h"
 #include "Encoding.h"
 #include "Layout.h"
+#include "NumberText.h"
 
 namespace host::doc {
 
@@ -174,33 +175,27 @@ class Sink {
     buf_[used_++] = c;
   }
   // Shortest text that reads back as the same value.
-  template <class T>
-  void num(T v) {
-    if (kBuffer - used_ < 64) flush();
+  void num(int v) {
+    room(kMaxNumberText);
     used_ = std::to_chars(buf_ + used_, buf_ + kBuffer, v).ptr - buf_;
   }
-  void num(int v) { num<int>(v); }
   // Coordinates repeat (the bars of a barcode share their top and bottom,
-  // each side is written twice), and finding a float's shortest text is
-  // the dearest part of writing it: recent ones are remembered.
+  // the barcodes of a column their edges) and so do font sizes: recent
+  // numbers' texts are remembered, and what is new is made by the fast
+  // formatting where it applies.
   void num(float v) {
-    remembered(remembered_.get(), std::bit_cast<uint32_t>(v),
-               [&](char* at) { return std::to_chars(at, buf_ + kBuffer, v).ptr; });
+    remembered(floats_.get(), std::bit_cast<uint32_t>(v),
+               [v](char* at) { return shortestText(at, v); });
+  }
+  void num(double v) {
+    remembered(doubles_.get(), std::bit_cast<uint64_t>(v),
+               [v](char* at) { return std::to_chars(at, at + kMaxNumberText, v).ptr; });
   }
   // Display coordinates: four decimals are plenty for a viewer. The glyphs
-  // of texts standing in one column share their places, so these are
-  // remembered as coordinates are.
+  // of texts standing in one column share their places.
   void disp(double v) {
-    remembered(shown_.get(), std::bit_cast<uint64_t>(v), [&](char* start) {
-      char* end = std::to_chars(start, buf_ + kBuffer, v, std::chars_format::fixed, 4).ptr;
-      while (end > start && end[-1] == '0') --end;
-      if (end > start && end[-1] == '.') --end;
-      if (end - start == 2 && start[0] == '-' && start[1] == '0') {  // "-0" reads as 0
-        *start = '0';
-        end = start + 1;
-      }
-      return end;
-    });
+    remembered(shown_.get(), std::bit_cast<uint64_t>(v),
+               [v](char* at) { return fourDecimals(at, v); });
   }
   // Attribute or character data: XML's own characters as entities, the rest
   // copied in runs.
@@ -245,13 +240,32 @@ class Sink {
       for (int shift = 12; shift >= 0; shift -= 4) buf_[used_++] = digits[(u >> shift) & 15];
     }
   }
+  // A literal: its length is known, so the copy is a few moves.
+  template <size_t N>
+  void put(const char (&s)[N]) {
+    static_assert(N > 0 && N - 1 <= kMaxReserve);
+    std::memcpy(reserve(N - 1), s, N - 1);
+    used_ += N - 1;
+  }
   void flush() {
     emit(buf_, used_);
     used_ = 0;
   }
+  // Room for n bytes (at most kMaxReserve) written at the pointer returned,
+  // then handed back with commit(end).
+  static constexpr size_t kMaxReserve = 4096;
+  char* reserve(size_t n) {
+    room(n);
+    return buf_ + used_;
+  }
+  void commit(char* end) { used_ = end - buf_; }
 
  private:
   static constexpr size_t kBuffer = size_t{1} << 16;
+  static_assert(kMaxReserve <= kBuffer);
+  void room(size_t n) {
+    if (kBuffer - used_ < n) flush();
+  }
   void emit(const char* p, size_t n) {
     if (!n) return;
     total_ += n;
@@ -274,20 +288,22 @@ class Sink {
   size_t total_ = 0;
   std::unique_ptr<char[]> bufStore_ = std::make_unique<char[]>(kBuffer);
   char* buf_ = bufStore_.get();
+
+  // A number's text by its bits. Copied whole, not by its length: the
+  // buffer always has the room.
   struct Remembered {
     uint64_t bits = 0;
     uint8_t length = 0;  // none yet
     char text[23];
   };
-  // The text `format` writes at the end of the buffer for a number of these
-  // bits, from the table when it was written lately.
+  static_assert(sizeof(Remembered::text) <= kMaxNumberText);
   template <class Format>
   void remembered(Remembered* table, uint64_t bits, Format format) {
-    if (kBuffer - used_ < 400) flush();
+    room(kMaxNumberText);
     Remembered& r = table[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kRememberedBits)];
     char* at = buf_ + used_;
-    if (r.length && r.bits == bits) {
-      std::memcpy(at, r.text, r.length);
+    if (r.bits == bits && r.length) {
+      std::memcpy(at, r.text, sizeof r.text);
       used_ += r.length;
       return;
     }
@@ -295,30 +311,28 @@ class Sink {
     if (n <= sizeof r.text) {
       r.bits = bits;
       r.length = static_cast<uint8_t>(n);
-      std::memcpy(r.text, at, n);
+      std::memcpy(r.text, at, sizeof r.text);
     }
     used_ += n;
   }
   static constexpr int kRememberedBits = 10;
-  std::unique_ptr<Remembered[]> remembered_ =
-      std::make_unique<Remembered[]>(size_t{1} << kRememberedBits);
-  std::unique_ptr<Remembered[]> shown_ =
-      std::make_unique<Remembered[]>(size_t{1} << kRememberedBits);
+  static std::unique_ptr<Remembered[]> table() {
+    return std::make_unique<Remembered[]>(size_t{1} << kRememberedBits);
+  }
+  std::unique_ptr<Remembered[]> floats_ = table(), doubles_ = table(), shown_ = table();
 };
 
 // Bytes a tag's name or value shows as they are in q:tags; the others go as
 // %XX, so the list splits on spaces and '=' unambiguously.
-bool tagSafe(unsigned char c) {
-  // Asked once for every byte of every tag written or read.
-  static const auto kSafe = [] {
-    std::array<bool, 256> safe{};
-    for (int c = 0; c < 256; ++c)
-      safe[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                (c != 0 && std::strchr("_-.,:/()+*!@", c) != nullptr);
-    return safe;
-  }();
-  return kSafe[c];
-}
+// Asked once for every byte of every tag written or read.
+constexpr auto kTagSafe = [] {
+  std::array<bool, 256> safe{};
+  for (int c = 0; c < 256; ++c)
+    safe[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  for (char c : std::string_view("_-.,:/()+*!@")) safe[static_cast<unsigned char>(c)] = true;
+  return safe;
+}();
+bool tagSafe(unsigned char c) { return kTagSafe[c]; }
 
 // Equal to the bit: a handle of -0 is not the anchor 0.
 bool sameBits(AIRealPoint a, AIRealPoint b) {
@@ -435,6 +449,9 @@ class Writer {
     });
   }
   size_t styleOf(const AIPathStyle& st) {
+    // Paths share their style records: the same record is the same style.
+    if (&st == lastRecord_) return last_;
+    lastRecord_ = &st;
     if (last_ < styles_.size() && sameStyle(styles_[last_], st)) return last_;
     auto [it, added] = index_.emplace(styleKey(st), styles_.size());
     if (added) {
@@ -487,16 +504,24 @@ class Writer {
     }
     out_.put('"');
   }
+  // Straight into the buffer, a piece at a time that is sure to fit.
   void tagBytes(std::string_view bytes) {
     static const char* digits = "0123456789ABCDEF";
-    for (unsigned char c : bytes) {
-      if (tagSafe(c)) {
-        out_.put(static_cast<char>(c));
-      } else {
-        out_.put('%');
-        out_.put(digits[c >> 4]);
-        out_.put(digits[c & 15]);
+    while (!bytes.empty()) {
+      std::string_view piece = bytes.substr(0, Sink::kMaxReserve / 3);
+      bytes.remove_prefix(piece.size());
+      char* at = out_.reserve(piece.size() * 3);
+      for (unsigned char c : piece) {
+        if (tagSafe(c)) {
+          *at++ = static_cast<char>(c);
+        } else {
+          at[0] = '%';
+          at[1] = digits[c >> 4];
+          at[2] = digits[c & 15];
+          at += 3;
+        }
       }
+      out_.commit(at);
     }
   }
 
@@ -751,9 +776,10 @@ class Writer {
   // character the font lacks shows as a space, as the host leaves a gap.
   // False when the layout cannot be made (a font that is not installed).
   bool shownAsLaidOut(const Story& story, AIRealPoint anchor) {
-    host::text::TextLayout layout;
+    // One layout for every text written: each takes the room the last left.
+    static host::text::TextLayout layout;
     try {
-      layout = host::text::layoutPointText(story, anchor);
+      host::text::layoutPointText(story, anchor, layout);
     } catch (const HostError&) {
       return false;
     }
@@ -799,6 +825,7 @@ class Writer {
   std::vector<std::string> keys_;
   std::unordered_map<std::string, size_t> index_;
   size_t last_ = SIZE_MAX;
+  const AIPathStyle* lastRecord_ = nullptr;  // the style last asked for is styles_[last_]
 };
 
 // --- Reader ---------------------------------------------------------------------

@@ -103,7 +103,7 @@ ASErr NewArt(ASInt16 type, ASInt16 paintOrder, AIArtHandle prep, AIArtHandle* ne
 ASErr DisposeArt(AIArtHandle art) {
   return guarded(kArt, "DisposeArt", [&] {
     Art& a = liveArt(art);
-    a.document->dispose(a);
+    a.document()->dispose(a);
     return kNoErr;
   });
 }
@@ -120,7 +120,7 @@ ASErr GetArtBounds(AIArtHandle art, AIRealRect* bounds) {
   return guarded(kArt, "GetArtBounds", [&] {
     need(bounds);
     Art& a = liveArt(art);
-    *bounds = a.document->bounds(a);
+    *bounds = a.document()->bounds(a);
     return kNoErr;
   });
 }
@@ -128,7 +128,7 @@ ASErr GetArtBounds(AIArtHandle art, AIRealRect* bounds) {
 ASErr SetArtUserAttr(AIArtHandle art, ASInt32 whichAttr, ASInt32 attr) {
   return guarded(kArt, "SetArtUserAttr", [&] {
     Art& a = liveArt(art);
-    a.document->setUserAttr(a, whichAttr, attr);
+    a.document()->setUserAttr(a, whichAttr, attr);
     return kNoErr;
   });
 }
@@ -222,7 +222,7 @@ ASErr SetGroupClipped(AIArtHandle group, ASBoolean clipped) {
   return guarded(kAIGroupSuite, "SetGroupClipped", [&] {
     Art& g = kindOf(liveArt(group), ArtKind::Group, "a group");
     g.clipped = clipped != 0;
-    g.document->changed(doc::DocumentEvent::ArtPropertiesChanged);
+    g.document()->changed(doc::DocumentEvent::ArtPropertiesChanged);
     return kNoErr;
   });
 }
@@ -239,7 +239,7 @@ ASErr SetPathSegments(AIArtHandle path, ASInt16 segNumber, ASInt16 count,
                       const AIPathSegment* segments) {
   return guarded(kPath, "SetPathSegments", [&] {
     Art& p = livePath(path);
-    p.document->setSegments(p, segNumber, segments, count);
+    p.document()->setSegments(p, segNumber, segments, count);
     return kNoErr;
   });
 }
@@ -266,7 +266,7 @@ ASErr GetPathSegmentCount(AIArtHandle path, ASInt16* count) {
 ASErr SetPathClosed(AIArtHandle path, ASBoolean closed) {
   return guarded(kPath, "SetPathClosed", [&] {
     Art& p = livePath(path);
-    p.document->setClosed(p, closed != 0);
+    p.document()->setClosed(p, closed != 0);
     return kNoErr;
   });
 }
@@ -296,7 +296,7 @@ ASErr SetPathStyle(AIArtHandle path, const AIPathStyle* style) {
   return guarded(kAIPathStyleSuite, "SetPathStyle", [&] {
     need(style);
     Art& p = livePath(path);
-    p.document->setStyle(p, *style);
+    p.document()->setStyle(p, *style);
     return kNoErr;
   });
 }
@@ -323,7 +323,7 @@ ASErr SetTag(AIArtHandle art, const char* name, const char* type, const char* va
     tagName(name);
     stringType(type);
     need(value);
-    a.document->setTag(a, name, value);
+    a.document()->setTag(a, name, value);
     return kNoErr;
   });
 }
@@ -347,7 +347,7 @@ ASErr RemoveTag(AIArtHandle art, const char* name) {
   return guarded(kTag, "RemoveTag", [&] {
     Art& a = liveArt(art);
     tagName(name);
-    return a.document->removeTag(a, name) ? kNoErr : kHostNoSuchTagErr;
+    return a.document()->removeTag(a, name) ? kNoErr : kHostNoSuchTagErr;
   });
 }
 

@@ -86,10 +86,10 @@ ASErr RangeGetParaInspector(TextRangeRef ref, ParaInspectorRef* inspector) {
     const std::u16string& s = r.story->text();
     size_t first = paragraphIndex(s, r.begin);
     size_t last = paragraphIndex(s, r.end > r.begin ? r.end - 1 : r.begin);
-    auto paragraphs = r.story->paragraphs();
-    std::vector<Justification> j;
-    for (size_t p = first; p <= last && p < paragraphs.size(); ++p)
-      j.push_back(paragraphs[p].justification);
+    const Story& story = *r.story;
+    last = std::min(last + 1, story.paragraphCount());
+    Justifications j(last - std::min(first, last), Justification::Left);
+    for (size_t p = first; p < last; ++p) j.set(p - first, story.justificationOf(p));
     *inspector = make(_ParaInspector{.justifications = std::move(j)});
     return kNoErr;
   });
@@ -133,12 +133,12 @@ ASErr RangeInsertAfter(TextRangeRef ref, const char* text, ASInt32 length) {
     story.insert(pos, units, features);
 
     // Other ranges of the story keep covering the same characters.
-    for (_TextRange* other : live<_TextRange>()) {
-      if (other == &r || other->story != r.story) continue;
+    live<_TextRange>().forEach([&](_TextRange* other) {
+      if (other == &r || other->story != r.story) return;
       bool emptyHere = other->begin == pos && other->end == pos;
       if (other->end > pos || emptyHere) other->end += n;
       if (other->begin >= pos) other->begin += n;
-    }
+    });
     r.end += n;
     r.pending.reset();
     return kNoErr;
@@ -380,8 +380,8 @@ ASErr ArrayGetFirst(ArrayParagraphJustificationRef ref, ASInt32* justification) 
   return guarded(kArrayJustification, "GetFirst", [&] {
     const auto& items = checked(ref).items;
     out(justification);
-    if (items.empty()) throw HostError(kHostBadParameterErr, "empty array");
-    *justification = static_cast<ASInt32>(items.front());
+    if (items.size() == 0) throw HostError(kHostBadParameterErr, "empty array");
+    *justification = static_cast<ASInt32>(items[0]);
     return kNoErr;
   });
 }

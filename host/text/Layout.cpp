@@ -5,11 +5,12 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
 #include <optional>
-#include <unordered_map>
 
 #include "../loader/Guard.h"
 
@@ -24,7 +25,18 @@ struct FontFaceData {
   std::shared_ptr<FT_LibraryRec_> library;  // outlives the face
   FT_Face face = nullptr;
   double unitsPerEm = 1000;
-  std::unordered_map<unsigned, GlyphMetrics> metrics;
+
+  // What FreeType has told about characters and glyphs, in pages of 256 made
+  // as they are first needed: a text asks about the same few characters again
+  // and again, and looking a page up is far cheaper than asking FreeType or
+  // hashing.
+  static constexpr unsigned kUnknownGlyph = ~0u;
+  struct GlyphPage {
+    std::array<GlyphMetrics, 256> metrics;
+    std::bitset<256> known;
+  };
+  std::array<std::unique_ptr<std::array<unsigned, 256>>, 256> glyphOfChar;  // the BMP
+  std::vector<std::unique_ptr<GlyphPage>> glyphPages;
 
   FontFaceData() = default;
   FontFaceData(const FontFaceData&) = delete;
@@ -146,12 +158,26 @@ std::unique_ptr<FontFace> load(const std::string& name, const Installed& font) {
 
 }  // namespace
 
-unsigned FontFace::glyphIndex(char32_t c) const { return FT_Get_Char_Index(data->face, c); }
+unsigned FontFace::glyphIndex(char32_t c) const {
+  if (c >= 0x10000) return FT_Get_Char_Index(data->face, c);
+  auto& page = data->glyphOfChar[c >> 8];
+  if (!page) {
+    page = std::make_unique<std::array<unsigned, 256>>();
+    page->fill(FontFaceData::kUnknownGlyph);
+  }
+  unsigned& glyph = (*page)[c & 0xFF];
+  if (glyph == FontFaceData::kUnknownGlyph) glyph = FT_Get_Char_Index(data->face, c);
+  return glyph;
+}
 
 const GlyphMetrics& FontFace::glyphMetrics(unsigned glyph) const {
-  auto it = data->metrics.find(glyph);
-  if (it != data->metrics.end()) return it->second;
-  GlyphMetrics m;
+  auto& pages = data->glyphPages;
+  if (glyph / 256 >= pages.size()) pages.resize(glyph / 256 + 1);
+  auto& page = pages[glyph / 256];
+  if (!page) page = std::make_unique<FontFaceData::GlyphPage>();
+  GlyphMetrics& m = page->metrics[glyph % 256];
+  if (page->known[glyph % 256]) return m;
+  m = GlyphMetrics{};
   // Font units, unhinted: the layout must not depend on a rendering size.
   if (FT_Load_Glyph(data->face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0) {
     const FT_Glyph_Metrics& g = data->face->glyph->metrics;
@@ -165,7 +191,8 @@ const GlyphMetrics& FontFace::glyphMetrics(unsigned glyph) const {
       m.yMin = (g.horiBearingY - g.height) / em;
     }
   }
-  return data->metrics.emplace(glyph, m).first->second;
+  page->known.set(glyph % 256);
+  return m;
 }
 
 FontCatalogue& FontCatalogue::instance() {
@@ -261,48 +288,62 @@ bool isLow(char16_t u) { return u >= 0xDC00 && u < 0xE000; }
 }  // namespace
 
 TextLayout layoutPointText(const Story& story, AIRealPoint anchor) {
+  TextLayout out;
+  layoutPointText(story, anchor, out);
+  return out;
+}
+
+void layoutPointText(const Story& story, AIRealPoint anchor, TextLayout& out) {
   FontCatalogue& fonts = FontCatalogue::instance();
   const std::u16string& text = story.text();
   const double ax = anchor.h, ay = anchor.v;
 
-  TextLayout out;
+  size_t used = 0;  // runs of `out` filled so far; the others are kept for their room
+  out.empty = true;
   double left = std::numeric_limits<double>::infinity(), right = -left, top = -left, bottom = left;
   double baseline = ay;
   bool firstLine = true;
 
-  for (const Paragraph& para : story.paragraphs()) {
+  story.forEachParagraph([&](const Paragraph& para) {
     double leading = 0;
-    if (para.begin == para.end) {
+    if (para.begin == para.end)
       leading = leadingOf(story.featuresAt(para.begin));
-    } else {
-      for (size_t i = para.begin; i < para.end; ++i)
-        leading = std::max(leading, leadingOf(story.featuresAt(i)));
-    }
+    else
+      story.forEachRun(para.begin, para.end, [&](size_t, size_t, const CharFeatures& f) {
+        leading = std::max(leading, leadingOf(f));
+      });
     if (!firstLine) baseline -= leading;
     firstLine = false;
 
-    struct Placed {
-      const FontFace* face;
-      double size;
-      unsigned glyph;
-      char16_t unit;
-      double x;  // from the line's start
-    };
-    std::vector<Placed> line;
+    // The line's glyphs at their distance from its start; runs never cross lines.
+    const size_t lineRuns = used;
     double pen = 0;
-    for (size_t i = para.begin; i < para.end; ++i) {
-      const CharFeatures& f = story.featuresAt(i);
+    size_t next = para.begin;  // past the low half of a pair that ended a stretch
+    story.forEachRun(para.begin, para.end, [&](size_t begin, size_t end, const CharFeatures& f) {
       const FontFace* face = fonts.find(f.font);
       if (!face) throw HostError(kHostNoSuchFontErr, "font \"" + f.font + "\" is not installed");
-      char16_t unit = text[i];
-      char32_t c = unit;
-      bool pair = isHigh(unit) && i + 1 < para.end && isLow(text[i + 1]);
-      if (pair) c = 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      unsigned glyph = face->glyphIndex(c);
-      line.push_back({face, f.size, glyph, unit, pen});
-      pen += (face->glyphMetrics(glyph).advance + f.tracking / 1000.0) * f.size;
-      if (pair) ++i;  // one character, one advance and one tracking
-    }
+      size_t i = std::max(begin, next);
+      for (; i < end; ++i) {
+        char16_t unit = text[i];
+        char32_t c = unit;
+        bool pair = isHigh(unit) && i + 1 < para.end && isLow(text[i + 1]);
+        if (pair) c = 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+        unsigned glyph = face->glyphIndex(c);
+        if (used == lineRuns || out.runs[used - 1].face != face ||
+            out.runs[used - 1].size != f.size) {
+          if (used == out.runs.size()) out.runs.emplace_back();
+          GlyphRun& run = out.runs[used++];
+          run.face = face;
+          run.size = f.size;
+          run.glyphs.clear();
+          run.glyphs.reserve(para.end - i);  // at most the rest of the line
+        }
+        out.runs[used - 1].glyphs.push_back({glyph, unit, pen, baseline});
+        pen += (face->glyphMetrics(glyph).advance + f.tracking / 1000.0) * f.size;
+        if (pair) ++i;  // one character, one advance and one tracking
+      }
+      next = i;
+    });
 
     double start = ax;
     switch (alignOf(para.justification)) {
@@ -316,29 +357,27 @@ TextLayout layoutPointText(const Story& story, AIRealPoint anchor) {
         break;
     }
 
-    bool newLine = true;  // runs never cross lines
-    for (const Placed& g : line) {
-      double x = start + g.x;
-      if (newLine || out.runs.back().face != g.face || out.runs.back().size != g.size)
-        out.runs.push_back({g.face, g.size, {}});
-      newLine = false;
-      out.runs.back().glyphs.push_back({g.glyph, g.unit, x, baseline});
-      const GlyphMetrics& m = g.face->glyphMetrics(g.glyph);
-      if (!m.ink) continue;
-      left = std::min(left, x + m.xMin * g.size);
-      right = std::max(right, x + m.xMax * g.size);
-      top = std::max(top, baseline + m.yMax * g.size);
-      bottom = std::min(bottom, baseline + m.yMin * g.size);
-      out.empty = false;
+    for (size_t r = lineRuns; r < used; ++r) {
+      GlyphRun& run = out.runs[r];
+      for (PositionedGlyph& g : run.glyphs) {
+        g.x = start + g.x;
+        const GlyphMetrics& m = run.face->glyphMetrics(g.glyphIndex);
+        if (!m.ink) continue;
+        left = std::min(left, g.x + m.xMin * run.size);
+        right = std::max(right, g.x + m.xMax * run.size);
+        top = std::max(top, baseline + m.yMax * run.size);
+        bottom = std::min(bottom, baseline + m.yMin * run.size);
+        out.empty = false;
+      }
     }
-  }
+  });
+  out.runs.resize(used);
 
   if (out.empty)
     out.bounds = {anchor.h, anchor.v, anchor.h, anchor.v};
   else
     out.bounds = {static_cast<AIReal>(left), static_cast<AIReal>(top), static_cast<AIReal>(right),
                   static_cast<AIReal>(bottom)};
-  return out;
 }
 
 }  // namespace host::text

@@ -32,7 +32,8 @@ struct FontFace {
 
   // The glyph showing a character; 0 (the font's .notdef) when it has none.
   unsigned glyphIndex(char32_t c) const;
-  // Unhinted outline metrics, cached per glyph.
+  // Unhinted outline metrics, cached per glyph; the reference stays valid
+  // as long as the face.
   const GlyphMetrics& glyphMetrics(unsigned glyph) const;
 };
 
@@ -100,5 +101,8 @@ struct TextLayout {
 // whatever their style-run alignment.
 // Throws HostError(kHostNoSuchFontErr) when a font of the story is not installed.
 TextLayout layoutPointText(const Story& story, AIRealPoint anchor);
+// The same into `out`, reusing the room its runs already have: for callers
+// that lay out text after text.
+void layoutPointText(const Story& story, AIRealPoint anchor, TextLayout& out);
 
 }  // namespace host::text

@@ -30,12 +30,13 @@ void CharFeaturesPatch::merge(const CharFeaturesPatch& later) {
   if (later.autoLeading) autoLeading = later.autoLeading;
 }
 
-Story::Story() : justification_{Justification::Left} {}
+Story::Story() = default;
 
 Story::Story(std::u16string text, CharFeatures features, Justification justification)
-    : text_(std::move(text)), pending_(features) {
+    : text_(std::move(text)),
+      pending_(features),
+      justification_(1 + std::count(text_.begin(), text_.end(), u'\r'), justification) {
   if (!text_.empty()) features_.push_back({text_.size(), std::move(features)});
-  justification_.assign(1 + std::count(text_.begin(), text_.end(), u'\r'), justification);
 }
 
 const CharFeatures& Story::featuresAt(size_t i) const {
@@ -66,29 +67,24 @@ size_t Story::splitAt(size_t pos) {
 }
 
 void Story::merge(std::vector<Stretch>& stretches) {
-  std::vector<Stretch> out;
-  out.reserve(stretches.size());
-  size_t begin = 0;
-  for (Stretch& s : stretches) {
+  // In place: the kept stretches move towards the front.
+  size_t kept = 0, begin = 0;
+  for (size_t k = 0; k < stretches.size(); ++k) {
+    Stretch& s = stretches[k];
     if (s.end == begin) continue;
-    if (!out.empty() && out.back().features == s.features)
-      out.back().end = s.end;
-    else
-      out.push_back(std::move(s));
     begin = s.end;
+    if (kept && stretches[kept - 1].features == s.features)
+      stretches[kept - 1].end = s.end;
+    else if (kept++ != k)
+      stretches[kept - 1] = std::move(s);
   }
-  stretches = std::move(out);
+  stretches.erase(stretches.begin() + kept, stretches.end());
 }
 
 std::vector<Paragraph> Story::paragraphs() const {
   std::vector<Paragraph> out;
-  size_t begin = 0;
-  for (size_t i = 0; i <= text_.size(); ++i) {
-    if (i == text_.size() || text_[i] == u'\r') {
-      out.push_back({begin, i, justification_[out.size()]});
-      begin = i + 1;
-    }
-  }
+  out.reserve(justification_.size());
+  forEachParagraph([&](const Paragraph& p) { out.push_back(p); });
   return out;
 }
 
@@ -96,37 +92,40 @@ namespace {
 size_t paragraphOf(const std::u16string& t, size_t pos) {
   return std::count(t.begin(), t.begin() + std::min(pos, t.size()), u'\r');
 }
+
+// Room for `extra` more items, growing by at least half so that a story built
+// piece by piece is not copied at every piece.
+template <class C>
+void roomFor(C& c, size_t extra) {
+  if (c.size() + extra > c.capacity()) c.reserve(std::max(c.size() + extra, c.capacity() * 3 / 2));
+}
 }  // namespace
 
 void Story::insert(size_t pos, std::u16string_view s, const CharFeatures& features) {
   pos = std::min(pos, text_.size());
   if (s.empty()) return;
   const size_t n = s.size();
-  size_t para = paragraphOf(text_, pos);
-  size_t breaks = std::count(s.begin(), s.end(), u'\r');
-  std::vector<Stretch> out;
-  out.reserve(features_.size() + 2);
-  size_t begin = 0;
-  bool placed = false;
-  for (const Stretch& st : features_) {
-    if (!placed && pos == begin) {
-      out.push_back({pos + n, features});
-      placed = true;
-    } else if (!placed && pos < st.end) {  // inside this stretch: it goes round the new text
-      out.push_back({pos, st.features});
-      out.push_back({pos + n, features});
-      placed = true;
-    }
-    out.push_back({st.end + (placed ? n : 0), st.features});
-    begin = st.end;
-  }
-  if (!placed) out.push_back({pos + n, features});
-  merge(out);
-  std::vector<Justification> justification = justification_;
-  justification.insert(justification.begin() + para + 1, breaks, justification_[para]);
+  const size_t para = paragraphOf(text_, pos);
+  const size_t breaks = std::count(s.begin(), s.end(), u'\r');
+  // The stretch the new text goes into or before; ends from there on move by n.
+  size_t k = 0;
+  while (k < features_.size() && features_[k].end <= pos) ++k;
+  const bool inside = k < features_.size() && (k ? features_[k - 1].end : 0) < pos;
+  // Copies and room first, so that nothing can fail once the story changes.
+  Stretch added{pos + n, features};
+  std::optional<Stretch> front;
+  if (inside) front.emplace(Stretch{pos, features_[k].features});
+  roomFor(text_, n);
+  roomFor(justification_, breaks);
+  roomFor(features_, 2);
+  features_.insert(features_.begin() + k, std::move(added));
+  if (front)
+    features_.insert(features_.begin() + k++, std::move(*front));  // goes round the new text
+  ++k;
+  for (; k < features_.size(); ++k) features_[k].end += n;
+  merge(features_);
+  justification_.insert(para + 1, breaks, justification_[para]);
   text_.insert(pos, s);
-  features_.swap(out);
-  justification_.swap(justification);
 }
 
 void Story::erase(size_t begin, size_t end) {
@@ -138,8 +137,7 @@ void Story::erase(size_t begin, size_t end) {
   for (Stretch& s : features_)
     s.end = s.end <= begin ? s.end : s.end >= end ? s.end - (end - begin) : begin;
   merge(features_);
-  justification_.erase(justification_.begin() + firstPara + 1,
-                       justification_.begin() + firstPara + 1 + breaks);
+  justification_.erase(firstPara + 1, breaks);
 }
 
 void Story::setFeatures(size_t begin, size_t end, const CharFeaturesPatch& patch) {
@@ -156,7 +154,7 @@ void Story::setFeatures(size_t begin, size_t end, const CharFeaturesPatch& patch
 void Story::setJustification(size_t begin, size_t end, Justification j) {
   size_t first = paragraphOf(text_, begin);
   size_t last = paragraphOf(text_, end > begin ? end - 1 : begin);
-  for (size_t p = first; p <= last && p < justification_.size(); ++p) justification_[p] = j;
+  for (size_t p = first; p <= last && p < justification_.size(); ++p) justification_.set(p, j);
 }
 
 void Story::setPendingFeatures(const CharFeaturesPatch& patch) { patch.applyTo(pending_); }

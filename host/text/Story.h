@@ -3,9 +3,11 @@
 // justification. A story always has at least one (possibly empty) paragraph.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace host::text {
@@ -56,6 +58,25 @@ struct Paragraph {  // [begin, end) excludes the CR that ends it
   Justification justification;
 };
 
+// One justification per paragraph, kept as the bytes of a short string: a
+// story seldom has more than a few paragraphs, and that many fit inside the
+// string itself, so a story needs no block of its own for them.
+class Justifications {
+ public:
+  Justifications(size_t n, Justification j) : values_(n, static_cast<char>(j)) {}
+  size_t size() const { return values_.size(); }
+  Justification operator[](size_t i) const { return static_cast<Justification>(values_[i]); }
+  void set(size_t i, Justification j) { values_[i] = static_cast<char>(j); }
+  void insert(size_t at, size_t n, Justification j) { values_.insert(at, n, static_cast<char>(j)); }
+  void erase(size_t at, size_t n) { values_.erase(at, n); }
+  size_t capacity() const { return values_.capacity(); }
+  void reserve(size_t n) { values_.reserve(n); }
+  bool operator==(const Justifications&) const = default;
+
+ private:
+  std::string values_;
+};
+
 class Story {
  public:
   Story();
@@ -70,6 +91,35 @@ class Story {
   const CharFeatures& featuresAt(size_t i) const;
   std::vector<Run> runs() const;
   std::vector<Paragraph> paragraphs() const;
+  size_t paragraphCount() const { return justification_.size(); }
+  Justification justificationOf(size_t paragraph) const { return justification_[paragraph]; }
+  // Calls f(const Paragraph&) for each paragraph in order, without building
+  // a list of them.
+  template <class F>
+  void forEachParagraph(F&& f) const {
+    const std::u16string_view text(text_);
+    size_t begin = 0;
+    for (size_t k = 0;; ++k) {
+      size_t end = std::min(text.find(u'\r', begin), text.size());
+      f(Paragraph{begin, end, justification_[k]});
+      if (end == text.size()) return;
+      begin = end + 1;
+    }
+  }
+  // Calls f(begin, end, const CharFeatures&) for each stretch of equal
+  // features within [begin, end) (clamped to the text), in order.
+  template <class F>
+  void forEachRun(size_t begin, size_t end, F&& f) const {
+    end = std::min(end, text_.size());
+    if (begin >= end) return;
+    auto k = std::upper_bound(features_.begin(), features_.end(), begin,
+                              [](size_t at, const Stretch& s) { return at < s.end; });
+    for (; begin < end; ++k) {
+      size_t stop = std::min(k->end, end);
+      f(begin, stop, k->features);
+      begin = stop;
+    }
+  }
 
   // Inserts at pos; the inserted characters take `features`. A CR inside
   // splits its paragraph; the new paragraphs take the justification of the
@@ -102,8 +152,8 @@ class Story {
 
   std::u16string text_;
   std::vector<Stretch> features_;
-  CharFeatures pending_;                      // for text inserted at the end
-  std::vector<Justification> justification_;  // one per paragraph
+  CharFeatures pending_;  // for text inserted at the end
+  Justifications justification_{1, Justification::Left};
 };
 
 }  // namespace host::text

@@ -2,6 +2,7 @@
 // against a plain standard container doing the same random edits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <map>
@@ -23,6 +24,7 @@ using host::doc::HandleTable;
 using host::doc::Segments;
 using host::doc::Tag;
 using host::doc::TagList;
+using host::doc::TagValue;
 
 bool sameBytes(const AIPathSegment& a, const AIPathSegment& b) {
   auto same = [](AIRealPoint x, AIRealPoint y) {
@@ -163,6 +165,216 @@ TEST(TagList, KeepsOrderAndBytesThroughAddsAndRemovals) {
         ASSERT_EQ(got[i].value, want[i].value) << step;
       }
     }
+  }
+}
+
+// Values of every length around what a value keeps in place, with bytes
+// that are not text, through assignments from others and from themselves.
+TEST(TagValue, HoldsExactlyTheBytesGivenThroughCopiesMovesAndSelfAssignment) {
+  std::mt19937 rng(7);
+  constexpr size_t kSlots = 6;
+  for (int run = 0; run < 100; ++run) {
+    std::vector<TagValue> got(kSlots);
+    std::vector<std::string> want(kSlots);
+    for (int step = 0; step < 60; ++step) {
+      size_t i = rng() % kSlots, j = rng() % kSlots;
+      switch (rng() % 6) {
+        case 0:
+          got[i] = got[j];
+          want[i] = want[j];
+          break;
+        case 1:
+          got[i] = std::move(got[j]);
+          want[i] = i == j ? want[i] : std::exchange(want[j], std::string());
+          break;
+        case 2: {
+          // Part of its own bytes, from either end.
+          size_t from = want[i].empty() ? 0 : rng() % want[i].size();
+          got[i].assign(got[i].view().substr(from));
+          want[i] = want[i].substr(from);
+          break;
+        }
+        case 3: {
+          TagValue copy(got[j]);
+          got[i] = std::move(copy);
+          want[i] = want[j];
+          break;
+        }
+        default: {
+          std::string bytes(rng() % 12, '\0');
+          for (char& c : bytes)
+            c = static_cast<char>(rng() % 4 == 0 ? rng() % 256 : 'a' + rng() % 26);
+          got[i] = TagValue(bytes);
+          want[i] = bytes;
+        }
+      }
+      for (size_t k = 0; k < kSlots; ++k) {
+        ASSERT_EQ(got[k].size(), want[k].size()) << "step " << step << ", slot " << k;
+        ASSERT_EQ(std::string_view(got[k]), want[k]) << "step " << step << ", slot " << k;
+        ASSERT_EQ(std::string(got[k]), want[k]);
+        ASSERT_EQ(got[k].empty(), want[k].empty());
+      }
+    }
+  }
+}
+
+// A list in place, grown onto the heap, emptied there and filled again.
+TEST(TagList, FindsEveryTagAgainAfterEmptyingAndRefilling) {
+  std::mt19937 rng(9);
+  static const std::string names[] = {"TB_MEMO", "TB_OBJ", "TB_KIND", "TB_INPUT"};
+  for (int run = 0; run < 200; ++run) {
+    TagList got;
+    std::vector<std::pair<const std::string*, std::string>> want;
+    for (int step = 0; step < 40; ++step) {
+      // Runs of removals empty the list now and then.
+      bool remove = !want.empty() && (step / 8) % 2 == 1;
+      if (remove) {
+        size_t i = rng() % want.size();
+        got.erase(got.begin() + i);
+        want.erase(want.begin() + i);
+      } else {
+        std::string value(rng() % 10, static_cast<char>('0' + step % 10));
+        const std::string* name = &names[rng() % std::size(names)];
+        got.push_back({name, value});
+        want.emplace_back(name, value);
+      }
+      ASSERT_EQ(got.size(), want.size()) << step;
+      ASSERT_EQ(got.empty(), want.empty());
+      size_t i = 0;
+      for (const Tag& t : got) {
+        ASSERT_EQ(t.name, want[i].first) << step;
+        ASSERT_EQ(t.value, want[i].second) << step;
+        ++i;
+      }
+      if (!want.empty()) {
+        EXPECT_EQ(got.front().value, want.front().second);
+        EXPECT_EQ(got.back().value, want.back().second);
+      }
+    }
+  }
+}
+
+// The links an art record shares between kinds, after random edits of a
+// document, against a plain model of its tree: children through first, last
+// and the sibling links; a path's style; a text frame's own part; a path
+// object's owner; and every other kind reading null or the default style.
+TEST(ArtLinks, EachKindReadsOnlyItsOwnLinksWhateverTheEdits) {
+  struct Model {
+    std::vector<Art*> children;
+    AIPathStyle style = host::doc::defaultPathStyle();
+    Art* owner = nullptr;
+  };
+  auto grayStyle = [](float gray) {
+    AIPathStyle s = host::doc::defaultPathStyle();
+    s.fillPaint = 1;
+    s.fill.color.kind = kGrayColor;
+    s.fill.color.c.g.gray = gray;
+    return s;
+  };
+  for (uint32_t seed = 1; seed <= 30; ++seed) {
+    std::mt19937 rng(seed);
+    Document doc;
+    Art* root = doc.currentLayer()->root;
+    std::map<Art*, Model> model{{root, {}}};
+    std::vector<AIArtHandle> dead;
+    auto pick = [&](auto&& wanted) -> Art* {
+      std::vector<Art*> fit;
+      for (auto& [a, m] : model)
+        if (wanted(*a)) fit.push_back(a);
+      return fit.empty() ? nullptr : fit[rng() % fit.size()];
+    };
+    auto siblings = [&](Art& a) -> std::vector<Art*>& { return model.at(a.parent).children; };
+    auto placedAt = [&](Art& a) {
+      // Where the new art went: read back from its parent in the model.
+      auto& list = model.at(a.parent).children;
+      auto at = a.next ? std::find(list.begin(), list.end(), a.next) : list.end();
+      list.insert(at, &a);
+    };
+    auto drop = [&](auto&& self, Art* a) -> void {
+      for (Art* c : model.at(a).children) self(self, c);
+      if (a->text && a->text->pathObject) self(self, a->text->pathObject);
+      dead.push_back(a->handle());
+      model.erase(a);
+    };
+    for (int step = 0; step < 150; ++step) {
+      int op = static_cast<int>(rng() % 10);
+      Art* container =
+          pick([](const Art& a) { return a.kind != ArtKind::CompoundPath && a.isContainer(); });
+      if (op <= 3) {
+        // New group, path or compound path inside or next to existing art.
+        ArtKind kind = op == 0 ? ArtKind::Group : op == 1 ? ArtKind::CompoundPath : ArtKind::Path;
+        Art* prep =
+            pick([&](const Art& a) { return a.parent && a.parent->kind != ArtKind::CompoundPath; });
+        int16_t order = prep && rng() % 2 ? (rng() % 2 ? kPlaceAbove : kPlaceBelow)
+                                          : (rng() % 2 ? kPlaceInsideOnTop : kPlaceInsideOnBottom);
+        if (order == kPlaceInsideOnTop || order == kPlaceInsideOnBottom) prep = container;
+        Art& a = doc.newArt(kind, order, prep);
+        model[&a];
+        placedAt(a);
+      } else if (op == 4) {
+        Art* compound = pick([](const Art& a) { return a.kind == ArtKind::CompoundPath; });
+        if (!compound) continue;
+        Art& a = doc.newArt(ArtKind::Path, kPlaceInsideOnBottom, compound);
+        model[&a];
+        placedAt(a);
+      } else if (op == 5) {
+        Art& t = doc.newPointText(kPlaceInsideOnTop, container, kHorizontalTextOrientation, {1, 2});
+        model[&t];
+        placedAt(t);
+      } else if (op == 6) {
+        Art* path = pick([](const Art& a) {
+          return a.kind == ArtKind::Path && a.parent && a.parent->kind != ArtKind::CompoundPath;
+        });
+        if (!path) continue;
+        Art& t =
+            doc.newPathText(kInPathTextType, kPlaceAbove, path, kHorizontalTextOrientation, *path);
+        model[&t];
+        placedAt(t);
+        auto& list = siblings(t);
+        list.erase(std::find(list.begin(), list.end(), path));
+        model.at(path).owner = &t;
+      } else if (op == 7) {
+        Art* path = pick([](const Art& a) { return a.kind == ArtKind::Path; });
+        if (!path) continue;
+        AIPathStyle style = grayStyle(static_cast<float>(rng() % 5) / 4);
+        doc.setStyle(*path, style);
+        model.at(path).style = style;
+      } else {
+        Art* victim = pick([](const Art& a) { return a.parent != nullptr; });
+        if (!victim) continue;
+        auto& list = siblings(*victim);
+        list.erase(std::find(list.begin(), list.end(), victim));
+        drop(drop, victim);
+        doc.dispose(*victim);
+      }
+
+      ASSERT_EQ(doc.artCount(), model.size()) << "seed " << seed << ", step " << step;
+      for (auto& [a, m] : model) {
+        SCOPED_TRACE(testing::Message()
+                     << "seed " << seed << ", step " << step << ", art #" << a->id);
+        ASSERT_EQ(doc.find(a->handle()), a);
+        EXPECT_EQ(a->document(), &doc);
+        EXPECT_EQ(a->first, m.children.empty() ? nullptr : m.children.front());
+        EXPECT_EQ(a->last, m.children.empty() ? nullptr : m.children.back());
+        const Art* c = a->first;
+        for (Art* want : m.children) {
+          ASSERT_EQ(c, want);
+          EXPECT_EQ(c->parent, a);
+          c = c->next;
+        }
+        EXPECT_EQ(c, nullptr);
+        EXPECT_EQ(0, std::memcmp(&a->style.get(), &m.style, sizeof m.style));
+        EXPECT_EQ(bool(a->text), a->kind == ArtKind::TextFrame);
+        if (a->text) {
+          EXPECT_EQ(a->text.get(), &*a->text);
+        }
+        EXPECT_EQ(a->owner, m.owner);
+        if (m.owner) {
+          EXPECT_EQ(m.owner->text->pathObject, a);
+        }
+      }
+    }
+    for (AIArtHandle h : dead) EXPECT_EQ(doc.find(h), nullptr);
   }
 }
 

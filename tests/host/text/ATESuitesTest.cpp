@@ -390,6 +390,11 @@ TEST_F(ATESuitesTest, UnknownReferencesAreRefusedWithoutBeingFollowed) {
   EXPECT_EQ(ranges->GetSize(range, &size), kNoErr);
   ASSERT_EQ(ranges->Release(range), kNoErr);
   EXPECT_EQ(host::text::liveTextObjects(), 0u);
+  // Once released, it is refused as well, also after others have been made.
+  EXPECT_EQ(ranges->GetSize(range, &size), kHostBadParameterErr);
+  TextRangeRef other = host::text::newTextRange(story, 0, 0);
+  EXPECT_EQ(ranges->Release(range), kHostBadParameterErr);
+  EXPECT_EQ(ranges->Release(other), kNoErr);
 }
 
 TEST_F(ATESuitesTest, RangeKeepsItsStoryAliveAndSurvivesEditsBehindItsBack) {

@@ -10,6 +10,13 @@
 //   ipag.ttf (fonts-ipafont-gothic): 2048 units/em; 'M', 'A', 'G' advance 1024.
 #include <gtest/gtest.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <limits>
+#include <random>
+
 #include "ASTypes.h"
 #include "loader/Guard.h"
 #include "text/Layout.h"
@@ -206,6 +213,165 @@ TEST_F(LayoutTest, FontThatIsNotInstalledFails) {
   EXPECT_THROW(layoutPointText(story(u"12", font("OCRB-Circle", 10)), {0, 0}), host::HostError);
   // A font named only by characters that draw nothing is never needed.
   EXPECT_NO_THROW(layoutPointText(story(u"", font("NoSuchFont", 10)), {0, 0}));
+}
+
+// FreeType asked directly, without the face's memory of earlier answers.
+TEST_F(LayoutTest, GlyphLookupsAnswerAsFreeTypeDoesInAnyOrder) {
+  for (const char* name : {"OCRB-Circle", "Osaka"}) {
+    SCOPED_TRACE(name);
+    const FontFace* face = FontCatalogue::instance().find(name);
+    ASSERT_NE(face, nullptr);
+    FT_Library lib = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+    FT_Face ft = nullptr;
+    ASSERT_EQ(FT_New_Face(lib, face->file.c_str(), face->faceIndex, &ft), 0);
+    std::vector<char32_t> chars = {0,         U'0',      U'9',          U' ',          U'M',
+                                   U'\u00A5', U'\u03BC', U'\u3042',     U'\u65E5',     U'\uFF62',
+                                   U'\uFFFD', U'\uFFFF', U'\U0001F600', U'\U00020B9F', 0x10FFFF};
+    for (char32_t c = 0x20; c < 0x2000; c += 37) chars.push_back(c);
+    std::mt19937 rng(7);
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass answers from memory
+      std::shuffle(chars.begin(), chars.end(), rng);
+      for (char32_t c : chars) {
+        SCOPED_TRACE(static_cast<unsigned>(c));
+        unsigned glyph = FT_Get_Char_Index(ft, c);
+        ASSERT_EQ(face->glyphIndex(c), glyph);
+        ASSERT_EQ(FT_Load_Glyph(ft, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING), 0);
+        const FT_Glyph_Metrics& g = ft->glyph->metrics;
+        const double em = ft->units_per_EM;
+        const GlyphMetrics& m = face->glyphMetrics(glyph);
+        EXPECT_EQ(m.advance, g.horiAdvance / em);
+        EXPECT_EQ(m.ink, g.width > 0 && g.height > 0);
+        if (m.ink) {
+          EXPECT_EQ(m.xMin, g.horiBearingX / em);
+          EXPECT_EQ(m.xMax, (g.horiBearingX + g.width) / em);
+          EXPECT_EQ(m.yMin, (g.horiBearingY - g.height) / em);
+          EXPECT_EQ(m.yMax, g.horiBearingY / em);
+        }
+      }
+    }
+    // The last glyph of the font, in a page of its own.
+    EXPECT_EQ(face->glyphMetrics(static_cast<unsigned>(ft->num_glyphs - 1)).advance,
+              (FT_Load_Glyph(ft, ft->num_glyphs - 1, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING),
+               ft->glyph->metrics.horiAdvance / static_cast<double>(ft->units_per_EM)));
+    FT_Done_Face(ft);
+    FT_Done_FreeType(lib);
+  }
+}
+
+// Character by character, asking the story and the catalogue at every one:
+// the plain form of the layout, which the real one must match exactly.
+TextLayout plainLayout(const Story& story, AIRealPoint anchor) {
+  const std::u16string& text = story.text();
+  TextLayout out;
+  double left = std::numeric_limits<double>::infinity(), right = -left, top = -left, bottom = left;
+  double baseline = anchor.v;
+  bool firstLine = true;
+  auto leadingOf = [](const CharFeatures& f) { return f.leading.value_or(1.2 * f.size); };
+  auto isHigh = [](char16_t u) { return u >= 0xD800 && u < 0xDC00; };
+  auto isLow = [](char16_t u) { return u >= 0xDC00 && u < 0xE000; };
+  for (const Paragraph& para : story.paragraphs()) {
+    double leading = para.begin == para.end ? leadingOf(story.featuresAt(para.begin)) : 0;
+    for (size_t i = para.begin; i < para.end; ++i)
+      leading = std::max(leading, leadingOf(story.featuresAt(i)));
+    if (!firstLine) baseline -= leading;
+    firstLine = false;
+    std::vector<std::pair<const FontFace*, double>> faces;
+    std::vector<PositionedGlyph> line;
+    double pen = 0;
+    for (size_t i = para.begin; i < para.end; ++i) {
+      const CharFeatures& f = story.featuresAt(i);
+      const FontFace* face = FontCatalogue::instance().find(f.font);
+      if (!face) throw host::HostError(kHostNoSuchFontErr, "no font");
+      char32_t c = text[i];
+      bool pair = isHigh(text[i]) && i + 1 < para.end && isLow(text[i + 1]);
+      if (pair) c = 0x10000 + ((text[i] - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      unsigned glyph = face->glyphIndex(c);
+      line.push_back({glyph, text[i], pen, baseline});
+      faces.push_back({face, f.size});
+      pen += (face->glyphMetrics(glyph).advance + f.tracking / 1000.0) * f.size;
+      if (pair) ++i;
+    }
+    Justification j = para.justification;
+    double start =
+        j == Justification::Right || j == Justification::FullLastLineRight     ? anchor.h - pen
+        : j == Justification::Center || j == Justification::FullLastLineCenter ? anchor.h - pen / 2
+                                                                               : anchor.h;
+    for (size_t k = 0; k < line.size(); ++k) {
+      auto [face, size] = faces[k];
+      if (k == 0 || out.runs.back().face != face || out.runs.back().size != size)
+        out.runs.push_back({face, size, {}});
+      PositionedGlyph g = line[k];
+      g.x = start + g.x;
+      out.runs.back().glyphs.push_back(g);
+      const GlyphMetrics& m = face->glyphMetrics(g.glyphIndex);
+      if (!m.ink) continue;
+      left = std::min(left, g.x + m.xMin * size);
+      right = std::max(right, g.x + m.xMax * size);
+      top = std::max(top, baseline + m.yMax * size);
+      bottom = std::min(bottom, baseline + m.yMin * size);
+      out.empty = false;
+    }
+  }
+  if (out.empty)
+    out.bounds = {anchor.h, anchor.v, anchor.h, anchor.v};
+  else
+    out.bounds = {static_cast<AIReal>(left), static_cast<AIReal>(top), static_cast<AIReal>(right),
+                  static_cast<AIReal>(bottom)};
+  return out;
+}
+
+void expectSameLayout(const TextLayout& got, const TextLayout& want) {
+  EXPECT_EQ(got.empty, want.empty);
+  EXPECT_EQ(got.bounds.left, want.bounds.left);
+  EXPECT_EQ(got.bounds.top, want.bounds.top);
+  EXPECT_EQ(got.bounds.right, want.bounds.right);
+  EXPECT_EQ(got.bounds.bottom, want.bounds.bottom);
+  ASSERT_EQ(got.runs.size(), want.runs.size());
+  for (size_t r = 0; r < want.runs.size(); ++r) {
+    EXPECT_EQ(got.runs[r].face, want.runs[r].face);
+    EXPECT_EQ(got.runs[r].size, want.runs[r].size);
+    ASSERT_EQ(got.runs[r].glyphs.size(), want.runs[r].glyphs.size());
+    for (size_t k = 0; k < want.runs[r].glyphs.size(); ++k) {
+      const PositionedGlyph &a = got.runs[r].glyphs[k], &b = want.runs[r].glyphs[k];
+      EXPECT_EQ(a.glyphIndex, b.glyphIndex);
+      EXPECT_EQ(a.unit, b.unit);
+      EXPECT_EQ(a.x, b.x);
+      EXPECT_EQ(a.y, b.y);
+    }
+  }
+}
+
+// Stories of mixed fonts, sizes, tracking, leading, breaks and surrogates
+// (pairs split across features too), each laid out afresh and into one
+// layout reused from story to story.
+TEST_F(LayoutTest, LayoutMatchesThePlainCharacterByCharacterFormForAnyStory) {
+  std::mt19937 rng(13);
+  const char16_t units[] = {u'1', u'9', u' ', u'M', u'\r', u'\uFF62', u'\u03BC', 0xD83D, 0xDE00};
+  const Justification js[] = {Justification::Left, Justification::Right, Justification::Center,
+                              Justification::FullLastLineCenter};
+  TextLayout reused;
+  for (int round = 0; round < 300; ++round) {
+    std::u16string text;
+    for (size_t n = rng() % 30; n > 0; --n) text += units[rng() % std::size(units)];
+    Story s(text, font("OCRB-Circle", 10.5, -98), js[rng() % std::size(js)]);
+    for (int k = rng() % 4; k > 0; --k) {
+      size_t b = rng() % (text.size() + 1), e = b + rng() % 6;
+      CharFeaturesPatch p;
+      if (rng() % 2) p.font = rng() % 2 ? "Osaka" : "OCRB-Circle";
+      if (rng() % 2) p.size = 5 + rng() % 20 * 0.5;
+      if (rng() % 2) p.tracking = static_cast<int>(rng() % 200) - 100;
+      if (rng() % 3 == 0) p.leading = 3.0 + rng() % 30;
+      s.setFeatures(b, e, p);
+      s.setJustification(b, e, js[rng() % std::size(js)]);
+    }
+    AIRealPoint anchor{static_cast<AIReal>(rng() % 500) + 0.125f, static_cast<AIReal>(rng() % 800)};
+    SCOPED_TRACE(round);
+    TextLayout want = plainLayout(s, anchor);
+    expectSameLayout(layoutPointText(s, anchor), want);
+    layoutPointText(s, anchor, reused);
+    expectSameLayout(reused, want);
+  }
 }
 
 }  // namespace

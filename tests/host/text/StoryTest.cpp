@@ -2,6 +2,7 @@
 // per-paragraph justification.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -213,6 +214,94 @@ TEST(Story, FeaturesFollowEveryCharacterThroughRandomEdits) {
         covered = runs[k].end;
       }
       ASSERT_EQ(covered, want.size());
+    }
+  }
+}
+
+// Paragraph breaks come and go with edits anywhere: every paragraph must keep
+// the justification a story with one entry per paragraph would give it, and
+// the paragraph and run walks must agree with the lists.
+TEST(Story, ParagraphsAndRunsFollowRandomEditsWithBreaks) {
+  std::mt19937 rng(11);
+  const CharFeatures kinds[] = {CharFeatures{}, ocr(10.5), ocr(7.5)};
+  const Justification js[] = {Justification::Left, Justification::Right, Justification::Center,
+                              Justification::FullLastLineFull};
+  auto paragraphOf = [](const std::u16string& t, size_t pos) {
+    return static_cast<size_t>(std::count(t.begin(), t.begin() + std::min(pos, t.size()), u'\r'));
+  };
+  for (int run = 0; run < 200; ++run) {
+    Story s;
+    std::u16string text;
+    std::vector<CharFeatures> chars;
+    std::vector<Justification> just{Justification::Left};
+    for (int step = 0; step < 30; ++step) {
+      size_t pos = rng() % (text.size() + 2);
+      switch (rng() % 4) {
+        case 0: {
+          size_t end = std::min(pos + rng() % 5, text.size());
+          s.erase(pos, end);
+          if (pos < end) {
+            size_t first = paragraphOf(text, pos);
+            size_t breaks = std::count(text.begin() + pos, text.begin() + end, u'\r');
+            just.erase(just.begin() + first + 1, just.begin() + first + 1 + breaks);
+            text.erase(pos, end - pos);
+            chars.erase(chars.begin() + pos, chars.begin() + end);
+          }
+          break;
+        }
+        case 1: {
+          size_t end = pos + rng() % 4;
+          Justification j = js[rng() % std::size(js)];
+          s.setJustification(pos, end, j);
+          size_t first = paragraphOf(text, pos);
+          size_t last = paragraphOf(text, end > pos ? end - 1 : pos);
+          for (size_t p = first; p <= last && p < just.size(); ++p) just[p] = j;
+          break;
+        }
+        default: {
+          std::u16string piece;
+          for (size_t n = 1 + rng() % 4; n > 0; --n) piece += rng() % 3 ? u'x' : u'\r';
+          const CharFeatures& f = kinds[rng() % std::size(kinds)];
+          s.insert(pos, piece, f);
+          pos = std::min(pos, text.size());
+          size_t para = paragraphOf(text, pos);
+          just.insert(just.begin() + para + 1, std::count(piece.begin(), piece.end(), u'\r'),
+                      just[para]);
+          text.insert(pos, piece);
+          chars.insert(chars.begin() + pos, piece.size(), f);
+        }
+      }
+      ASSERT_EQ(s.text(), text);
+      ASSERT_EQ(justifications(s), just) << step;
+      ASSERT_EQ(s.paragraphCount(), just.size());
+      std::vector<host::text::Paragraph> walked;
+      s.forEachParagraph([&](const host::text::Paragraph& p) { walked.push_back(p); });
+      auto listed = s.paragraphs();
+      ASSERT_EQ(walked.size(), listed.size());
+      size_t begin = 0;
+      for (size_t k = 0; k < listed.size(); ++k) {
+        EXPECT_EQ(walked[k].begin, listed[k].begin);
+        EXPECT_EQ(walked[k].end, listed[k].end);
+        EXPECT_EQ(walked[k].justification, listed[k].justification);
+        ASSERT_EQ(listed[k].begin, begin);
+        ASSERT_EQ(
+            text.find(u'\r', begin) == std::u16string::npos ? text.size() : text.find(u'\r', begin),
+            listed[k].end);
+        begin = listed[k].end + 1;
+      }
+      // Any window of the text walks as the stretches of its characters.
+      size_t from = rng() % (text.size() + 1), to = from + rng() % (text.size() + 2);
+      size_t at = from;
+      s.forEachRun(from, to, [&](size_t b, size_t e, const CharFeatures& f) {
+        ASSERT_EQ(b, at);
+        ASSERT_LT(b, e);
+        for (size_t i = b; i < e; ++i) ASSERT_EQ(f, chars[i]) << i;
+        if (e < std::min(to, text.size())) {
+          ASSERT_NE(f, chars[e]) << "a stretch stopped short";
+        }
+        at = e;
+      });
+      EXPECT_EQ(at, std::max(from, std::min(to, text.size())));
     }
   }
 }

@@ -1,0 +1,73 @@
+#include "AtomicFile.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+namespace host::doc {
+namespace {
+
+class AtomicFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("quennet-atomic-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    target = dir / "big.ai";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  std::string contents() const {
+    std::ifstream in(target, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  size_t entries() const { return std::distance(std::filesystem::directory_iterator(dir), {}); }
+
+  // Tens of megabytes in pieces of uneven sizes, so that the file is handed
+  // to the disk in several slices while it is being written.
+  static std::string bigContent() {
+    std::string s;
+    s.reserve(21u << 20);
+    for (unsigned i = 0; s.size() < (20u << 20); ++i)
+      s.append(1 + (i * 7919u) % 70000u, static_cast<char>('a' + i % 26));
+    return s;
+  }
+
+  std::filesystem::path dir, target;
+};
+
+TEST_F(AtomicFile, ALargeFileWrittenInPiecesReadsBackWhole) {
+  const std::string content = bigContent();
+  writeFileAtomically(target, [&](std::FILE* f) {
+    for (size_t at = 0, n = 1; at < content.size(); at += n, n = n * 3 % 100003 + 1) {
+      n = std::min(n, content.size() - at);
+      ASSERT_EQ(std::fwrite(content.data() + at, 1, n, f), n);
+    }
+  });
+  EXPECT_TRUE(contents() == content);
+  EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(AtomicFile, ALargeWriteThatFailsHalfwayLeavesTheOldFile) {
+  { std::ofstream(target) << "old"; }
+  const std::string content = bigContent();
+  EXPECT_THROW(writeFileAtomically(target,
+                                   [&](std::FILE* f) {
+                                     std::fwrite(content.data(), 1, content.size(), f);
+                                     throw std::runtime_error("the writer gave up");
+                                   }),
+               std::runtime_error);
+  EXPECT_EQ(contents(), "old");
+  EXPECT_EQ(entries(), 1u);
+}
+
+}  // namespace
+}  // namespace host::doc
