@@ -71,30 +71,24 @@ class ArtLink {
   uintptr_t bits_;
 };
 
-// The first or last child of a container.
-class ChildLink : public ArtLink {
+// A link to other art with its own tag: the first or last child of a
+// container (ChildLink), the text frame a path object belongs to
+// (OwnerLink).
+template <uintptr_t Tag>
+class ArtPointerLink : public ArtLink {
  public:
-  ChildLink() = default;
+  ArtPointerLink() = default;
   // So that `cond ? art.first : nullptr` reads as it would for a pointer.
-  ChildLink(std::nullptr_t) { bits_ = 0; }
-  operator Art*() const { return holds<Art>(kChild); }
+  ArtPointerLink(std::nullptr_t) { bits_ = 0; }
+  operator Art*() const { return holds<Art>(Tag); }
   Art* operator->() const { return *this; }
-  ChildLink& operator=(Art* a) {
-    set(a, kChild);
+  ArtPointerLink& operator=(Art* a) {
+    set(a, Tag);
     return *this;
   }
 };
-
-// The text frame a path object belongs to.
-class OwnerLink : public ArtLink {
- public:
-  operator Art*() const { return holds<Art>(kOwner); }
-  Art* operator->() const { return *this; }
-  OwnerLink& operator=(Art* a) {
-    set(a, kOwner);
-    return *this;
-  }
-};
+using ChildLink = ArtPointerLink<ArtLink::kChild>;
+using OwnerLink = ArtPointerLink<ArtLink::kOwner>;
 
 // A text frame's own part; the link owns it.
 class TextLink : public ArtLink {

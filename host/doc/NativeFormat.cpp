@@ -176,51 +176,56 @@ class Sink {
   }
   // Shortest text that reads back as the same value.
   void num(int v) {
-    room(kMaxNumberText);
-    used_ = std::to_chars(buf_ + used_, buf_ + kBuffer, v).ptr - buf_;
+    char* at = reserve(kNumberRoom);
+    commit(std::to_chars(at, at + kNumberRoom, v).ptr);
   }
   // Coordinates repeat (the bars of a barcode share their top and bottom,
   // the barcodes of a column their edges) and so do font sizes: recent
   // numbers' texts are remembered, and what is new is made by the fast
   // formatting where it applies.
-  void num(float v) {
-    remembered(floats_.get(), std::bit_cast<uint32_t>(v),
-               [v](char* at) { return shortestText(at, v); });
-  }
+  void num(float v) { commit(number(reserve(kNumberRoom), v)); }
   void num(double v) {
-    remembered(doubles_.get(), std::bit_cast<uint64_t>(v),
-               [v](char* at) { return std::to_chars(at, at + kMaxNumberText, v).ptr; });
+    commit(remembered(doubles_.get(), std::bit_cast<uint64_t>(v), reserve(kNumberRoom),
+                      [v](char* at) { return std::to_chars(at, at + kNumberRoom, v).ptr; }));
   }
   // Display coordinates: four decimals are plenty for a viewer. The glyphs
   // of texts standing in one column share their places.
   void disp(double v) {
-    remembered(shown_.get(), std::bit_cast<uint64_t>(v),
-               [v](char* at) { return fourDecimals(at, v); });
+    commit(remembered(shown_.get(), std::bit_cast<uint64_t>(v), reserve(kMaxNumberText),
+                      [v](char* at) { return fourDecimals(at, v); }));
+  }
+  // Where many numbers go in a row: v written at `at`, which has
+  // kNumberRoom bytes of room (see reserve); returns the end.
+  static constexpr size_t kNumberRoom = 32;
+  char* number(char* at, float v) {
+    return remembered(floats_.get(), std::bit_cast<uint32_t>(v), at,
+                      [v](char* to) { return shortestText(to, v); });
   }
   // Attribute or character data: XML's own characters as entities, the rest
   // copied in runs.
   void escaped(std::string_view s) {
+    static constexpr auto kSpecial = [] {
+      std::array<bool, 256> special{};
+      for (unsigned char c : std::string_view("&<>\"")) special[c] = true;
+      return special;
+    }();
     size_t from = 0;
     for (size_t i = 0; i < s.size(); ++i) {
-      const char* entity = nullptr;
+      if (!kSpecial[static_cast<unsigned char>(s[i])]) continue;
+      put(s.substr(from, i - from));
       switch (s[i]) {
         case '&':
-          entity = "&amp;";
+          put("&amp;");
           break;
         case '<':
-          entity = "&lt;";
+          put("&lt;");
           break;
         case '>':
-          entity = "&gt;";
-          break;
-        case '"':
-          entity = "&quot;";
+          put("&gt;");
           break;
         default:
-          continue;
+          put("&quot;");
       }
-      put(s.substr(from, i - from));
-      put(entity);
       from = i + 1;
     }
     put(s.substr(from));
@@ -261,7 +266,10 @@ class Sink {
   void commit(char* end) { used_ = end - buf_; }
 
  private:
-  static constexpr size_t kBuffer = size_t{1} << 16;
+  // Large writes: the kernel's cost per call and per piece of page cache
+  // falls with their size. Its pages are touched only as they fill, so a
+  // small document does not pay for it all.
+  static constexpr size_t kBuffer = size_t{1} << 18;
   static_assert(kMaxReserve <= kBuffer);
   void room(size_t n) {
     if (kBuffer - used_ < n) flush();
@@ -286,34 +294,32 @@ class Sink {
   std::string* text_ = nullptr;
   size_t used_ = 0;
   size_t total_ = 0;
-  std::unique_ptr<char[]> bufStore_ = std::make_unique<char[]>(kBuffer);
+  std::unique_ptr<char[]> bufStore_ = std::make_unique_for_overwrite<char[]>(kBuffer);
   char* buf_ = bufStore_.get();
 
-  // A number's text by its bits. Copied whole, not by its length: the
-  // buffer always has the room.
+  // A number's text by its bits. Copied whole, not by its length: where
+  // it goes there is always the room.
   struct Remembered {
     uint64_t bits = 0;
     uint8_t length = 0;  // none yet
     char text[23];
   };
-  static_assert(sizeof(Remembered::text) <= kMaxNumberText);
+  static_assert(sizeof(Remembered::text) <= kNumberRoom && kMaxShortestText <= kNumberRoom);
   template <class Format>
-  void remembered(Remembered* table, uint64_t bits, Format format) {
-    room(kMaxNumberText);
+  static char* remembered(Remembered* table, uint64_t bits, char* at, Format format) {
     Remembered& r = table[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kRememberedBits)];
-    char* at = buf_ + used_;
     if (r.bits == bits && r.length) {
       std::memcpy(at, r.text, sizeof r.text);
-      used_ += r.length;
-      return;
+      return at + r.length;
     }
-    size_t n = format(at) - at;
+    char* end = format(at);
+    size_t n = end - at;
     if (n <= sizeof r.text) {
       r.bits = bits;
       r.length = static_cast<uint8_t>(n);
       std::memcpy(r.text, at, sizeof r.text);
     }
-    used_ += n;
+    return end;
   }
   static constexpr int kRememberedBits = 10;
   static std::unique_ptr<Remembered[]> table() {
@@ -496,32 +502,58 @@ class Writer {
   void tags(const Art& a) {
     if (a.tags.empty()) return;
     out_.put(" q:tags=\"");
-    for (size_t i = 0; i < a.tags.size(); ++i) {
-      if (i) out_.put(' ');
-      tagBytes(*a.tags[i].name);
-      out_.put('=');
-      tagBytes(a.tags[i].value);
+    bool first = true;
+    for (const Tag& t : a.tags) {
+      // A tag that surely fits goes straight into the buffer in one piece.
+      size_t most = 3 * (t.name->size() + t.value.size()) + 2;
+      if (most <= Sink::kMaxReserve) {
+        char* at = out_.reserve(most);
+        if (!first) *at++ = ' ';
+        at = tagName(at, t.name);
+        *at++ = '=';
+        out_.commit(tagBytes(at, t.value));
+      } else {
+        if (!first) out_.put(' ');
+        tagBytes(*t.name);
+        out_.put('=');
+        tagBytes(t.value);
+      }
+      first = false;
     }
     out_.put('"');
   }
-  // Straight into the buffer, a piece at a time that is sure to fit.
-  void tagBytes(std::string_view bytes) {
+  // Tag names are interned and few: one found to need no escaping is
+  // copied as it is when it comes again.
+  char* tagName(char* at, const std::string* name) {
+    auto key = reinterpret_cast<uintptr_t>(name);
+    const std::string*& seen = safeNames_[((key >> 5) ^ (key >> 11)) % std::size(safeNames_)];
+    if (seen == name) {
+      std::memcpy(at, name->data(), name->size());
+      return at + name->size();
+    }
+    char* end = tagBytes(at, *name);
+    if (static_cast<size_t>(end - at) == name->size()) seen = name;
+    return end;
+  }
+  static char* tagBytes(char* at, std::string_view bytes) {
     static const char* digits = "0123456789ABCDEF";
+    for (unsigned char c : bytes) {
+      if (tagSafe(c)) {
+        *at++ = static_cast<char>(c);
+      } else {
+        at[0] = '%';
+        at[1] = digits[c >> 4];
+        at[2] = digits[c & 15];
+        at += 3;
+      }
+    }
+    return at;
+  }
+  void tagBytes(std::string_view bytes) {
     while (!bytes.empty()) {
       std::string_view piece = bytes.substr(0, Sink::kMaxReserve / 3);
       bytes.remove_prefix(piece.size());
-      char* at = out_.reserve(piece.size() * 3);
-      for (unsigned char c : piece) {
-        if (tagSafe(c)) {
-          *at++ = static_cast<char>(c);
-        } else {
-          at[0] = '%';
-          at[1] = digits[c >> 4];
-          at[2] = digits[c & 15];
-          at += 3;
-        }
-      }
-      out_.commit(at);
+      out_.commit(tagBytes(out_.reserve(piece.size() * 3), piece));
     }
   }
 
@@ -682,21 +714,31 @@ class Writer {
   // The same drawing for a path whose handles all sit on their anchors:
   // straight sides only, and nothing to close but the Z.
   void polygonData(const AIRealPoint* p, size_t n, bool closed) {
-    out_.put('M');
-    point(p[0]);
-    for (size_t i = 1; i < n; ++i) {
-      if (std::bit_cast<uint32_t>(p[i - 1].v) == std::bit_cast<uint32_t>(p[i].v)) {
-        out_.put('H');
-        out_.num(p[i].h);
-      } else if (std::bit_cast<uint32_t>(p[i - 1].h) == std::bit_cast<uint32_t>(p[i].h)) {
-        out_.put('V');
-        out_.num(p[i].v);
-      } else {
-        out_.put('L');
-        point(p[i]);
+    // Straight into the buffer, as many points at a time as surely fit: each
+    // is a letter and at most two numbers with a space.
+    constexpr size_t kPoint = 2 * Sink::kNumberRoom + 2;
+    constexpr size_t kBatch = (Sink::kMaxReserve - 1) / kPoint;
+    for (size_t i = 0; i < n;) {
+      size_t end = std::min(n, i + kBatch);
+      char* at = out_.reserve((end - i) * kPoint + 1);
+      for (; i < end; ++i) {
+        if (i > 0 && std::bit_cast<uint32_t>(p[i - 1].v) == std::bit_cast<uint32_t>(p[i].v)) {
+          *at++ = 'H';
+          at = out_.number(at, p[i].h);
+        } else if (i > 0 &&
+                   std::bit_cast<uint32_t>(p[i - 1].h) == std::bit_cast<uint32_t>(p[i].h)) {
+          *at++ = 'V';
+          at = out_.number(at, p[i].v);
+        } else {
+          *at++ = i == 0 ? 'M' : 'L';
+          at = out_.number(at, p[i].h);
+          *at++ = ' ';
+          at = out_.number(at, p[i].v);
+        }
       }
+      if (i == n && closed) *at++ = 'Z';
+      out_.commit(at);
     }
-    if (closed) out_.put('Z');
   }
 
   void features(const CharFeatures& f) {
@@ -711,7 +753,6 @@ class Writer {
     const TextFrame& t = *a.text;
     const Story& story = *t.story;
     const CharFeatures& f0 = story.featuresAt(0);
-    auto paras = story.paragraphs();
     AIRealPoint origin = textOrigin(doc_, a);
     out_.put("<text");
     artAttrs(a, "text");
@@ -735,26 +776,26 @@ class Writer {
     out_.put("<q:story text=\"");
     out_.hexUnits(story.text());
     out_.put("\">\n");
-    for (const auto& r : story.runs()) {
+    story.forEachRun(0, story.size(), [&](size_t begin, size_t end, const CharFeatures& f) {
       out_.put("<q:run");
-      numAttr("length", static_cast<int>(std::min<size_t>(r.end - r.begin, INT32_MAX)));
-      features(r.features);
+      numAttr("length", static_cast<int>(std::min<size_t>(end - begin, INT32_MAX)));
+      features(f);
       out_.put("/>\n");
-    }
+    });
     out_.put("<q:pending");
     features(story.featuresAt(story.size()));
     out_.put("/>\n");
-    for (const auto& p : paras) {
+    story.forEachParagraph([&](const host::text::Paragraph& p) {
       out_.put("<q:para");
       numAttr("just", static_cast<int>(p.justification));
       out_.put("/>\n");
-    }
+    });
     out_.put("</q:story>\n");
     if (t.pathObject) modelOnlyPath(*t.pathObject);
     if (t.type != kPointTextType || !shownAsLaidOut(story, t.anchor)) {
       double leading = f0.leading ? *f0.leading : 1.2 * f0.size;
       double y = -origin.v;
-      for (const auto& p : paras) {
+      story.forEachParagraph([&](const host::text::Paragraph& p) {
         out_.put("<tspan x=\"");
         out_.disp(origin.h);
         out_.put("\" y=\"");
@@ -766,7 +807,7 @@ class Writer {
             displayText(std::u16string_view(story.text()).substr(p.begin, p.end - p.begin)));
         out_.put("</tspan>\n");
         y += leading;
-      }
+      });
     }
     out_.put("</text>\n");
   }
@@ -826,6 +867,7 @@ class Writer {
   std::unordered_map<std::string, size_t> index_;
   size_t last_ = SIZE_MAX;
   const AIPathStyle* lastRecord_ = nullptr;  // the style last asked for is styles_[last_]
+  const std::string* safeNames_[64] = {};
 };
 
 // --- Reader ---------------------------------------------------------------------

@@ -86,7 +86,7 @@ char* shortestText(char* at, float v) {
       if (2 * off == tenToD) break;
     }
   }
-  return std::to_chars(at, at + kMaxNumberText, v).ptr;
+  return std::to_chars(at, at + kMaxShortestText, v).ptr;
 }
 
 char* fourDecimals(char* at, double v) {

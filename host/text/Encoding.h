@@ -2,6 +2,8 @@
 // Shift-JIS in which 0x5C is the yen sign (glibc's "SHIFT_JIS", not CP932).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,8 @@ namespace host::text {
 // U+FFFD. Bad input never throws.
 std::u16string sjisToUtf16(std::string_view sjis);
 std::string utf16ToSjis(std::u16string_view utf16);
+// The same for units as the suites receive them.
+std::string utf16ToSjis(const uint16_t* units, size_t n);
 std::string sjisToUtf8(std::string_view sjis);
 std::string utf8ToSjis(std::string_view utf8);
 std::u16string utf8ToUtf16(std::string_view utf8);

@@ -79,8 +79,7 @@ ASErr UTF16ToPlatform(const ASUnicode* units, ASInt32 count, char* buffer, ASInt
   return guarded(kAIUnicodeStringSuite, "UTF16ToPlatform", [&] {
     if (!length || count < 0 || (count > 0 && !units) || (buffer && capacity < 0))
       throw HostError(kHostBadParameterErr, "bad argument");
-    std::u16string in(units, units + count);
-    std::string s = utf16ToSjis(in);
+    std::string s = utf16ToSjis(units, static_cast<size_t>(count));
     if (buffer) {
       if (s.size() > static_cast<size_t>(capacity))
         throw HostError(kHostBadParameterErr, "buffer too small");

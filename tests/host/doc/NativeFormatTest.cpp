@@ -95,6 +95,36 @@ TEST(NativeFormat, TagBytesSurviveExactly) {
   EXPECT_EQ(*h.tags.back().name, "\x83\x81\x83\x82");
 }
 
+// Names come back on many objects, some needing escapes and some not, and
+// values far longer than a plug-in's buffer; the document is many times the
+// writer's buffer, so tags and numbers also fall across its refills.
+TEST(NativeFormat, RepeatedNamesAndLongTagsSurviveAcrossTheWritersBuffer) {
+  Document doc;
+  std::string longValue;
+  for (int i = 0; i < 6000; ++i) longValue += i % 7 ? static_cast<char>('a' + i % 26) : ' ';
+  const std::string names[] = {"TB_MEMO", "na me", "TB_KIND", "%41", "\xff"};
+  AIPathSegment rect[4] = {{{1, 2}, {1, 2}, {1, 2}, 0},
+                           {{1, 5.25f}, {1, 5.25f}, {1, 5.25f}, 0},
+                           {{3.1f, 5.25f}, {3.1f, 5.25f}, {3.1f, 5.25f}, 0},
+                           {{3.1f, 2}, {3.1f, 2}, {3.1f, 2}, 0}};
+  for (int i = 0; i < 3000; ++i) {
+    Art& p = doc.newArt(ArtKind::Path, kPlaceAboveAll, nullptr);
+    for (int k = 0; k < 4; ++k) rect[k].p.h = rect[k].in.h = rect[k].out.h += 0.125f;
+    doc.setSegments(p, 0, rect, 4);
+    for (size_t k = 0; k < std::size(names); ++k)
+      if ((i + k) % 3) doc.setTag(p, names[k], i % 97 == 0 ? longValue : std::to_string(i * k));
+  }
+  std::string svg = writeNative(doc);
+  ASSERT_GT(svg.size(), size_t{4} << 16);
+  auto back = readDocument(svg);
+  EXPECT_EQ(differences(doc, *back), "");
+  EXPECT_EQ(writeNative(*back), svg);
+  size_t escapedNames = 0;
+  for (size_t at = svg.find("na%20me="); at != std::string::npos; at = svg.find("na%20me=", at + 1))
+    ++escapedNames;
+  EXPECT_EQ(escapedNames, 2000u) << "every use of a name with a space is escaped";
+}
+
 TEST(NativeFormat, HandWrittenSvgTextsBecomePointTexts) {
   const char* svg = R"(<?xml version="1.0"?>
 <svg xmlns="http://www.w3.org/2000/svg" width="600" height="800" viewBox="0 0 600 800">

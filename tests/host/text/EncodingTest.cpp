@@ -1,7 +1,9 @@
 // The platform encoding: Shift-JIS in which 0x5C is the yen sign.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "text/Encoding.h"
 
@@ -132,6 +134,40 @@ TEST(Encoding, Utf8RoundTripsAndRejectsIllFormedSequences) {
     EXPECT_EQ(utf8ToUtf16(c.in), c.out);
   }
   EXPECT_EQ(utf16ToUtf8(std::u16string{char16_t(0xD800)}), "\xEF\xBF\xBD");
+}
+
+// Text made only of characters that take one byte is converted without the
+// converter; after a two-byte character the same text goes through it. Both
+// ways must give the same, byte for byte and unit for unit, for every byte,
+// every unit and random strings of them.
+TEST(Encoding, OneByteCharactersReadAsTheConverterReadsThem) {
+  const std::string mu = "\x83\xCA";  // U+03BC: sends what follows to the converter
+  for (int b = 0; b < 256; ++b) {
+    SCOPED_TRACE(b);
+    std::string one(1, static_cast<char>(b));
+    std::u16string viaConverter = sjisToUtf16(mu + one);
+    ASSERT_EQ(viaConverter.substr(0, 1), u"\u03BC");
+    EXPECT_EQ(sjisToUtf16(one), viaConverter.substr(1));
+  }
+  for (char32_t u = 0; u < 0x10000; ++u) {
+    std::u16string one(1, static_cast<char16_t>(u));
+    std::string viaConverter = utf16ToSjis(u"\u03BC" + one);
+    ASSERT_EQ(viaConverter.substr(0, 2), mu);
+    ASSERT_EQ(utf16ToSjis(one), viaConverter.substr(2)) << static_cast<unsigned>(u);
+    std::vector<uint16_t> units{static_cast<uint16_t>(u)};
+    ASSERT_EQ(host::text::utf16ToSjis(units.data(), 1), viaConverter.substr(2));
+  }
+  std::mt19937 rng(17);
+  const char16_t pool[] = {u'1',      u'\\',     u'~',   u'\u00A5', u'\u203E', u'\uFF62',
+                           u'\u03BC', u'\u20AC', 0xD83D, 0xDE00,    u'\r',     0};
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes;
+    for (size_t n = rng() % 12; n > 0; --n) bytes += static_cast<char>(rng() % 256);
+    EXPECT_EQ(sjisToUtf16(bytes), sjisToUtf16(mu + bytes).substr(1)) << round;
+    std::u16string units;
+    for (size_t n = rng() % 12; n > 0; --n) units += pool[rng() % std::size(pool)];
+    EXPECT_EQ(utf16ToSjis(units), utf16ToSjis(u"\u03BC" + units).substr(2)) << round;
+  }
 }
 
 }  // namespace
