@@ -19,8 +19,9 @@ namespace host::doc {
 // document is made in a burst, and taking its memory a small page at a time
 // costs more than making the art. Nothing of anyone else's shares these
 // pages, so an allocator's bookkeeping never pins a huge page of its own.
-// takeHugePages throws std::bad_alloc; giveHugePages takes back exactly what
-// one call took.
+// takeHugePages throws std::bad_alloc and hands over memory that reads as
+// zeros (the kernel's fresh pages; users rely on it); giveHugePages takes
+// back exactly what one call took.
 inline constexpr size_t kHugePageBytes = size_t{2} << 20;
 void* takeHugePages(size_t bytes);
 void giveHugePages(void* memory, size_t bytes);
@@ -28,29 +29,41 @@ void giveHugePages(void* memory, size_t bytes);
 // A block of kHugeBlockBytes for a pool of records.
 inline constexpr size_t kHugeBlockBytes = kHugePageBytes;
 
-// Memory for large tables, on huge pages once it is big enough to fill one.
+// A table of null pointers, on huge pages once it is big enough to fill one.
+// The kernel hands those over zeroed, so they are not cleared again here: a
+// page of the table costs nothing until a slot on it is first used.
 template <class T>
-struct LargeAllocator {
-  using value_type = T;
-  LargeAllocator() = default;
-  template <class U>
-  LargeAllocator(const LargeAllocator<U>&) {}
-  static bool huge(size_t n) { return n * sizeof(T) >= kHugePageBytes; }
-  T* allocate(size_t n) {
-    if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
-    if (huge(n)) return static_cast<T*>(takeHugePages(n * sizeof(T)));
-    return static_cast<T*>(::operator new (n * sizeof(T), std::align_val_t{alignof(T)}));
+class NullTable {
+ public:
+  NullTable() = default;
+  explicit NullTable(size_t n) : size_(n) {
+    if (n > SIZE_MAX / sizeof(T*)) throw std::bad_alloc();
+    data_ = huge() ? static_cast<T**>(takeHugePages(n * sizeof(T*))) : new T*[n]();
   }
-  void deallocate(T* p, size_t n) {
-    if (huge(n))
-      giveHugePages(p, n * sizeof(T));
+  ~NullTable() {
+    if (huge())
+      giveHugePages(data_, size_ * sizeof(T*));
     else
-      ::operator delete (p, std::align_val_t{alignof(T)});
+      delete[] data_;
   }
-  template <class U>
-  bool operator==(const LargeAllocator<U>&) const {
-    return true;
+  NullTable(const NullTable&) = delete;
+  NullTable& operator=(const NullTable&) = delete;
+  void swap(NullTable& other) noexcept {
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
   }
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  T*& operator[](size_t i) { return data_[i]; }
+  T* operator[](size_t i) const { return data_[i]; }
+  T* const* begin() const { return data_; }
+  T* const* end() const { return data_ + size_; }
+
+ private:
+  bool huge() const { return size_ * sizeof(T*) >= kHugePageBytes; }
+  T** data_ = nullptr;
+  size_t size_ = 0;
 };
 
 // Live objects by their never-reused number (never zero; each object knows
@@ -121,7 +134,7 @@ class HandleTable {
   void rebuild(size_t count) {
     size_t n = 64;
     while (n < 2 * count) n *= 2;
-    std::vector<T*, LargeAllocator<T*>> old(n, nullptr);
+    NullTable<T> old(n);
     old.swap(slots_);
     mask_ = n - 1;
     shift_ = 64 - std::countr_zero(n);
@@ -134,7 +147,7 @@ class HandleTable {
       }
   }
 
-  std::vector<T*, LargeAllocator<T*>> slots_;
+  NullTable<T> slots_;
   size_t size_ = 0;
   size_t removed_ = 0;
   size_t mask_ = 0;

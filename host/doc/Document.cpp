@@ -23,13 +23,17 @@ const std::string* internName(std::string_view name) {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   static std::unordered_set<std::string, Hash, std::equal_to<>> pool;
-  static const std::string* last = nullptr;
-  // Plug-ins set the same tag on art after art.
-  if (last && *last == name) return last;
+  // Plug-ins name tags with the same few strings of their own, art after
+  // art: where the name's bytes lie picks a remembered name, which is taken
+  // when the bytes still say it.
+  static const std::string* recent[64] = {};
+  const uint64_t where = reinterpret_cast<uintptr_t>(name.data());
+  const std::string*& remembered = recent[(where * 0x9E3779B97F4A7C15ull) >> 58];
+  if (remembered && *remembered == name) return remembered;
   // Looked up first: every tag set asks, and the names are nearly always known.
   auto it = pool.find(name);
   if (it == pool.end()) it = pool.emplace(name).first;
-  return last = &*it;
+  return remembered = &*it;
 }
 
 bool finite(AIRealPoint p) { return std::isfinite(p.h) && std::isfinite(p.v); }
@@ -643,7 +647,9 @@ void Document::setSegments(Art& path, int index, const AIPathSegment* segments, 
     checkPoint(s.in, "a segment handle");
     checkPoint(s.out, "a segment handle");
   }
-  path.segments.reserve(static_cast<size_t>(index) + count);
+  // One segment at a time is how plug-ins build paths; appending one
+  // grows the path itself.
+  if (count > 1) path.segments.reserve(static_cast<size_t>(index) + count);
   for (int i = 0; i < count; ++i) {
     AIPathSegment s = segments[i];
     s.corner = s.corner ? 1 : 0;

@@ -82,12 +82,8 @@ std::filesystem::path Documents::fileOf(const Document& doc) const {
 
 Art* Documents::findArt(AIArtHandle handle) const {
   if (!handle) return nullptr;
-  // Plug-ins nearly always work on the current document.
-  if (current_)
-    if (Art* a = current_->find(handle)) return a;
   for (const auto& d : docs_)
-    if (d.get() != current_)
-      if (Art* a = d->find(handle)) return a;
+    if (Art* a = d->find(handle)) return a;
   return nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ASTypes.h"
+#include "Faults.h"
 
 namespace host {
 
@@ -16,7 +17,12 @@ struct HostError : std::runtime_error {
   HostError(ASErr c, const std::string& what) : std::runtime_error(what), code(c) {}
 };
 
-ASErr checkFault(const char* suite, const char* function) noexcept;
+// The test layer of the host that exists, or null; every suite call asks it
+// first, so asking costs no call of its own.
+extern Faults* gFaults;
+inline ASErr checkFault(const char* suite, const char* function) noexcept {
+  return gFaults ? gFaults->check(suite, function) : kHostInternalErr;
+}
 void noteInternalError(const char* suite, const char* function, const char* what) noexcept;
 // A value refused because no document could hold it: the plug-in only sees
 // the code, so the host says which value it was.

@@ -70,10 +70,7 @@ const SPBasicSuite kBasic = {basicAcquire, basicRelease, basicIsEqual, basicAllo
 
 }  // namespace
 
-ASErr checkFault(const char* suite, const char* function) noexcept {
-  if (!gCurrent) return kHostInternalErr;
-  return gCurrent->faults().check(suite, function);
-}
+Faults* gFaults = nullptr;
 
 void noteInternalError(const char* suite, const char* function, const char* what) noexcept {
   if (!gCurrent) return;
@@ -146,6 +143,7 @@ Host::Host(HostOptions options)
   };
   files_ = std::make_unique<FileSystem>();
   gCurrent = this;
+  gFaults = &faults_;
   registerSPSuites(suites_);
   registerCoreSuites(suites_);
   registerMenuSuite(suites_);
@@ -176,6 +174,7 @@ Host::~Host() {
   // Closing what is left open tells nobody.
   quitting_ = true;
   gCurrent = nullptr;
+  gFaults = nullptr;
 }
 
 Host::EventScope::EventScope(Host& host) : host_(host) {

@@ -38,6 +38,9 @@ Document& currentDoc() { return docs().requireCurrent(); }
 // Live art of an open document; "no document" when none is open at all.
 Art& liveArt(AIArtHandle handle) {
   const doc::Documents& d = docs();
+  // Plug-ins nearly always work on the current document.
+  if (Document* current = d.current())
+    if (Art* a = current->find(handle)) return *a;
   if (Art* a = d.findArt(handle)) return *a;
   if (d.all().empty()) throw HostError(kHostNoDocumentErr, "no document is open");
   return d.art(handle);  // throws: null or not live

@@ -420,6 +420,36 @@ TEST(HandleTable, FindsExactlyWhatIsLiveForAnyPatternOfNumbers) {
   }
 }
 
+// A table large enough for huge pages takes them as they come, zeroed: even
+// pages given back dirty must come back reading as zeros.
+TEST(HandleTable, AHugeTableStartsEmptyOnPagesUsedBefore) {
+  constexpr size_t kBytes = host::doc::kHugePageBytes;
+  for (int i = 0; i < 2; ++i) {
+    void* used = host::doc::takeHugePages(kBytes);
+    std::memset(used, 0xA5, kBytes);
+    host::doc::giveHugePages(used, kBytes);
+  }
+  void* again = host::doc::takeHugePages(kBytes);
+  const std::vector<unsigned char> zeros(kBytes, 0);
+  EXPECT_EQ(std::memcmp(again, zeros.data(), kBytes), 0);
+  host::doc::giveHugePages(again, kBytes);
+
+  // Enough numbers for a table of huge pages; the even ones are never in it.
+  HandleTable<Item> table;
+  std::vector<Item> items(140000);
+  for (size_t i = 0; i < items.size(); ++i) {
+    items[i].id = 2 * i + 1;
+    table.insert(&items[i]);
+  }
+  size_t wrong = 0;
+  for (size_t i = 0; i < items.size(); ++i)
+    wrong += table.find(2 * i + 1) != &items[i] || table.find(2 * i + 2) != nullptr;
+  EXPECT_EQ(wrong, 0u);
+  size_t visited = 0;
+  table.forEach([&](Item*) { ++visited; });
+  EXPECT_EQ(visited, items.size());
+}
+
 // Records are made again in the places of disposed ones; the old handles
 // must stay dead all the same.
 TEST(ArtStore, DisposedArtStaysDeadWhenItsPlaceIsReused) {
