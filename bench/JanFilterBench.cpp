@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "DocumentCommands.h"
@@ -58,44 +59,72 @@ std::string indust2of5Digits(int i) { return std::to_string(10000 + i % 90000); 
 // COOP 2 of 5: eight digits, 28 bars.
 std::string coop2of5Digits(int i) { return std::to_string(10000000 + i); }
 
+// A host with one plug-in loaded and started, whose preferences go to a
+// folder of the benchmark's own, removed afterwards.
+class BenchHost {
+ public:
+  explicit BenchHost(const char* plugin) {
+    char folder[] = "/tmp/quennet-bench-XXXXXX";
+    if (!::mkdtemp(folder)) return;
+    folder_ = folder;
+    host_.emplace(host::HostOptions{14, {}, folder_ / "prefs"});
+    host_->loadPlugin(fs::path(QUENNET_PLUGIN_DIR) / (std::string(plugin) + ".so"));
+    host_->startPlugins();
+  }
+  ~BenchHost() {
+    host_.reset();
+    if (!folder_.empty()) fs::remove_all(folder_);
+  }
+  BenchHost(const BenchHost&) = delete;
+  BenchHost& operator=(const BenchHost&) = delete;
+
+  // Null when the temporary folder could not be made.
+  host::Host* get() { return host_ ? &*host_ : nullptr; }
+  const fs::path& folder() const { return folder_; }
+
+ private:
+  fs::path folder_;
+  std::optional<host::Host> host_;
+};
+
+// `count` texts in rows of five, ten rows to a page's height, all selected.
+void addSelectedTexts(host::Host& host, host::doc::Document& doc, int count,
+                      std::string (*data)(int)) {
+  for (int i = 0; i < count; ++i)
+    quennet::addText(doc, std::to_string(40 + (i % 5) * 110) + "," +
+                              std::to_string(800 - (i / 5 % 10) * 80) + ":" + data(i));
+  quennet::selectArt(host, "all");
+}
+
 void FilterRun(benchmark::State& state, const char* plugin, std::string (*data)(int)) {
   const int count = static_cast<int>(state.range(0));
-  // Preferences the run writes go to a folder of the benchmark's own.
-  char folder[] = "/tmp/quennet-bench-XXXXXX";
-  if (!::mkdtemp(folder)) {
+  BenchHost bench(plugin);
+  host::Host* host = bench.get();
+  if (!host) {
     state.SkipWithError("cannot make a temporary folder");
     return;
   }
-  {
-    host::Host host(host::HostOptions{14, {}, fs::path(folder) / "prefs"});
-    host.loadPlugin(fs::path(QUENNET_PLUGIN_DIR) / (std::string(plugin) + ".so"));
-    host.startPlugins();
-    auto filters = host.filters().all();
-    if (filters.empty()) {
-      state.SkipWithError("the module registered no filter");
-    } else {
-      for (auto _ : state) {
-        state.PauseTiming();
-        auto& doc = host.documents().create();
-        for (int i = 0; i < count; ++i)
-          quennet::addText(doc, std::to_string(40 + (i % 5) * 110) + "," +
-                                    std::to_string(800 - (i / 5 % 10) * 80) + ":" + data(i));
-        quennet::selectArt(host, "all");
-        state.ResumeTiming();
+  auto filters = host->filters().all();
+  if (filters.empty()) {
+    state.SkipWithError("the module registered no filter");
+  } else {
+    for (auto _ : state) {
+      state.PauseTiming();
+      auto& doc = host->documents().create();
+      addSelectedTexts(*host, doc, count, data);
+      state.ResumeTiming();
 
-        // The parameter dialog is confirmed as it stands; one run converts all.
-        ASErr code = host.filters().run(filters.front());
+      // The parameter dialog is confirmed as it stands; one run converts all.
+      ASErr code = host->filters().run(filters.front());
 
-        state.PauseTiming();
-        if (code != kNoErr) state.SkipWithError("the filter run failed");
-        host.documents().close(&doc);
-        host.clearTranscript();
-        state.ResumeTiming();
-        if (code != kNoErr) break;
-      }
+      state.PauseTiming();
+      if (code != kNoErr) state.SkipWithError("the filter run failed");
+      host->documents().close(&doc);
+      host->clearTranscript();
+      state.ResumeTiming();
+      if (code != kNoErr) break;
     }
   }
-  fs::remove_all(folder);
   state.SetItemsProcessed(state.iterations() * count);
   rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
@@ -122,37 +151,29 @@ void Coop2of5FilterRun(benchmark::State& state) {
 
 void JanWriteNative(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  char folder[] = "/tmp/quennet-bench-XXXXXX";
-  if (!::mkdtemp(folder)) {
+  BenchHost bench("Quennet_JAN_CS3");
+  host::Host* host = bench.get();
+  if (!host) {
     state.SkipWithError("cannot make a temporary folder");
     return;
   }
-  {
-    host::Host host(host::HostOptions{14, {}, fs::path(folder) / "prefs"});
-    host.loadPlugin(fs::path(QUENNET_PLUGIN_DIR) / "Quennet_JAN_CS3.so");
-    host.startPlugins();
-    auto filters = host.filters().all();
-    auto& doc = host.documents().create();
-    for (int i = 0; i < count; ++i)
-      quennet::addText(doc, std::to_string(40 + (i % 5) * 110) + "," +
-                                std::to_string(800 - (i / 5 % 10) * 80) + ":" + digits(i));
-    quennet::selectArt(host, "all");
-    if (filters.empty() || host.filters().run(filters.front()) != kNoErr) {
-      state.SkipWithError("the filter run failed");
-    } else {
-      // To a file, or to /dev/null for the writer's own work alone.
-      std::string file = state.range(1) ? std::string(folder) + "/out.svg" : "/dev/null";
-      long bytes = 0;
-      for (auto _ : state) {
-        std::FILE* f = std::fopen(file.c_str(), "wb");
-        host::doc::writeNative(doc, f);
-        bytes = std::ftell(f);
-        std::fclose(f);
-      }
-      state.SetBytesProcessed(state.iterations() * bytes);
+  auto filters = host->filters().all();
+  auto& doc = host->documents().create();
+  addSelectedTexts(*host, doc, count, digits);
+  if (filters.empty() || host->filters().run(filters.front()) != kNoErr) {
+    state.SkipWithError("the filter run failed");
+  } else {
+    // To a file, or to /dev/null for the writer's own work alone.
+    std::string file = state.range(1) ? (bench.folder() / "out.svg").string() : "/dev/null";
+    long bytes = 0;
+    for (auto _ : state) {
+      std::FILE* f = std::fopen(file.c_str(), "wb");
+      host::doc::writeNative(doc, f);
+      bytes = std::ftell(f);
+      std::fclose(f);
     }
+    state.SetBytesProcessed(state.iterations() * bytes);
   }
-  fs::remove_all(folder);
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(JanWriteNative)
