@@ -24,7 +24,7 @@ namespace {
 // that flush would then wait for all of it; handing it to the disk in slices
 // as it comes lets the disk work while the rest is made.
 struct Destination {
-  int fd;
+  int fd = -1;
   off_t written = 0;
   off_t handedOver = 0;
   static constexpr off_t kSlice = off_t{8} << 20;
@@ -55,6 +55,7 @@ ssize_t writeToDestination(void* cookie, const char* data, size_t size) {
 // Removes the temporary file unless released.
 struct TempFile {
   std::string path;
+  Destination destination;  // outlives the stream, which may still flush into it
   std::FILE* stream = nullptr;
   int fd = -1;  // the stream does not close it
   bool keep = false;
@@ -114,8 +115,8 @@ void writeFileAtomically(const std::filesystem::path& requested,
   if (fd < 0) fail(target, "cannot create a temporary file in its folder", errno);
   tmp.path = buf;
   takeAttributes(fd, target);
-  Destination destination{fd};
-  tmp.stream = ::fopencookie(&destination, "wb",
+  tmp.destination.fd = fd;
+  tmp.stream = ::fopencookie(&tmp.destination, "wb",
                              cookie_io_functions_t{nullptr, writeToDestination, nullptr, nullptr});
   if (!tmp.stream) {
     int err = errno;

@@ -69,5 +69,19 @@ TEST_F(AtomicFile, ALargeWriteThatFailsHalfwayLeavesTheOldFile) {
   EXPECT_EQ(entries(), 1u);
 }
 
+// What the stream still holds when the writer gives up goes nowhere that
+// matters, and nothing it needs has gone before it.
+TEST_F(AtomicFile, AWriteThatFailsWithTextStillBufferedLeavesTheOldFile) {
+  { std::ofstream(target) << "old"; }
+  EXPECT_THROW(writeFileAtomically(target,
+                                   [&](std::FILE* f) {
+                                     std::fputs("a few bytes the stream keeps", f);
+                                     throw std::runtime_error("the writer gave up");
+                                   }),
+               std::runtime_error);
+  EXPECT_EQ(contents(), "old");
+  EXPECT_EQ(entries(), 1u);
+}
+
 }  // namespace
 }  // namespace host::doc
