@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "Commands.h"
@@ -23,14 +24,17 @@ namespace {
 // instead of from small pages of their own.
 void restartWithHugePageHeap(char** argv) {
   constexpr const char* kSetting = "glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=33554432";
-  const char* tunables = std::getenv("GLIBC_TUNABLES");
-  if (tunables && std::strstr(tunables, "glibc.malloc.hugetlb")) return;
-  std::string value = tunables && *tunables ? std::string(tunables) + ":" + kSetting : kSetting;
+  const char* given = std::getenv("GLIBC_TUNABLES");
+  if (given && std::strstr(given, "glibc.malloc.hugetlb")) return;
+  // Kept as a copy: setting the variable may take the string it points at.
+  const std::optional<std::string> before =
+      given ? std::optional<std::string>(given) : std::nullopt;
+  std::string value = before && !before->empty() ? *before + ":" + kSetting : kSetting;
   if (setenv("GLIBC_TUNABLES", value.c_str(), 1) != 0) return;
   execv("/proc/self/exe", argv);
   // Still here: run without it, and leave the environment as it was.
-  if (tunables)
-    setenv("GLIBC_TUNABLES", tunables, 1);
+  if (before)
+    setenv("GLIBC_TUNABLES", before->c_str(), 1);
   else
     unsetenv("GLIBC_TUNABLES");
 }
