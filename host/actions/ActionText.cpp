@@ -61,7 +61,11 @@ ParamValue parseAssignments(const ActionEvent& event, const std::vector<std::str
         break;
       }
       case actionTypeString:
-        value.set(key, text::utf8ToSjis(text));
+        try {
+          value.set(key, text::utf8ToSjis(text));
+        } catch (const text::EncodingError& e) {
+          bad(std::string("the text of key ") + keyName + ": " + e.what());
+        }
         break;
       default:
         bad("key of a type the host cannot read from text");

@@ -1,11 +1,14 @@
 // `quennet auto`: automatic generation as a user runs it from the Filter
 // menu, its dialog answered with the command line's choices.
+#include <fstream>
 #include <iostream>
+#include <iterator>
 
 #include "AIDocument.h"
 #include "Commands.h"
 #include "DialogManager.h"
 #include "Documents.h"
+#include "Encoding.h"
 #include "FilterCommands.h"
 #include "Guard.h"
 #include "Session.h"
@@ -42,6 +45,35 @@ std::string autoDialogScript(const std::filesystem::path& info,
   return script + ";ok";
 }
 
+void checkInformationFile(const std::filesystem::path& info) {
+  std::ifstream in(info, std::ios::binary);
+  // A file that cannot be read is the tool's to report ("OPEN").
+  if (!in) return;
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  // No trail byte is a tab, CR or LF, so lines and fields split on bytes.
+  size_t line = 1, field = 1, start = 0;
+  for (size_t i = 0; i <= bytes.size(); ++i) {
+    const bool end = i == bytes.size();
+    const char c = end ? '\0' : bytes[i];
+    if (!end && c != '\t' && c != '\r' && c != '\n') continue;
+    try {
+      host::text::sjisToUtf16(std::string_view(bytes).substr(start, i - start));
+    } catch (const host::text::EncodingError& e) {
+      throw host::HostError(kHostBadParameterErr, info.string() + ": line " + std::to_string(line) +
+                                                      ", field " + std::to_string(field) + ": " +
+                                                      e.what());
+    }
+    start = i + 1;
+    if (c == '\t') {
+      ++field;
+    } else if (!end) {
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') start = ++i + 1;
+      ++line;
+      field = 1;
+    }
+  }
+}
+
 namespace {
 
 int cmdAuto(Session& s) {
@@ -54,6 +86,9 @@ int cmdAuto(Session& s) {
   if (saving && !gAuto.out.empty())
     throw host::HostError(kHostBadParameterErr,
                           "auto: with --save each line is written to its own file; -o has no use");
+  // The tool takes the file's bytes as they are; bytes that are no text would
+  // reach the drawing or the file names half read.
+  checkInformationFile(gAuto.info);
   _AIFilter* filter = firstFilter(h, kAutoPlugin);
   if (gAuto.document.empty())
     h.documents().create();

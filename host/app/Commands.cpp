@@ -29,16 +29,17 @@ Runners gRunners;
 // One line per plug-in (name, about title), then one indented line per filter
 // (category, title) and per action event (name, display name).
 int cmdPlugins(Session& s) {
-  using host::text::sjisToUtf8;
+  using host::text::readableSjis;
   for (SPPlugin* p : s.host().plugins()) {
     std::cout << p->name << "\t" << s.aboutTitle(*p);
     if (p->startupResult)
       std::cout << "\t(start-up failed: " << describeCode(p->startupResult) << ")";
     std::cout << "\n";
     for (const _AIFilter* f : s.host().filters().all(p))
-      std::cout << "  filter\t" << sjisToUtf8(f->category) << "\t" << sjisToUtf8(f->title) << "\n";
+      std::cout << "  filter\t" << readableSjis(f->category) << "\t" << readableSjis(f->title)
+                << "\n";
     for (const host::ActionEvent* e : s.host().actions().eventsOf(p))
-      std::cout << "  action\t" << e->name << "\t" << sjisToUtf8(e->displayName) << "\n";
+      std::cout << "  action\t" << e->name << "\t" << readableSjis(e->displayName) << "\n";
   }
   return s.finish();
 }

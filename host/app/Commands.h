@@ -36,6 +36,9 @@ void registerAutoCommand(CLI::App& app, Runners& runners);
 std::string autoDialogScript(const std::filesystem::path& info,
                              const std::filesystem::path& saveDir, const std::string& format,
                              const std::string& names, bool askOptions);
+// Throws, naming the line and field, when the barcode information file holds
+// bytes that are no text of the platform encoding.
+void checkInformationFile(const std::filesystem::path& info);
 // `info`: information output on a document.
 void registerInfoCommand(CLI::App& app, Runners& runners, DocumentSteps steps);
 int runCommand(CLI::App& app, const GlobalOptions& g);

@@ -37,14 +37,27 @@ void typeIntoPalette(host::Host& host, _ADMDialog& palette, const std::string& t
   }
   // A line break typed into a text item is a CR, whatever the terminal sent.
   std::string platform;
-  for (char c : host::text::utf8ToSjis(typed)) platform += c == '\n' ? '\r' : c;
+  std::string bytes;
+  try {
+    bytes = host::text::utf8ToSjis(typed);
+  } catch (const host::text::EncodingError& e) {
+    throw host::HostError(kHostBadParameterErr, "the memo \"" + typed + "\": " + e.what());
+  }
+  for (char c : bytes) platform += c == '\n' ? '\r' : c;
   host.dialogs().typeByUser(palette, 1, platform);
 }
 
 std::string paletteText(const _ADMDialog& palette) {
   _ADMItem* item = host::Host::current().dialogs().item(const_cast<_ADMDialog*>(&palette), 1);
   if (!item) return {};
-  std::string shown = host::text::sjisToUtf8(item->text);
+  std::string shown;
+  try {
+    shown = host::text::sjisToUtf8(item->text);
+  } catch (const host::text::EncodingError& e) {
+    throw host::HostError(
+        kHostBadParameterErr,
+        "the memo palette's text \"" + host::text::readableSjis(item->text) + "\": " + e.what());
+  }
   for (char& c : shown)
     if (c == '\r') c = '\n';
   return shown;

@@ -34,7 +34,7 @@ AIMenuItemHandle Session::aboutItem(const SPPlugin& p) {
 
 std::string Session::aboutTitle(const SPPlugin& p) {
   AIMenuItemHandle i = aboutItem(p);
-  return i ? host::text::sjisToUtf8(i->text) : std::string();
+  return i ? host::text::readableSjis(i->text) : std::string();
 }
 
 int Session::finish(int status) {

@@ -195,7 +195,15 @@ void DialogManager::apply(_ADMDialog& d, const Action& a) {
     return;
   }
   if (a.kind == Action::Type) {
-    it->text = text::utf8ToSjis(a.value);
+    try {
+      it->text = text::utf8ToSjis(a.value);
+    } catch (const text::EncodingError& e) {
+      // A user could not have typed it: the dialog goes as a refused answer.
+      scriptErrors_.push_back("\"" + a.source + "\" in " + d.name + ": the text for item " +
+                              std::to_string(id) + ": " + e.what());
+      abandon(d);
+      return;
+    }
     if (it->kind == "number") it->value = parseNumber(a.value);
   } else if (a.kind == Action::Click) {
     if (it->kind == "checkbox") {
@@ -285,7 +293,7 @@ void DialogManager::recordDialog(const _ADMDialog& d, const DialogSpec& spec) {
   TranscriptEntry e{"dialog", d.plugin ? d.plugin->name : "", d.name, {}, d.result};
   for (const auto& it : d.items) {
     if (it->kind == "text" || it->kind == "edit") {
-      std::string t = text::sjisToUtf8(it->text);
+      std::string t = text::readableSjis(it->text);
       if (!t.empty()) e.lines.push_back(t);
     } else if (it->kind == "number") {
       e.lines.push_back(it->label + " " + formatNumber(it->value, it->precision));

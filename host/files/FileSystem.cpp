@@ -114,10 +114,12 @@ fs::path FileSystem::folderPath(ASInt16 volume, ASInt32 id) const {
 }
 
 std::string FileSystem::diskName(std::string_view platformName) {
-  std::string utf8 = text::sjisToUtf8(platformName);
-  // Malformed Shift-JIS comes back as U+FFFD, which no Shift-JIS byte pair means.
-  if (utf8.find("\xEF\xBF\xBD") != std::string::npos)
-    fail(kFSBadNameErr, "a file name holds bytes that are not Shift-JIS");
+  std::string utf8;
+  try {
+    utf8 = text::sjisToUtf8(platformName);
+  } catch (const text::EncodingError& e) {
+    fail(kFSBadNameErr, "the file name \"" + text::readableSjis(platformName) + "\": " + e.what());
+  }
   checkName(utf8);
   return utf8;
 }
@@ -153,9 +155,17 @@ SPPlatformFileSpecification FileSystem::specOf(const fs::path& p) {
   }
   std::string utf8 = n.filename().string();
   std::u16string units = text::utf8ToUtf16(utf8);
-  std::string sjis = text::utf16ToSjis(units);
+  std::string sjis;
+  try {
+    sjis = text::utf16ToSjis(units);
+  } catch (const text::EncodingError& e) {
+    fail(kFSBadNameErr, "the file name \"" + utf8 + "\": " + e.what());
+  }
+  // A character of two forms (FULLWIDTH TILDE for WAVE DASH...) reads back as
+  // the other one: the plug-in would ask for a file of another name.
   if (text::sjisToUtf16(sjis) != units)
-    fail(kFSBadNameErr, "\"" + utf8 + "\" has characters Shift-JIS lacks");
+    fail(kFSBadNameErr, "the file name \"" + utf8 + "\" would read back as \"" +
+                            text::sjisToUtf8(sjis) + "\" in the platform encoding");
   if (sjis.size() > 63) fail(kFSBadNameErr, "\"" + utf8 + "\" is longer than 63 bytes");
   spec.parID = nodeId(n.parent_path());
   spec.name[0] = static_cast<unsigned char>(sjis.size());

@@ -44,7 +44,7 @@ ASErr GetIndexString(SPPluginRef plugin, ASInt32 listID, ASInt32 index, char* bu
 
 void alert(const char* kind, const char* text) {
   unguarded(kADMBasicSuite, kind, 0, [&] {
-    Host::current().record({"alert", pluginName(), kind, {text::sjisToUtf8(text ? text : "")}});
+    Host::current().record({"alert", pluginName(), kind, {text::readableSjis(text ? text : "")}});
     return 0;
   });
 }
@@ -55,8 +55,8 @@ void AboutBox(SPPluginRef plugin, const char* title, const char* text) {
   unguarded(kADMBasicSuite, "AboutBox", 0, [&] {
     Host::current().record({"about",
                             plugin ? plugin->name : pluginName(),
-                            text::sjisToUtf8(title ? title : ""),
-                            {text::sjisToUtf8(text ? text : "")}});
+                            text::readableSjis(title ? title : ""),
+                            {text::readableSjis(text ? text : "")}});
     return 0;
   });
 }
@@ -67,7 +67,7 @@ void AboutBox(SPPluginRef plugin, const char* title, const char* text) {
 ASBoolean fileDialog(DialogManager::FileDialog kind, const char* message,
                      SPPlatformFileSpecification* result) {
   return unguarded<ASBoolean>(kADMBasicSuite, "StandardFileDialog", 0, [&]() -> ASBoolean {
-    auto chosen = dm().fileDialog(kind, text::sjisToUtf8(message ? message : ""));
+    auto chosen = dm().fileDialog(kind, text::readableSjis(message ? message : ""));
     if (!chosen || !result) return 0;
     try {
       *result = Host::current().files().specOf(*chosen);

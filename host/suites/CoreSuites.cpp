@@ -152,7 +152,7 @@ ASErr GetDirectoryDialog(const char* title, ASUnicode* path, ASInt32 capacity, A
     if (!length) return kHostBadParameterErr;
     Host& h = Host::current();
     auto chosen = h.dialogs().fileDialog(DialogManager::FileDialog::Folder,
-                                         text::sjisToUtf8(title ? title : ""));
+                                         text::readableSjis(title ? title : ""));
     if (!chosen) return kCanceledErr;
     std::u16string p = text::utf8ToUtf16(h.files().normal(*chosen).string());
     *length = static_cast<ASInt32>(p.size());

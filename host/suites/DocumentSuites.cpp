@@ -596,7 +596,13 @@ ASErr GetLayerTitle(AILayerHandle layer, char* title, ASInt32 size) {
   return guarded(kLayer, "GetLayerTitle", [&] {
     need(title);
     if (size < 1) return kHostBadParameterErr;
-    std::string sjis = text::utf8ToSjis(liveLayer(layer).title);
+    std::string sjis;
+    try {
+      sjis = text::utf8ToSjis(liveLayer(layer).title);
+    } catch (const text::EncodingError& e) {
+      throw HostError(kHostBadParameterErr,
+                      "the layer title \"" + liveLayer(layer).title + "\": " + e.what());
+    }
     size_t n = std::min(sjis.size(), static_cast<size_t>(size - 1));
     std::memcpy(title, sjis.data(), n);
     title[n] = 0;

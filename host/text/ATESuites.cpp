@@ -13,6 +13,12 @@
 #include "../doc/Limits.h"
 
 namespace host::text {
+
+std::u16string& lastContents() {
+  thread_local std::u16string units;
+  return units;
+}
+
 namespace {
 
 constexpr const char* kTextRange = "ATE TextRange Suite";
@@ -75,6 +81,7 @@ ASErr RangeGetContents(TextRangeRef ref, ASUnicode* text, ASInt32 maxLength, ASI
     const std::u16string& s = r.story->text();
     std::copy(s.begin() + r.begin, s.begin() + r.begin + n, text);
     *copied = static_cast<ASInt32>(n);
+    lastContents().assign(s, r.begin, n);
     return kNoErr;
   });
 }
@@ -123,7 +130,13 @@ ASErr RangeInsertAfter(TextRangeRef ref, const char* text, ASInt32 length) {
     if (length < -1 || (!text && length != 0)) throw HostError(kHostBadParameterErr, "bad text");
     std::string_view bytes =
         length == -1 ? std::string_view(text) : std::string_view(text, static_cast<size_t>(length));
-    std::u16string units = sjisToUtf16(bytes);
+    std::u16string units;
+    try {
+      units = sjisToUtf16(bytes);
+    } catch (const EncodingError& e) {
+      throw HostError(kHostBadParameterErr,
+                      "the text a plug-in inserts (\"" + readableSjis(bytes) + "\"): " + e.what());
+    }
     if (units.empty()) return kNoErr;
 
     Story& story = *r.story;

@@ -3,71 +3,17 @@
 #include <iconv.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <stdexcept>
+#include <array>
+#include <cstdio>
+#include <memory>
 
 namespace host::text {
 namespace {
 
-// One converter per direction, made on first use. iconv keeps state between
-// calls, so each conversion resets it first.
-class Converter {
- public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1))
-      throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
-  }
-  ~Converter() { iconv_close(cd_); }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-
-  // Converts in, handing the output to `put(const char*, size_t)` in whole
-  // characters; on a byte sequence it cannot take, puts `bad` (already in
-  // the target encoding) and skips as many input bytes as `skip` says for
-  // the rest of the input at that point.
-  template <class Skip, class Put>
-  void run(std::string_view in, std::string_view bad, Skip skip, Put put) {
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    char buf[4096];
-    char* src = const_cast<char*>(in.data());
-    size_t left = in.size();
-    while (left > 0) {
-      char* dst = buf;
-      size_t room = sizeof buf;
-      size_t r = iconv(cd_, &src, &left, &dst, &room);
-      put(buf, dst - buf);
-      if (r == static_cast<size_t>(-1)) {
-        if (errno == E2BIG) continue;
-        // EILSEQ or EINVAL (truncated sequence): replace and move on.
-        put(bad.data(), bad.size());
-        size_t n = std::min(skip(std::string_view(src, left)), left);
-        src += n;
-        left -= n;
-      }
-    }
-    char* dst = buf;
-    size_t room = sizeof buf;
-    iconv(cd_, nullptr, nullptr, &dst, &room);
-    put(buf, dst - buf);
-  }
-
- private:
-  iconv_t cd_;
-};
-
-Converter& sjisToU16() {
-  thread_local Converter c("UTF-16LE", "SHIFT_JIS");
-  return c;
-}
-Converter& u16ToSjis() {
-  thread_local Converter c("SHIFT_JIS", "UTF-16LE");
-  return c;
-}
-
 // Bytes that are whole characters by themselves and read the same in both
 // directions: ASCII but for the two places where JIS X 0201 differs from it
 // (0x5C is the yen sign, 0x7E the overline), and the half-width katakana.
-// Most platform text is only these, and they need no converter.
+// Most platform text is only these, and they need no table.
 bool singleByte(unsigned char b, char16_t& unit) {
   if (b < 0x80 && b != 0x5C && b != 0x7E) {
     unit = b;
@@ -92,6 +38,129 @@ bool singleByte(char16_t unit, char& b) {
   return false;
 }
 
+bool leadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+constexpr uint16_t kNoForm = 0xFFFF;  // no code ends in the byte 0xFF
+
+// Both directions as tables over the 16-bit range, made once from glibc's two
+// Japanese converters. "SHIFT_JIS" is what stored documents, tags and
+// information files were read with so far: where it knows a code, its reading
+// stays. "CP932" adds what Windows writes beyond JIS X 0208: the NEC special
+// characters (row 13: ①, ㈱, №, Roman numerals), the NEC-selected and the IBM
+// extensions (髙, 﨑) and the user-defined area (private use U+E000-U+E757).
+// Where Unicode has two characters for one code (WAVE DASH and FULLWIDTH TILDE
+// for 0x81 0x60 ...), both encode and the code reads back as SHIFT_JIS read
+// it. Of two codes for one character (NEC-selected and IBM forms of 髙),
+// CP932's choice is written.
+struct Tables {
+  std::array<char16_t, 0x10000> decode{};  // lead << 8 | trail; 0: no character
+  std::array<uint16_t, 0x10000> encode{};  // one byte, or lead << 8 | trail; or kNoForm
+};
+
+class Iconv {
+ public:
+  Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+    if (cd_ == reinterpret_cast<iconv_t>(-1))
+      throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+  }
+  ~Iconv() { iconv_close(cd_); }
+  Iconv(const Iconv&) = delete;
+  Iconv& operator=(const Iconv&) = delete;
+
+  // The whole output of a complete input, or empty when iconv refuses it.
+  std::string operator()(std::string_view in) {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    char buf[8];
+    char* src = const_cast<char*>(in.data());
+    size_t left = in.size();
+    char* dst = buf;
+    size_t room = sizeof buf;
+    if (iconv(cd_, &src, &left, &dst, &room) == static_cast<size_t>(-1) || left != 0) return {};
+    return std::string(buf, dst - buf);
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+std::unique_ptr<Tables> buildTables() {
+  auto t = std::make_unique<Tables>();
+  t->encode.fill(kNoForm);
+  for (unsigned u = 0; u < 0x80; ++u) t->encode[u] = static_cast<uint16_t>(u);
+  t->encode[0x00A5] = 0x5C;  // the platform's 0x5C, read back as the yen sign
+  t->encode[0x203E] = 0x7E;  // the platform's 0x7E, read back as the overline
+  for (unsigned b = 0xA1; b <= 0xDF; ++b) t->encode[0xFF61 + (b - 0xA1)] = static_cast<uint16_t>(b);
+
+  Iconv sjisIn("UTF-16LE", "SHIFT_JIS"), cp932In("UTF-16LE", "CP932");
+  Iconv sjisOut("SHIFT_JIS", "UTF-16LE"), cp932Out("CP932", "UTF-16LE");
+  auto unit = [](const std::string& le) -> char16_t {
+    if (le.size() != 2) return 0;
+    return static_cast<char16_t>(static_cast<unsigned char>(le[0]) |
+                                 static_cast<unsigned char>(le[1]) << 8);
+  };
+  auto addForm = [&](char16_t u) {
+    if (u == 0 || t->encode[u] != kNoForm) return;
+    const char le[2] = {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+    std::string code = sjisOut(std::string_view(le, 2));
+    if (code.size() != 2) code = cp932Out(std::string_view(le, 2));
+    if (code.size() == 2)
+      t->encode[u] = static_cast<uint16_t>(static_cast<unsigned char>(code[0]) << 8 |
+                                           static_cast<unsigned char>(code[1]));
+  };
+  for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+    if (!leadByte(static_cast<unsigned char>(lead))) continue;
+    for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+      if (trail == 0x7F) continue;
+      const char code[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+      char16_t old = unit(sjisIn(std::string_view(code, 2)));
+      char16_t windows = unit(cp932In(std::string_view(code, 2)));
+      t->decode[lead << 8 | trail] = old ? old : windows;
+      addForm(old);
+      addForm(windows);
+    }
+  }
+  // EM DASH is the other form of HORIZONTAL BAR (0x81 0x5C) that neither
+  // converter reads but CP932 writes.
+  addForm(u'\u2014');
+  return t;
+}
+
+const Tables& tables() {
+  static const std::unique_ptr<Tables> t = buildTables();
+  return *t;
+}
+
+std::string hexByte(unsigned char b) {
+  char s[8];
+  std::snprintf(s, sizeof s, "0x%02X", b);
+  return s;
+}
+
+[[noreturn]] void throwBadBytes(std::string_view s, size_t i) {
+  const unsigned char b = s[i];
+  std::string what;
+  if (!leadByte(b))
+    what = "the byte " + hexByte(b) + " (byte " + std::to_string(i + 1) + ") is no character";
+  else if (i + 1 == s.size())
+    what = "the lead byte " + hexByte(b) + " (byte " + std::to_string(i + 1) +
+           ") ends the text without its second byte";
+  else
+    what = "the bytes " + hexByte(b) + " " + hexByte(static_cast<unsigned char>(s[i + 1])) +
+           " (byte " + std::to_string(i + 1) + ") are no character";
+  throw EncodingError(what + " of the platform encoding (Windows-31J)", i);
+}
+
+template <class Unit>
+[[noreturn]] void throwNoForm(const Unit* units, size_t n, size_t i) {
+  char32_t c = static_cast<char16_t>(units[i]);
+  if (c >= 0xD800 && c < 0xDC00 && i + 1 < n) {
+    char32_t low = static_cast<char16_t>(units[i + 1]);
+    if (low >= 0xDC00 && low < 0xE000) c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+  }
+  throw EncodingError(describeCharacter(c) + " has no form in the platform encoding (Windows-31J)",
+                      i);
+}
+
 template <class Unit>
 std::string toSjis(const Unit* units, size_t n) {
   std::string out;
@@ -99,31 +168,55 @@ std::string toSjis(const Unit* units, size_t n) {
   size_t i = 0;
   for (char b; i < n && singleByte(static_cast<char16_t>(units[i]), b); ++i) out.push_back(b);
   if (i == n) return out;
-  // The rest through the converter, from the first character it must judge.
-  std::string le((n - i) * 2, '\0');
-  for (size_t k = i; k < n; ++k) {
-    le[2 * (k - i)] = static_cast<char>(units[k] & 0xFF);
-    le[2 * (k - i) + 1] = static_cast<char>(units[k] >> 8);
+  const Tables& t = tables();
+  for (; i < n; ++i) {
+    const uint16_t code = t.encode[static_cast<char16_t>(units[i])];
+    if (code == kNoForm) throwNoForm(units, n, i);
+    if (code >= 0x100) out.push_back(static_cast<char>(code >> 8));
+    out.push_back(static_cast<char>(code & 0xFF));
   }
-  // A character outside Shift-JIS becomes one '?', also when it takes a
-  // surrogate pair; an unpaired surrogate becomes one '?' as well.
-  u16ToSjis().run(
-      le, "?",
-      [](std::string_view rest) {
-        auto unit = [&](size_t i) {
-          return static_cast<unsigned>(static_cast<unsigned char>(rest[i]) |
-                                       (static_cast<unsigned char>(rest[i + 1]) << 8));
-        };
-        if (rest.size() >= 4 && unit(0) >= 0xD800 && unit(0) < 0xDC00 && unit(2) >= 0xDC00 &&
-            unit(2) < 0xE000)
-          return size_t{4};
-        return size_t{2};
-      },
-      [&](const char* p, size_t k) { out.append(p, k); });
   return out;
 }
 
+// Reads s from i on, handing each unit to put; throws at the first bad byte.
+template <class Put>
+void fromSjis(std::string_view s, size_t i, Put put) {
+  const Tables& t = tables();
+  while (i < s.size()) {
+    const unsigned char b = s[i];
+    char16_t u;
+    if (singleByte(b, u)) {
+      put(u);
+      ++i;
+    } else if (b == 0x5C || b == 0x7E) {
+      put(b == 0x5C ? u'\u00A5' : u'\u203E');
+      ++i;
+    } else if (leadByte(b) && i + 1 < s.size() &&
+               (u = t.decode[b << 8 | static_cast<unsigned char>(s[i + 1])]) != 0) {
+      put(u);
+      i += 2;
+    } else {
+      throwBadBytes(s, i);
+    }
+  }
+}
+
 }  // namespace
+
+std::string describeCharacter(char32_t c) {
+  char number[16];
+  std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(c));
+  if (c >= 0xD800 && c < 0xE000) return std::string(number) + " (an unpaired surrogate)";
+  if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return std::string(number) + " (a control character)";
+  std::u16string one;
+  if (c >= 0x10000) {
+    one += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+    one += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+  } else {
+    one += static_cast<char16_t>(c);
+  }
+  return std::string(number) + " (" + utf16ToUtf8(one) + ")";
+}
 
 std::u16string sjisToUtf16(std::string_view sjis) {
   std::u16string out;
@@ -131,18 +224,35 @@ std::u16string sjisToUtf16(std::string_view sjis) {
   size_t i = 0;
   for (char16_t u; i < sjis.size() && singleByte(static_cast<unsigned char>(sjis[i]), u); ++i)
     out.push_back(u);
-  if (i == sjis.size()) return out;
-  // The rest through the converter, from the first byte it must judge.
-  static const std::string replacement("\xFD\xFF", 2);  // U+FFFD little-endian
-  // Skipping one byte lets a valid character that follows a stray lead byte
-  // through (0x82 0x41 reads as U+FFFD 'A').
-  sjisToU16().run(
-      sjis.substr(i), replacement, [](std::string_view) { return size_t{1}; },
-      [&](const char* p, size_t n) {
-        for (size_t k = 0; k + 1 < n; k += 2)
-          out.push_back(static_cast<char16_t>(static_cast<unsigned char>(p[k]) |
-                                              (static_cast<unsigned char>(p[k + 1]) << 8)));
-      });
+  if (i < sjis.size()) fromSjis(sjis, i, [&](char16_t u) { out.push_back(u); });
+  return out;
+}
+
+size_t invalidSjisAt(std::string_view sjis) noexcept {
+  try {
+    fromSjis(sjis, 0, [](char16_t) {});
+    return std::string_view::npos;
+  } catch (const EncodingError& e) {
+    return e.at();
+  } catch (...) {
+    return 0;  // no tables: nothing can be read
+  }
+}
+
+std::string readableSjis(std::string_view sjis) {
+  std::string out;
+  for (size_t i = 0; i < sjis.size();) {
+    size_t bad = invalidSjisAt(sjis.substr(i));
+    if (bad == std::string_view::npos) bad = sjis.size() - i;
+    out += sjisToUtf8(sjis.substr(i, bad));
+    i += bad;
+    if (i < sjis.size()) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(sjis[i]));
+      out += hex;
+      ++i;
+    }
+  }
   return out;
 }
 

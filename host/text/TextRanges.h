@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "ATETypes.h"
 #include "Story.h"
@@ -18,5 +19,10 @@ TextRangeRef newTextRange(std::shared_ptr<Story> story, size_t begin, size_t end
 // Text-engine objects (ranges, features, inspectors, arrays, fonts) not yet
 // released: tests check that plug-ins balance their references.
 size_t liveTextObjects();
+
+// The units a plug-in last read from a range (GetContents): when it then
+// converts them and the conversion fails, the host can say the text came from
+// a text frame.
+std::u16string& lastContents();
 
 }  // namespace host::text

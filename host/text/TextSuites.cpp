@@ -7,6 +7,7 @@
 #include "Encoding.h"
 #include "Layout.h"
 #include "TextObjects.h"
+#include "TextRanges.h"
 #include "../loader/Host.h"
 
 // A font key names a font of the catalogue; keys live as long as the process,
@@ -58,12 +59,23 @@ const AIFontSuite kFont = {FindFont, FontFromFontKey};
 
 // --- AI Unicode String ---------------------------------------------------------
 
+// A text with a character the platform encoding lacks comes back with the code
+// the plug-ins give a character they cannot take ("CHAR" as it reads in memory).
+constexpr ASErr kNoPlatformFormErr = AS_MEMORY_CODE('C', 'H', 'A', 'R');
+
 ASErr PlatformToUTF16(const char* text, ASInt32 length, ASUnicode* buffer, ASInt32 capacity,
                       ASInt32* units) {
   return guarded(kAIUnicodeStringSuite, "PlatformToUTF16", [&] {
     if (!units || length < 0 || (length > 0 && !text) || (buffer && capacity < 0))
       throw HostError(kHostBadParameterErr, "bad argument");
-    std::u16string s = sjisToUtf16(std::string_view(text ? text : "", length));
+    const std::string_view bytes(text ? text : "", static_cast<size_t>(length));
+    std::u16string s;
+    try {
+      s = sjisToUtf16(bytes);
+    } catch (const EncodingError& e) {
+      throw HostError(kHostBadParameterErr,
+                      "the text a plug-in reads (\"" + readableSjis(bytes) + "\"): " + e.what());
+    }
     if (buffer) {
       if (s.size() > static_cast<size_t>(capacity))
         throw HostError(kHostBadParameterErr, "buffer too small");
@@ -79,7 +91,19 @@ ASErr UTF16ToPlatform(const ASUnicode* units, ASInt32 count, char* buffer, ASInt
   return guarded(kAIUnicodeStringSuite, "UTF16ToPlatform", [&] {
     if (!length || count < 0 || (count > 0 && !units) || (buffer && capacity < 0))
       throw HostError(kHostBadParameterErr, "bad argument");
-    std::string s = utf16ToSjis(units, static_cast<size_t>(count));
+    std::string s;
+    try {
+      s = utf16ToSjis(units, static_cast<size_t>(count));
+    } catch (const EncodingError& e) {
+      // Refused as a character the plug-in cannot take, which every filter
+      // already reports for its own characters; the host says which one.
+      const std::u16string given(reinterpret_cast<const char16_t*>(units),
+                                 static_cast<size_t>(count));
+      const std::string whose = given == lastContents() ? "the text frame \"" : "the text \"";
+      noteRefusal(kAIUnicodeStringSuite, "UTF16ToPlatform",
+                  (whose + utf16ToUtf8(given) + "\": " + e.what()).c_str());
+      return kNoPlatformFormErr;
+    }
     if (buffer) {
       if (s.size() > static_cast<size_t>(capacity))
         throw HostError(kHostBadParameterErr, "buffer too small");

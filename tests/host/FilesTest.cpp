@@ -118,8 +118,40 @@ TEST_F(Files, NamesThatCannotBeFilesAndUnknownFoldersAreRefused) {
   // A name of 64 bytes does not fit a file spec.
   EXPECT_THROW(spec(dir_ / std::string(64, 'a')), host::HostError);
   EXPECT_NO_THROW(spec(dir_ / std::string(63, 'a')));
-  // Nor does a character Shift-JIS lacks (an emoji).
-  EXPECT_THROW(spec(dir_ / "\xF0\x9F\x98\x80"), host::HostError);
+  // Nor does a character the platform encoding lacks (an emoji), nor one that
+  // would read back as its other form (FULLWIDTH TILDE comes back as WAVE
+  // DASH): the plug-in would name another file.
+  const struct {
+    const char* name;
+    const char* says;
+  } refused[] = {
+      {"\xF0\x9F\x98\x80", "U+1F600"},
+      {"5\xE2\x82\xAC.svg", "U+20AC (\xE2\x82\xAC)"},
+      {"a\xEF\xBD\x9E"
+       "b",
+       "would read back as \"a\xE3\x80\x9C"
+       "b\""},
+  };
+  for (const auto& r : refused) {
+    try {
+      spec(dir_ / r.name);
+      ADD_FAILURE() << r.name;
+    } catch (const host::HostError& e) {
+      EXPECT_EQ(e.code, kFSBadNameErr);
+      EXPECT_NE(std::string(e.what()).find(r.says), std::string::npos) << e.what();
+    }
+  }
+}
+
+// Names with the characters Windows adds to Shift-JIS (circled digits, the
+// IBM extensions) go to the disk in UTF-8 and come back as they were.
+TEST_F(Files, WindowsCharactersInNamesReachTheDiskAndComeBack) {
+  const std::string utf8 = "\xE2\x91\xA0\xE3\x88\xB1\xE9\xAB\x99.tsv";  // ①㈱髙.tsv
+  const std::string sjis = "\x87\x40\x87\x8A\xFB\xFC.tsv";
+  SPPlatformFileSpecification s = spec(dir_ / utf8);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(s.name + 1), s.name[0]), sjis);
+  EXPECT_EQ(host_.files().pathOf(s), dir_ / utf8);
+  EXPECT_EQ(host_.files().pathOf(spec(host_.files().folderId(dir_), sjis)), dir_ / utf8);
 }
 
 TEST_F(Files, ForksReadAndWriteWithEndOfFileOnEveryShortRead) {

@@ -1,6 +1,11 @@
-// The platform encoding: Shift-JIS in which 0x5C is the yen sign.
+// The platform encoding: Windows-31J in which 0x5C is the yen sign and 0x7E
+// the overline.
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
+#include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -9,6 +14,7 @@
 
 namespace {
 
+using host::text::EncodingError;
 using host::text::sjisToUtf16;
 using host::text::utf16ToSjis;
 using host::text::utf16ToUtf8;
@@ -58,50 +64,210 @@ TEST(Encoding, BackslashBecomesTheYenByte) {
   EXPECT_EQ(sjisToUtf16(utf16ToSjis(u"\\")), u"\u00A5");
 }
 
-TEST(Encoding, UnmappableCharactersBecomeOneQuestionMarkEach) {
-  const struct {
-    const char* what;
-    std::u16string in;
-    std::string out;
-  } cases[] = {
-      {"euro sign", u"a\u20ACb", "a?b"},
-      {"micro sign U+00B5 (only U+03BC is in the table)", u"\u00B5", "?"},
-      {"surrogate pair counts as one character", u"x\U0001F600y", "x?y"},
-      {"unpaired high surrogate", std::u16string{u'A', char16_t(0xD800), u'B'}, "A?B"},
-      {"unpaired low surrogate", std::u16string{char16_t(0xDC00)}, "?"},
-      {"replacement character", u"\uFFFD", "?"},
-  };
-  for (const auto& c : cases) {
+// What Windows-31J adds to JIS X 0208, as Japanese users type it; code points
+// from Microsoft's cp932 table.
+const PlatformCase kWindowsCharacters[] = {
+    {"circled digit one (NEC row 13)", "\x87\x40", u"\u2460"},
+    {"circled digit twenty", "\x87\x53", u"\u2473"},
+    {"Roman numeral one", "\x87\x54", u"\u2160"},
+    {"parenthesized ideograph stock", "\x87\x8A", u"\u3231"},
+    {"numero sign", "\x87\x82", u"\u2116"},
+    {"small Roman numeral one (IBM)", "\xFA\x40", u"\u2170"},
+    {"taka with a ladder (IBM)", "\xFB\xFC", u"\u9AD9"},
+    {"saki (IBM, compatibility ideograph)", "\xFA\xB1", u"\uFA11"},
+    {"first user-defined code", "\xF0\x40", u"\uE000"},
+    {"last user-defined code", "\xF9\xFC", u"\uE757"},
+    {"memo text",
+     "\x87\x8A\x83\x4E\x83\x47\x83\x6C\x83\x62\x83\x67\x87\x40\x81\x60\x87\x41\x81\x7C\x87\x82\xFB"
+     "\xFC\x8B\xB4",
+     u"\u3231\u30AF\u30A8\u30CD\u30C3\u30C8\u2460\u301C\u2461\u2212\u2116\u9AD9\u6A4B"},
+};
+
+TEST(Encoding, WindowsCharactersRoundTrip) {
+  for (const auto& c : kWindowsCharacters) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(utf16ToSjis(c.in), c.out);
+    EXPECT_EQ(sjisToUtf16(c.sjis), c.utf16);
+    EXPECT_EQ(utf16ToSjis(c.utf16), c.sjis);
   }
 }
 
-TEST(Encoding, MalformedPlatformBytesBecomeReplacementCharacters) {
+// Unicode gives some codes two characters: the one Shift-JIS tables name and
+// the one Windows writes. Both encode; the code reads back as before.
+TEST(Encoding, BothFormsOfACodeEncodeAndItReadsAsBefore) {
   const struct {
     const char* what;
-    std::string in;
-    std::u16string out;
+    char16_t old, windows;
+    std::string sjis;
   } cases[] = {
-      {"lead byte at the end", "A\x82", u"A\uFFFD"},
-      {"lead byte before a byte that cannot trail", "\x82\x20Z", u"\uFFFD Z"},
-      {"lead byte before DEL",
-       "\x82\x7F"
-       "A",
-       u"\uFFFD\x7F"
-       "A"},
-      {"0x80 is no character", "\x80", u"\uFFFD"},
-      {"0xA0 is no character", "\xA0", u"\uFFFD"},
-      {"0xFF is no character",
-       "\xFF"
-       "A",
-       u"\uFFFD"
-       "A"},
+      {"wave dash / fullwidth tilde", u'\u301C', u'\uFF5E', "\x81\x60"},
+      {"double vertical line / parallel to", u'\u2016', u'\u2225', "\x81\x61"},
+      {"minus sign / fullwidth hyphen-minus", u'\u2212', u'\uFF0D', "\x81\x7C"},
+      {"horizontal bar / em dash", u'\u2015', u'\u2014', "\x81\x5C"},
+      {"cent sign / fullwidth cent sign", u'\u00A2', u'\uFFE0', "\x81\x91"},
+      {"pound sign / fullwidth pound sign", u'\u00A3', u'\uFFE1', "\x81\x92"},
+      {"not sign / fullwidth not sign", u'\u00AC', u'\uFFE2', "\x81\xCA"},
+      {"yen sign / backslash", u'\u00A5', u'\\', "\x5C"},
+      {"overline / tilde", u'\u203E', u'~', "\x7E"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(sjisToUtf16(c.in), c.out);
+    EXPECT_EQ(utf16ToSjis(std::u16string(1, c.old)), c.sjis);
+    EXPECT_EQ(utf16ToSjis(std::u16string(1, c.windows)), c.sjis);
+    EXPECT_EQ(sjisToUtf16(c.sjis), std::u16string(1, c.old));
   }
+}
+
+// A table a test builds from glibc: what it reads each code as, or nothing.
+class Glibc {
+ public:
+  Glibc(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Glibc() { iconv_close(cd_); }
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  std::optional<std::string> operator()(std::string in) {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    char buf[16];
+    char* src = in.data();
+    size_t left = in.size();
+    char* dst = buf;
+    size_t room = sizeof buf;
+    if (iconv(cd_, &src, &left, &dst, &room) == static_cast<size_t>(-1) || left) return {};
+    return std::string(buf, dst - buf);
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+std::string le(char16_t u) { return {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)}; }
+
+std::optional<std::u16string> decoded(const std::string& sjis) {
+  try {
+    return sjisToUtf16(sjis);
+  } catch (const EncodingError&) {
+    return {};
+  }
+}
+
+std::optional<std::string> encoded(const std::u16string& units) {
+  try {
+    return utf16ToSjis(units);
+  } catch (const EncodingError&) {
+    return {};
+  }
+}
+
+// Every byte, every two-byte code and every unit of the basic plane, both
+// ways, against glibc's CP932: the same but for 0x5C and 0x7E and the six
+// codes whose Shift-JIS reading stays.
+TEST(Encoding, EveryCodeAndUnitAgreesWithWindows31J) {
+  Glibc fromCp932("UTF-16LE", "CP932"), toCp932("CP932", "UTF-16LE");
+  ASSERT_TRUE(fromCp932.ok() && toCp932.ok());
+  const std::map<std::string, char16_t> keptReadings = {
+      {"\x5C", u'\u00A5'},     {"\x7E", u'\u203E'},     {"\x81\x60", u'\u301C'},
+      {"\x81\x61", u'\u2016'}, {"\x81\x7C", u'\u2212'}, {"\x81\x91", u'\u00A2'},
+      {"\x81\x92", u'\u00A3'}, {"\x81\xCA", u'\u00AC'},
+  };
+  size_t characters = 0;
+  auto check = [&](const std::string& code) {
+    std::optional<std::u16string> ours = decoded(code);
+    std::optional<std::string> theirs = fromCp932(code);
+    auto kept = keptReadings.find(code);
+    if (kept != keptReadings.end()) {
+      EXPECT_EQ(ours, std::u16string(1, kept->second));
+    } else if (theirs && theirs->size() == 2) {
+      EXPECT_EQ(ours, std::u16string(
+                          1, static_cast<char16_t>(static_cast<unsigned char>((*theirs)[0]) |
+                                                   static_cast<unsigned char>((*theirs)[1]) << 8)))
+          << testing::PrintToString(code);
+    } else {
+      EXPECT_EQ(ours, std::nullopt) << testing::PrintToString(code);
+    }
+    characters += ours.has_value();
+  };
+  for (int b = 0; b < 256; ++b) check(std::string(1, static_cast<char>(b)));
+  for (int lead = 0x81; lead <= 0xFC; ++lead)
+    for (int trail = 0; trail < 256; ++trail)
+      if (lead < 0xA0 || lead >= 0xE0)
+        check(std::string{static_cast<char>(lead), static_cast<char>(trail)});
+  // ASCII, 63 half-width katakana, JIS X 0208, NEC row 13, NEC-selected and
+  // IBM extensions, 1880 user-defined codes.
+  EXPECT_EQ(characters, 128u + 63u + 6879u + 83u + 374u + 388u + 1880u);
+
+  for (char32_t u = 0; u < 0x10000; ++u) {
+    const std::u16string unit(1, static_cast<char16_t>(u));
+    std::optional<std::string> ours = encoded(unit);
+    std::optional<std::string> theirs = toCp932(le(static_cast<char16_t>(u)));
+    ASSERT_EQ(ours, theirs) << std::hex << static_cast<unsigned>(u);
+    if (ours) ASSERT_EQ(decoded(*ours).has_value(), true);
+  }
+}
+
+TEST(Encoding, CharactersWithoutAFormAreRefusedByName) {
+  const struct {
+    const char* what;
+    std::u16string in;
+    size_t at;
+    const char* named;
+  } cases[] = {
+      {"euro sign", u"Price 5\u20AC", 7, "U+20AC (\u20AC)"},
+      {"u with diaeresis", u"M\u00FCller", 1, "U+00FC (\u00FC)"},
+      {"micro sign (only U+03BC is in the table)", u"\u00B5", 0, "U+00B5 (\u00B5)"},
+      {"emoji, one character of two units", u"x\U0001F600y", 1, "U+1F600 (\U0001F600)"},
+      {"unpaired high surrogate", std::u16string{u'A', char16_t(0xD800), u'B'}, 1,
+       "U+D800 (an unpaired surrogate)"},
+      {"unpaired low surrogate", std::u16string{char16_t(0xDC00)}, 0,
+       "U+DC00 (an unpaired surrogate)"},
+      {"replacement character", u"\u2460\uFFFD", 1, "U+FFFD (\uFFFD)"},
+      {"C1 control", u"\u0085", 0, "U+0085 (a control character)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      utf16ToSjis(c.in);
+      ADD_FAILURE() << "converted";
+    } catch (const EncodingError& e) {
+      EXPECT_EQ(e.at(), c.at);
+      EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+    }
+    std::vector<uint16_t> units(c.in.begin(), c.in.end());
+    EXPECT_THROW(host::text::utf16ToSjis(units.data(), units.size()), EncodingError);
+  }
+  EXPECT_THROW(host::text::utf8ToSjis("5\xE2\x82\xAC"), EncodingError);
+}
+
+TEST(Encoding, MalformedPlatformBytesAreRefusedWithTheirPlace) {
+  const struct {
+    const char* what;
+    std::string in;
+    size_t at;
+    const char* named;
+  } cases[] = {
+      {"lead byte at the end", "A\x82", 1, "lead byte 0x82 (byte 2) ends the text"},
+      {"lead byte before a byte that cannot trail", "\x82\x20Z", 0, "0x82 0x20 (byte 1)"},
+      {"lead byte before DEL", "12\x82\x7F", 2, "0x82 0x7F (byte 3)"},
+      {"lead byte before a tab", "\x81\t", 0, "0x81 0x09 (byte 1)"},
+      {"a code no table gives a character", "\x85\x40", 0, "0x85 0x40 (byte 1)"},
+      {"0x80 is no character", "\x80", 0, "the byte 0x80 (byte 1)"},
+      {"0xA0 is no character", "\xA0", 0, "the byte 0xA0 (byte 1)"},
+      {"0xFD is no character", "\x83\xCA\xFD", 2, "the byte 0xFD (byte 3)"},
+      {"0xFF is no character",
+       "\xFF"
+       "A",
+       0, "the byte 0xFF (byte 1)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      sjisToUtf16(c.in);
+      ADD_FAILURE() << "converted";
+    } catch (const EncodingError& e) {
+      EXPECT_EQ(e.at(), c.at);
+      EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(host::text::invalidSjisAt(c.in), c.at);
+  }
+  EXPECT_EQ(host::text::invalidSjisAt("\x87\x40 ok"), std::string::npos);
+  EXPECT_EQ(host::text::readableSjis("A\x82 \x87\x40"), "A\\x82 \u2460");
 }
 
 TEST(Encoding, Utf8RoundTripsAndRejectsIllFormedSequences) {
@@ -137,25 +303,33 @@ TEST(Encoding, Utf8RoundTripsAndRejectsIllFormedSequences) {
 }
 
 // Text made only of characters that take one byte is converted without the
-// converter; after a two-byte character the same text goes through it. Both
-// ways must give the same, byte for byte and unit for unit, for every byte,
-// every unit and random strings of them.
-TEST(Encoding, OneByteCharactersReadAsTheConverterReadsThem) {
-  const std::string mu = "\x83\xCA";  // U+03BC: sends what follows to the converter
+// tables; after a two-byte character the same text goes through them. Both
+// ways must give the same, byte for byte and unit for unit, or both refuse,
+// for every byte, every unit and random strings of them.
+TEST(Encoding, OneByteCharactersReadAsTheTablesReadThem) {
+  const std::string mu = "\x83\xCA";  // U+03BC: sends what follows to the tables
+  auto tail = [](std::optional<std::u16string> s) {
+    return s ? std::optional<std::u16string>(s->substr(1)) : std::nullopt;
+  };
+  auto tailBytes = [](std::optional<std::string> s) {
+    return s ? std::optional<std::string>(s->substr(2)) : std::nullopt;
+  };
   for (int b = 0; b < 256; ++b) {
     SCOPED_TRACE(b);
     std::string one(1, static_cast<char>(b));
-    std::u16string viaConverter = sjisToUtf16(mu + one);
-    ASSERT_EQ(viaConverter.substr(0, 1), u"\u03BC");
-    EXPECT_EQ(sjisToUtf16(one), viaConverter.substr(1));
+    EXPECT_EQ(decoded(one), tail(decoded(mu + one)));
   }
   for (char32_t u = 0; u < 0x10000; ++u) {
     std::u16string one(1, static_cast<char16_t>(u));
-    std::string viaConverter = utf16ToSjis(u"\u03BC" + one);
-    ASSERT_EQ(viaConverter.substr(0, 2), mu);
-    ASSERT_EQ(utf16ToSjis(one), viaConverter.substr(2)) << static_cast<unsigned>(u);
+    std::optional<std::string> viaTables = tailBytes(encoded(u"\u03BC" + one));
+    ASSERT_EQ(encoded(one), viaTables) << static_cast<unsigned>(u);
     std::vector<uint16_t> units{static_cast<uint16_t>(u)};
-    ASSERT_EQ(host::text::utf16ToSjis(units.data(), 1), viaConverter.substr(2));
+    std::optional<std::string> direct;
+    try {
+      direct = host::text::utf16ToSjis(units.data(), 1);
+    } catch (const EncodingError&) {
+    }
+    ASSERT_EQ(direct, viaTables);
   }
   std::mt19937 rng(17);
   const char16_t pool[] = {u'1',      u'\\',     u'~',   u'\u00A5', u'\u203E', u'\uFF62',
@@ -163,10 +337,10 @@ TEST(Encoding, OneByteCharactersReadAsTheConverterReadsThem) {
   for (int round = 0; round < 2000; ++round) {
     std::string bytes;
     for (size_t n = rng() % 12; n > 0; --n) bytes += static_cast<char>(rng() % 256);
-    EXPECT_EQ(sjisToUtf16(bytes), sjisToUtf16(mu + bytes).substr(1)) << round;
+    EXPECT_EQ(decoded(bytes), tail(decoded(mu + bytes))) << round;
     std::u16string units;
     for (size_t n = rng() % 12; n > 0; --n) units += pool[rng() % std::size(pool)];
-    EXPECT_EQ(utf16ToSjis(units), utf16ToSjis(u"\u03BC" + units).substr(2)) << round;
+    EXPECT_EQ(encoded(units), tailBytes(encoded(u"\u03BC" + units))) << round;
   }
 }
 
