@@ -12,7 +12,9 @@
 
 #include "Decode.h"
 #include "Documents.h"
+#include "Encoding.h"
 #include "NativeFormat.h"
+#include "Story.h"
 #include "TestSupport.h"
 
 namespace {
@@ -166,6 +168,23 @@ TEST_F(PlatformText, RefusedTextNamesTheCharacterAndWhatHeldItAndWritesNothing) 
     EXPECT_EQ(slurp(dir.path() / "prefs").find("[Dorv_Barcode_Jan]"), std::string::npos) << c.args;
   }
   EXPECT_EQ(slurp(dir.path() / "doc.svg"), before);
+}
+
+// A tag written by another program may hold bytes that are no text: the
+// palette refuses to show it as anything else and says which bytes.
+TEST_F(PlatformText, AMemoTagOfBrokenBytesIsRefusedWhereItIsShown) {
+  host::doc::Document d;
+  Art& f = d.newPointText(kPlaceBelowAll, nullptr, kHorizontalTextOrientation, {100, 700});
+  *f.text->story = host::text::Story(host::text::utf8ToUtf16("490123456789"), {});
+  f.setTag("TB_MEMO", "ab\x87 z");
+  std::ofstream(dir.path() / "t.svg", std::ios::binary) << host::doc::writeNative(d);
+  ASSERT_EQ(quennet("filter t.svg Quennet_JAN_CS3 -o doc.svg").status, 0);
+  expectAllMemos(dir.path() / "doc.svg", "ab\x87 z");
+  Result r = quennet("memo doc.svg --select 1");
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("the memo palette's text \"ab\\x87 z\": the bytes 0x87 0x20 (byte 3)"),
+            std::string::npos)
+      << r.err;
 }
 
 }  // namespace
