@@ -134,8 +134,10 @@ ASErr RangeInsertAfter(TextRangeRef ref, const char* text, ASInt32 length) {
     try {
       units = sjisToUtf16(bytes);
     } catch (const EncodingError& e) {
-      throw HostError(kHostBadParameterErr,
-                      "the text a plug-in inserts (\"" + readableSjis(bytes) + "\"): " + e.what());
+      const std::string what =
+          "the text a plug-in inserts (\"" + readableSjis(bytes) + "\"): " + e.what();
+      noteRefusal(kTextRange, "InsertAfter", what.c_str());
+      throw HostError(kHostBadParameterErr, what);
     }
     if (units.empty()) return kNoErr;
 

@@ -73,8 +73,10 @@ ASErr PlatformToUTF16(const char* text, ASInt32 length, ASUnicode* buffer, ASInt
     try {
       s = sjisToUtf16(bytes);
     } catch (const EncodingError& e) {
-      throw HostError(kHostBadParameterErr,
-                      "the text a plug-in reads (\"" + readableSjis(bytes) + "\"): " + e.what());
+      const std::string what =
+          "the text a plug-in reads (\"" + readableSjis(bytes) + "\"): " + e.what();
+      noteRefusal(kAIUnicodeStringSuite, "PlatformToUTF16", what.c_str());
+      throw HostError(kHostBadParameterErr, what);
     }
     if (buffer) {
       if (s.size() > static_cast<size_t>(capacity))

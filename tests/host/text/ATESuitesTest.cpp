@@ -464,4 +464,31 @@ TEST_F(ATESuitesTest, UnicodeStringSuiteConvertsThePlatformEncoding) {
   EXPECT_EQ(unicode->UTF16ToPlatform(buffer, 5, nullptr, 0, nullptr), kHostBadParameterErr);
 }
 
+// Nothing is replaced on the way: a character without a form fails as a
+// character a filter cannot take ("CHAR" in memory order), bytes that are no
+// text fail as a bad parameter, and the host says which and where.
+TEST_F(ATESuitesTest, TextThatHasNoOtherFormIsRefusedAndNamed) {
+  const std::u16string euro = u"5\u20AC";
+  ASInt32 length = -1;
+  EXPECT_EQ(unicode->UTF16ToPlatform(reinterpret_cast<const ASUnicode*>(euro.data()), 2, nullptr, 0,
+                                     &length),
+            0x52414843);
+  EXPECT_EQ(unicode->PlatformToUTF16("A\x82", 2, nullptr, 0, &length), kHostBadParameterErr);
+  auto story = std::make_shared<Story>();
+  TextRangeRef range = host::text::newTextRange(story, 0, 0);
+  EXPECT_EQ(ranges->InsertAfter(range, "12\x82 ", -1), kHostBadParameterErr);
+  EXPECT_EQ(story->size(), 0u);
+  ranges->Release(range);
+
+  std::vector<std::string> said;
+  for (const auto& e : h.transcript())
+    if (e.title == "Refused") said.push_back(e.lines.at(0));
+  ASSERT_EQ(said.size(), 3u);
+  EXPECT_NE(said[0].find("the text \"5\u20AC\": U+20AC (\u20AC) has no form"), std::string::npos)
+      << said[0];
+  EXPECT_NE(said[1].find("(\"A\\x82\"): the lead byte 0x82 (byte 2)"), std::string::npos)
+      << said[1];
+  EXPECT_NE(said[2].find("the bytes 0x82 0x20 (byte 3)"), std::string::npos) << said[2];
+}
+
 }  // namespace
