@@ -11,11 +11,11 @@ namespace host::text {
 namespace {
 
 // Bytes that are whole characters by themselves and read the same in both
-// directions: ASCII but for the two places where JIS X 0201 differs from it
-// (0x5C is the yen sign, 0x7E the overline), and the half-width katakana.
+// directions: ASCII but for 0x5C, the yen sign as on the Mac (NW-7 and the
+// ISBN price line draw it), and the half-width katakana.
 // Most platform text is only these, and they need no table.
 bool singleByte(unsigned char b, char16_t& unit) {
-  if (b < 0x80 && b != 0x5C && b != 0x7E) {
+  if (b < 0x80 && b != 0x5C) {
     unit = b;
     return true;
   }
@@ -27,7 +27,7 @@ bool singleByte(unsigned char b, char16_t& unit) {
 }
 
 bool singleByte(char16_t unit, char& b) {
-  if (unit < 0x80 && unit != 0x5C && unit != 0x7E) {
+  if (unit < 0x80 && unit != 0x5C) {
     b = static_cast<char>(unit);
     return true;
   }
@@ -43,15 +43,14 @@ bool leadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 &
 constexpr uint16_t kNoForm = 0xFFFF;  // no code ends in the byte 0xFF
 
 // Both directions as tables over the 16-bit range, made once from glibc's two
-// Japanese converters. "SHIFT_JIS" is what stored documents, tags and
-// information files were read with so far: where it knows a code, its reading
-// stays. "CP932" adds what Windows writes beyond JIS X 0208: the NEC special
-// characters (row 13: ①, ㈱, №, Roman numerals), the NEC-selected and the IBM
-// extensions (髙, 﨑) and the user-defined area (private use U+E000-U+E757).
-// Where Unicode has two characters for one code (WAVE DASH and FULLWIDTH TILDE
-// for 0x81 0x60 ...), both encode and the code reads back as SHIFT_JIS read
-// it. Of two codes for one character (NEC-selected and IBM forms of 髙),
-// CP932's choice is written.
+// Japanese converters. Codes read as "CP932" reads them: what Windows writes
+// beyond JIS X 0208 too, the NEC special characters (row 13: ①, ㈱, №, Roman
+// numerals), the NEC-selected and the IBM extensions (髙, 﨑) and the
+// user-defined area (private use U+E000-U+E757). Where Unicode has two
+// characters for one code (WAVE DASH and FULLWIDTH TILDE for 0x81 0x60 ...),
+// "SHIFT_JIS" gives the other one, which texts stored so far hold: both
+// encode, and the code reads back as Windows reads it. Of two codes for one
+// character (NEC-selected and IBM forms of 髙), CP932's choice is written.
 struct Tables {
   std::array<char16_t, 0x10000> decode{};  // lead << 8 | trail; 0: no character
   std::array<uint16_t, 0x10000> encode{};  // one byte, or lead << 8 | trail; or kNoForm
@@ -88,7 +87,9 @@ std::unique_ptr<Tables> buildTables() {
   t->encode.fill(kNoForm);
   for (unsigned u = 0; u < 0x80; ++u) t->encode[u] = static_cast<uint16_t>(u);
   t->encode[0x00A5] = 0x5C;  // the platform's 0x5C, read back as the yen sign
-  t->encode[0x203E] = 0x7E;  // the platform's 0x7E, read back as the overline
+  // Texts made while 0x7E read as the overline still hold it: it keeps its
+  // byte, which now reads back as the tilde Windows reads.
+  t->encode[0x203E] = 0x7E;
   for (unsigned b = 0xA1; b <= 0xDF; ++b) t->encode[0xFF61 + (b - 0xA1)] = static_cast<uint16_t>(b);
 
   Iconv sjisIn("UTF-16LE", "SHIFT_JIS"), cp932In("UTF-16LE", "CP932");
@@ -114,7 +115,7 @@ std::unique_ptr<Tables> buildTables() {
       const char code[2] = {static_cast<char>(lead), static_cast<char>(trail)};
       char16_t old = unit(sjisIn(std::string_view(code, 2)));
       char16_t windows = unit(cp932In(std::string_view(code, 2)));
-      t->decode[lead << 8 | trail] = old ? old : windows;
+      t->decode[lead << 8 | trail] = windows ? windows : old;
       addForm(old);
       addForm(windows);
     }
@@ -188,8 +189,8 @@ void fromSjis(std::string_view s, size_t i, Put put) {
     if (singleByte(b, u)) {
       put(u);
       ++i;
-    } else if (b == 0x5C || b == 0x7E) {
-      put(b == 0x5C ? u'\u00A5' : u'\u203E');
+    } else if (b == 0x5C) {
+      put(u'\u00A5');
       ++i;
     } else if (leadByte(b) && i + 1 < s.size() &&
                (u = t.decode[b << 8 | static_cast<unsigned char>(s[i + 1])]) != 0) {

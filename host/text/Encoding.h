@@ -1,7 +1,7 @@
 // The platform encoding: every char string crossing the host boundary is
 // Windows-31J (the Shift-JIS of Japanese Windows, with the NEC and IBM
-// extensions), except that 0x5C is the yen sign and 0x7E the overline both
-// ways, as the Shift-JIS of the Mac reads them.
+// extensions), except that 0x5C is the yen sign both ways, as the Shift-JIS
+// of the Mac reads it.
 #pragma once
 
 #include <cstddef>

@@ -26,13 +26,13 @@ using testsupport::shellQuote;
 using testsupport::slurp;
 
 // ㈱クエネット①～②－№髙橋 as typed on Windows (FULLWIDTH TILDE and FULLWIDTH
-// HYPHEN-MINUS), its Windows-31J bytes, and how those bytes read back (WAVE
-// DASH and MINUS SIGN, as Shift-JIS always read 0x81 0x60 and 0x81 0x7C).
+// HYPHEN-MINUS), its Windows-31J bytes, and how those bytes read back: as
+// typed, since they read as Windows reads them.
 const std::string kTyped = "㈱クエネット①～②－№髙橋";
 const std::string kBytes =
     "\x87\x8A\x83\x4E\x83\x47\x83\x6C\x83\x62\x83\x67\x87\x40\x81\x60\x87\x41\x81\x7C\x87\x82"
     "\xFB\xFC\x8B\xB4";
-const std::string kShown = "㈱クエネット①〜②−№髙橋";
+const std::string kShown = kTyped;
 
 class PlatformText : public ::testing::Test {
  protected:

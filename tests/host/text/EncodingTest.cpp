@@ -1,5 +1,4 @@
-// The platform encoding: Windows-31J in which 0x5C is the yen sign and 0x7E
-// the overline.
+// The platform encoding: Windows-31J in which 0x5C is the yen sign.
 #include <gtest/gtest.h>
 
 #include <iconv.h>
@@ -80,7 +79,7 @@ const PlatformCase kWindowsCharacters[] = {
     {"memo text",
      "\x87\x8A\x83\x4E\x83\x47\x83\x6C\x83\x62\x83\x67\x87\x40\x81\x60\x87\x41\x81\x7C\x87\x82\xFB"
      "\xFC\x8B\xB4",
-     u"\u3231\u30AF\u30A8\u30CD\u30C3\u30C8\u2460\u301C\u2461\u2212\u2116\u9AD9\u6A4B"},
+     u"\u3231\u30AF\u30A8\u30CD\u30C3\u30C8\u2460\uFF5E\u2461\uFF0D\u2116\u9AD9\u6A4B"},
 };
 
 TEST(Encoding, WindowsCharactersRoundTrip) {
@@ -92,28 +91,29 @@ TEST(Encoding, WindowsCharactersRoundTrip) {
 }
 
 // Unicode gives some codes two characters: the one Shift-JIS tables name and
-// the one Windows writes. Both encode; the code reads back as before.
+// the one Windows writes. Both encode; the code reads back as Windows reads
+// it, but for 0x5C, which stays the yen sign.
 TEST(Encoding, BothFormsOfACodeEncodeAndItReadsAsBefore) {
   const struct {
     const char* what;
-    char16_t old, windows;
+    char16_t old, windows, reads;
     std::string sjis;
   } cases[] = {
-      {"wave dash / fullwidth tilde", u'\u301C', u'\uFF5E', "\x81\x60"},
-      {"double vertical line / parallel to", u'\u2016', u'\u2225', "\x81\x61"},
-      {"minus sign / fullwidth hyphen-minus", u'\u2212', u'\uFF0D', "\x81\x7C"},
-      {"horizontal bar / em dash", u'\u2015', u'\u2014', "\x81\x5C"},
-      {"cent sign / fullwidth cent sign", u'\u00A2', u'\uFFE0', "\x81\x91"},
-      {"pound sign / fullwidth pound sign", u'\u00A3', u'\uFFE1', "\x81\x92"},
-      {"not sign / fullwidth not sign", u'\u00AC', u'\uFFE2', "\x81\xCA"},
-      {"yen sign / backslash", u'\u00A5', u'\\', "\x5C"},
-      {"overline / tilde", u'\u203E', u'~', "\x7E"},
+      {"wave dash / fullwidth tilde", u'\u301C', u'\uFF5E', u'\uFF5E', "\x81\x60"},
+      {"double vertical line / parallel to", u'\u2016', u'\u2225', u'\u2225', "\x81\x61"},
+      {"minus sign / fullwidth hyphen-minus", u'\u2212', u'\uFF0D', u'\uFF0D', "\x81\x7C"},
+      {"horizontal bar / em dash", u'\u2015', u'\u2014', u'\u2015', "\x81\x5C"},
+      {"cent sign / fullwidth cent sign", u'\u00A2', u'\uFFE0', u'\uFFE0', "\x81\x91"},
+      {"pound sign / fullwidth pound sign", u'\u00A3', u'\uFFE1', u'\uFFE1', "\x81\x92"},
+      {"not sign / fullwidth not sign", u'\u00AC', u'\uFFE2', u'\uFFE2', "\x81\xCA"},
+      {"yen sign / backslash", u'\u00A5', u'\\', u'\u00A5', "\x5C"},
+      {"overline / tilde", u'\u203E', u'~', u'~', "\x7E"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(utf16ToSjis(std::u16string(1, c.old)), c.sjis);
     EXPECT_EQ(utf16ToSjis(std::u16string(1, c.windows)), c.sjis);
-    EXPECT_EQ(sjisToUtf16(c.sjis), std::u16string(1, c.old));
+    EXPECT_EQ(sjisToUtf16(c.sjis), std::u16string(1, c.reads));
   }
 }
 
@@ -157,15 +157,12 @@ std::optional<std::string> encoded(const std::u16string& units) {
 }
 
 // Every byte, every two-byte code and every unit of the basic plane, both
-// ways, against glibc's CP932: the same but for 0x5C and 0x7E and the six
-// codes whose Shift-JIS reading stays.
+// ways, against glibc's CP932: the same but for 0x5C.
 TEST(Encoding, EveryCodeAndUnitAgreesWithWindows31J) {
   Glibc fromCp932("UTF-16LE", "CP932"), toCp932("CP932", "UTF-16LE");
   ASSERT_TRUE(fromCp932.ok() && toCp932.ok());
   const std::map<std::string, char16_t> keptReadings = {
-      {"\x5C", u'\u00A5'},     {"\x7E", u'\u203E'},     {"\x81\x60", u'\u301C'},
-      {"\x81\x61", u'\u2016'}, {"\x81\x7C", u'\u2212'}, {"\x81\x91", u'\u00A2'},
-      {"\x81\x92", u'\u00A3'}, {"\x81\xCA", u'\u00AC'},
+      {"\x5C", u'\u00A5'},
   };
   size_t characters = 0;
   auto check = [&](const std::string& code) {
