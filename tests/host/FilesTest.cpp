@@ -119,17 +119,17 @@ TEST_F(Files, NamesThatCannotBeFilesAndUnknownFoldersAreRefused) {
   EXPECT_THROW(spec(dir_ / std::string(64, 'a')), host::HostError);
   EXPECT_NO_THROW(spec(dir_ / std::string(63, 'a')));
   // Nor does a character the platform encoding lacks (an emoji), nor one that
-  // would read back as its other form (FULLWIDTH TILDE comes back as WAVE
-  // DASH): the plug-in would name another file.
+  // would read back as its other form (WAVE DASH comes back as FULLWIDTH
+  // TILDE): the plug-in would name another file.
   const struct {
     const char* name;
     const char* says;
   } refused[] = {
       {"\xF0\x9F\x98\x80", "U+1F600"},
       {"5\xE2\x82\xAC.svg", "U+20AC (\xE2\x82\xAC)"},
-      {"a\xEF\xBD\x9E"
+      {"a\xE3\x80\x9C"
        "b",
-       "would read back as \"a\xE3\x80\x9C"
+       "would read back as \"a\xEF\xBD\x9E"
        "b\""},
   };
   for (const auto& r : refused) {
