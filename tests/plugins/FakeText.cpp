@@ -22,6 +22,9 @@ ASErr ReadFrameText(AIArtHandle frame, ASInt32 least, ASInt32 most, ASInt32 n, c
   return kNoErr;
 }
 
+// The error dialog is the shell's; these tests look at the job's drawing.
+void SetErrorSubject(ASErr, const char*) {}
+
 ASErr GetTextPara(AIArtHandle frame, ASInt32* justification) {
   *justification = A(frame)->justification;
   return kNoErr;
