@@ -124,9 +124,16 @@ void report_error(SPInterfaceMessage* message, ASErr error) {
   }
   gDetail.error = kNoErr;
   if (gSubject.error == error && gSubject.text[0]) {
+    // The subject, a space, then as much of the listed message as fits.
     char listed[sizeof texts.message];
     std::memcpy(listed, texts.message, sizeof listed);
-    std::snprintf(texts.message, sizeof texts.message, "%s %s", gSubject.text, listed);
+    const size_t room = sizeof texts.message - 1;
+    size_t n = strnlen(gSubject.text, room - 1);
+    std::memcpy(texts.message, gSubject.text, n);
+    texts.message[n++] = ' ';
+    const size_t rest = strnlen(listed, room - n);
+    std::memcpy(texts.message + n, listed, rest);
+    texts.message[n + rest] = '\0';
   }
   gSubject.error = kNoErr;
   codeText(error, hostOrder, texts.code);

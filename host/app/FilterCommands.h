@@ -39,8 +39,8 @@ struct PlayRun {
   std::filesystem::path document;
   std::string event;
   std::vector<std::string> assignments;  // KEY=VALUE
-  std::string selection;                 // empty: as the document was saved
   std::filesystem::path out;             // empty: the document itself
+  std::string selection;                 // empty: as the document was saved
 };
 
 // The filter the plug-in's Filter menu item runs: its first. Throws
@@ -59,8 +59,8 @@ host::ParamValue playValue(host::Host& host, const std::string& event,
 
 // Opens the document, runs the filter ("AI Get Parameters", then "AI Go" after
 // 0), and writes the document only when the run returned 0, every dialog
-// answer could be given and the run left the document open. Returns the run's code. Throws host::HostError for a
-// plug-in without a filter and whatever the steps throw.
+// answer could be given and the run left the document open. Returns the run's code. Throws
+// host::HostError for a plug-in without a filter and whatever the steps throw.
 ASErr runFilter(host::Host& host, const DocumentSteps& steps, const FilterRun& run);
 
 // Opens the document, plays the event with dialog off and the typed values

@@ -56,13 +56,14 @@ std::filesystem::path defaultPluginDir() {
 
 // `quennet help [COMMAND]`: the same text as --help, without loading anything.
 int printHelp(CLI::App& app, const std::string& command) {
+  // app.help() would show the help of the command being run, `help` itself.
   if (command.empty()) {
-    std::cout << app.help();
+    std::cout << app.get_formatter()->make_help(&app, app.get_name(), CLI::AppFormatMode::Normal);
     return quennet::kExitSuccess;
   }
   for (CLI::App* sub : app.get_subcommands({}))
-    if (sub->get_name() == command) {
-      std::cout << sub->help();
+    if (sub->get_name() == command && command != "help") {
+      std::cout << sub->help(app.get_name());
       return quennet::kExitSuccess;
     }
   std::cerr << "quennet: help: no command named " << command << " (quennet help lists them)\n";
@@ -103,6 +104,14 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
+    // A word where the command should be: say so rather than that a
+    // command is missing.
+    const auto rest = app.remaining();
+    if (app.get_subcommands().empty() && !rest.empty() && rest.front()[0] != '-') {
+      std::cerr << "quennet: no command named " << rest.front()
+                << " (quennet help lists the commands)\n";
+      return quennet::kExitUsage;
+    }
     // --help and --version end the parse too; every other ending is a
     // command line the program cannot take.
     return app.exit(e) == 0 ? quennet::kExitSuccess : quennet::kExitUsage;

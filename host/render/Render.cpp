@@ -216,8 +216,8 @@ void renderDocument(const Document& doc, const std::filesystem::path& file, Outp
     double pw = std::ceil(w * dpi / 72), ph = std::ceil(h * dpi / 72);
     if (pw * ph > kMaxPixels || pw > 32767 || ph > 32767) {
       // The largest resolution this page takes, whole dots per inch.
-      const double most = std::floor(std::min(std::sqrt(kMaxPixels / (w * h)) * 72,
-                                              32767 * 72 / std::max(w, h)));
+      const double most =
+          std::floor(std::min(std::sqrt(kMaxPixels / (w * h)) * 72, 32767 * 72 / std::max(w, h)));
       throw HostError(kHostBadParameterErr,
                       "the image would be too large at " + std::to_string(std::lround(dpi)) +
                           " dpi: this page takes at most --dpi " +

@@ -354,14 +354,25 @@ struct TRunState {
 };
 
 // The fields by their numbers in the file's description (0 is the kind).
-constexpr const char* kFieldNames[kInfoFieldCount] = {
-    "the kind",           "offset X",           "offset Y",
-    "bar width reduction", "magnification",     "bar height",
-    "bearer bars flag",   "bearer width",       "crop marks flag",
-    "human-readable flag", "information line flag", "module width",
-    "narrow width",       "wide width",         "arrangement",
-    "check character flag", "code input flag",  "the data",
-    "the memo"};
+constexpr const char* kFieldNames[kInfoFieldCount] = {"the kind",
+                                                      "offset X",
+                                                      "offset Y",
+                                                      "bar width reduction",
+                                                      "magnification",
+                                                      "bar height",
+                                                      "bearer bars flag",
+                                                      "bearer width",
+                                                      "crop marks flag",
+                                                      "human-readable flag",
+                                                      "information line flag",
+                                                      "module width",
+                                                      "narrow width",
+                                                      "wide width",
+                                                      "arrangement",
+                                                      "check character flag",
+                                                      "code input flag",
+                                                      "the data",
+                                                      "the memo"};
 
 // Where in the file reading stopped, in the error dialog in place of the
 // string list's message: a file of many lines is otherwise hard to correct.

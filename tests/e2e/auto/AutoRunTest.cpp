@@ -222,10 +222,13 @@ TEST_F(AutoRun, BadLinesStopTheRunAfterTheGoodOnes) {
     size_t made;       // barcodes in the document afterwards
     std::string said;  // in the one error dialog's message
   } cases[] = {
-      {"18 fields", withField(18), "COLU", 1, "Line 2 of the barcode information file has 18 fields"},
-      {"20 fields", withField(20), "COLU", 1, "Line 2 of the barcode information file has more than 19"},
+      {"18 fields", withField(18), "COLU", 1,
+       "Line 2 of the barcode information file has 18 fields"},
+      {"20 fields", withField(20), "COLU", 1,
+       "Line 2 of the barcode information file has more than 19"},
       {"an empty line", "\r", "COLU", 1, "Line 2 of the barcode information file has 1 field;"},
-      {"a 256-byte field", longData(256), "STRL", 1, "Line 2 of the barcode information file: field 18 (the memo)"},
+      {"a 256-byte field", longData(256), "STRL", 1,
+       "Line 2 of the barcode information file: field 18 (the memo)"},
       {"a 255-byte field", longData(255), "", 2, ""},
       {"a kind in lower case", autotest::joinLine(janLine("jan", "453140010000")), "DERR", 1,
        "Line 2 of the barcode information file: the kind \"jan\""},
