@@ -432,6 +432,13 @@ TEST_F(AutoRun, CancellingThePutFileDialogKeepsTheFilesWritten) {
   host->dialogs().addScript(quennet::autoDialogScript(info, out, "eps", "memo", false) + ";cancel");
   ASSERT_NE(host->filters().run(filter(kAuto)), kNoErr);
   EXPECT_EQ(errorCode().substr(0, 4), "OPEN");
+  // The one code stands for an unreadable file and for this: the message
+  // speaks of both, so the user is not sent to look at a file that is fine.
+  auto shown = entries(*host, "dialog", "Error Dialog");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].lines.front().find("no file was chosen in the dialog that asks where to save"),
+            std::string::npos)
+      << shown[0].lines.front();
   EXPECT_TRUE(std::filesystem::exists(out / "first.eps"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 1);
 }
