@@ -5,7 +5,7 @@
 # (the project's own build and test commands). Any command that fails fails
 # the test, and the block is printed with what the commands said.
 set -euo pipefail
-readme=$1 bindir=$2 source=$3
+readme=$(realpath "$1") bindir=$(realpath "$2") source=$(realpath "$3")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$source/examples" "$work/examples"
