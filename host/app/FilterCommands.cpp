@@ -14,7 +14,9 @@ namespace quennet {
 
 _AIFilter* firstFilter(host::Host& host, const std::string& plugin) {
   SPPlugin* p = host.findPlugin(plugin);
-  if (!p) throw host::HostError(kHostBadParameterErr, "no plug-in named " + plugin);
+  if (!p)
+    throw host::HostError(kHostBadParameterErr, "no plug-in named " + plugin +
+                                                    " (quennet plugins lists the loaded ones)");
   auto filters = host.filters().all(p);
   if (filters.empty()) throw host::HostError(kHostBadParameterErr, plugin + " has no filter");
   return filters.front();

@@ -300,7 +300,7 @@ TEST_F(Cli, ErrorsSayWhyAndExitWithTheDocumentedStatuses) {
       {"export folder.svg x.pdf", 2, "it is a folder, not a document"},
       {"export d.svg x.png --dpi 3000", 2, "this page takes at most --dpi 2034"},
       {"about JAN", 2, "no plug-in named JAN (quennet plugins lists the loaded ones)"},
-      {"filter d.svg JAN", 2, "no plug-in named JAN"},
+      {"filter d.svg JAN", 2, "no plug-in named JAN (quennet plugins lists the loaded ones)"},
       {"filter d.svg", 64, "PLUGIN is required"},
       {"frobnicate", 64, "frobnicate"},
       {"--no-such-option plugins", 64, "no-such-option"},
