@@ -2,9 +2,12 @@
 #include "Job.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "AutoEdit.h"
+#include "ErrorCodes.h"
+#include "Plugin.h"
 #include "SuiteGlobals.h"
 
 char* JobBlock(AIFilterMessage* message) { return static_cast<char*>(*message->parameters); }
@@ -89,6 +92,28 @@ ASErr ConvertFrame(AIFilterMessage* message, TJobFrame* frame) {
   return kNoErr;
 }
 
+// A text the filter refused is named in the error dialog as it was typed, so
+// the user finds it among many: its first 255 bytes, line breaks shown.
+void NameRefusedText(AIArtHandle frame, ASErr error) {
+  char typed[kTagBufferSize] = "";
+  if (ReadFrameText(frame, 0, 0x7FFFFFFF, -1, typed)) return;
+  char shown[kMaxErrorDetail / 2] = "";
+  size_t n = 0;
+  for (const char* c = typed; *c && n + 16 < sizeof shown; ++c) {
+    const char* piece = *c == '\r' ? "[line break]" : nullptr;
+    if (piece) {
+      std::memcpy(shown + n, piece, std::strlen(piece));
+      n += std::strlen(piece);
+    } else {
+      shown[n++] = *c;
+    }
+  }
+  shown[n] = '\0';
+  char subject[kMaxErrorDetail];
+  std::snprintf(subject, sizeof subject, "The text \"%s\" cannot be used.", shown);
+  SetErrorSubject(error, subject);
+}
+
 }  // namespace
 
 ASErr RunJob(AIFilterMessage* message, AIArtHandle** artList, ASInt32 count, TJobFrame* frame) {
@@ -106,6 +131,7 @@ ASErr RunJob(AIFilterMessage* message, AIArtHandle** artList, ASInt32 count, TJo
     // barcode never converts its own digits.
     if (HasTag(frame->frame, kTagObj, value)) continue;
     error = ConvertFrame(message, frame);
+    if (error == kBadCharErr || error == kBadLengthErr) NameRefusedText(frame->frame, error);
     if (error) return error;
   }
   return kNoErr;

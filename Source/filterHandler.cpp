@@ -133,6 +133,7 @@ ASErr DoAction(DoActionMessage* message) {
   ASErr error = kNoErr;
   for (int k = 0; k < fe->actionKeyCount && !error; ++k) {
     const TActionKey& key = fe->actionKeys[k];
+    if (key.recordedOnly) continue;
     if (key.flagTexts) {
       // Anything but the exact text of a set flag, a longer text cut to the
       // buffer included, clears it.

@@ -17,6 +17,8 @@ struct TErrorDetail {
   char text[kMaxErrorDetail];
 };
 TErrorDetail gDetail = {kNoErr, ""};
+TErrorDetail gSubject = {kNoErr, ""};
+ASErr gReported = kNoErr;
 
 // What a code string of list 16050 stands for. Numeric strings are the host's
 // small negative codes; four-character strings are read in memory order on
@@ -57,7 +59,9 @@ ASInt32 searchPass(SPPluginRef self, ASErr error, bool hostOrder, ASInt32* lastP
   }
 }
 
-void codeText(ASErr error, char* text) {
+// The code as the list writes it: a code the list names first-character-high
+// (the host's '!MEM', 'EVT?') shows that way, every other in memory order.
+void codeText(ASErr error, bool hostOrder, char* text) {
   uint32_t high = static_cast<uint32_t>(error) & 0xFFFF0000u;
   if (high == 0 || high == 0xFFFF0000u) {
     unsigned char p[256] = {0};
@@ -69,8 +73,10 @@ void codeText(ASErr error, char* text) {
     }
     return;
   }
-  for (int i = 0; i < 4; ++i)
-    text[i] = static_cast<char>((static_cast<uint32_t>(error) >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 4; ++i) {
+    const int shift = hostOrder ? 8 * (3 - i) : 8 * i;
+    text[i] = static_cast<char>((static_cast<uint32_t>(error) >> shift) & 0xFF);
+  }
   text[4] = '\0';
 }
 
@@ -84,14 +90,29 @@ void SetErrorDetail(ASErr error, const char* text) {
   std::snprintf(gDetail.text, sizeof gDetail.text, "%s", text);
 }
 
+void SetErrorSubject(ASErr error, const char* subject) {
+  gSubject.error = error;
+  std::snprintf(gSubject.text, sizeof gSubject.text, "%s", subject);
+}
+
+void SetErrorReported(ASErr error) { gReported = error; }
+
 void report_error(SPInterfaceMessage* message, ASErr error) {
   if (error == kNoErr || error == kCanceledErr) return;
+  if (gReported == error) {
+    gReported = kNoErr;
+    return;
+  }
   if (!sADMBasic || !sADMDialog) return;
   SPPluginRef self = message->d.self;
 
   ASInt32 lastPair = 0;
+  bool hostOrder = false;
   ASInt32 index = searchPass(self, error, false, &lastPair);
-  if (!index) index = searchPass(self, error, true, &lastPair);
+  if (!index) {
+    index = searchPass(self, error, true, &lastPair);
+    hostOrder = index != 0;
+  }
   if (!index) index = lastPair;
 
   TErrorTexts texts{};
@@ -102,7 +123,20 @@ void report_error(SPInterfaceMessage* message, ASErr error) {
     return;
   }
   gDetail.error = kNoErr;
-  codeText(error, texts.code);
+  if (gSubject.error == error && gSubject.text[0]) {
+    // The subject, a space, then as much of the listed message as fits.
+    char listed[sizeof texts.message];
+    std::memcpy(listed, texts.message, sizeof listed);
+    const size_t room = sizeof texts.message - 1;
+    size_t n = strnlen(gSubject.text, room - 1);
+    std::memcpy(texts.message, gSubject.text, n);
+    texts.message[n++] = ' ';
+    const size_t rest = strnlen(listed, room - n);
+    std::memcpy(texts.message + n, listed, rest);
+    texts.message[n + rest] = '\0';
+  }
+  gSubject.error = kNoErr;
+  codeText(error, hostOrder, texts.code);
   sADMDialog->Modal(self, "Error Dialog", kErrorDialogID, kADMModalDialogStyle, ErrorDialogInitProc,
                     &texts, 0);
 }

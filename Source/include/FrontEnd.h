@@ -28,12 +28,14 @@ struct TParmRef {
 // The string key carries the memo and is recorded empty. A flag with
 // flagTexts travels as a string key instead: flagTexts[1] for a flag that is
 // set, flagTexts[0] for one that is clear; on playback only a string equal to
-// flagTexts[1] sets it.
+// flagTexts[1] sets it. A key that is only a shown copy of another is
+// recorded and never read back (recordedOnly).
 struct TActionKey {
   ActionParamKeyID key;
   TParmRef field;
   ASBoolean shown;
   const char* const* flagTexts = nullptr;
+  ASBoolean recordedOnly = false;
 };
 
 // One preference key of the filter's section (reals as doubles, flags as booleans).

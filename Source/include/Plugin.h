@@ -66,6 +66,12 @@ void report_error(SPInterfaceMessage* message, ASErr error);
 // code in place of the string list's; one at a time.
 #define kMaxErrorDetail 1024
 void SetErrorDetail(ASErr error, const char* text);
+// What the next report of that code is about (the text a filter could not
+// encode), put before the string list's message; one at a time.
+void SetErrorSubject(ASErr error, const char* subject);
+// The next report of that code shows nothing: another plug-in's dialog has
+// already said it (a filter played by automatic generation).
+void SetErrorReported(ASErr error);
 
 // menuHandler
 ASErr addMenu(SPInterfaceMessage* message);

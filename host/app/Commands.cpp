@@ -6,6 +6,7 @@
 
 #include "ActionManager.h"
 #include "DialogManager.h"
+#include "Documents.h"
 #include "FilterCommands.h"
 #include "Encoding.h"
 #include "Filters.h"
@@ -47,8 +48,9 @@ int cmdPlugins(Session& s) {
 int cmdAbout(Session& s) {
   SPPlugin* p = s.host().findPlugin(gAbout.name);
   if (!p) {
-    std::cerr << "quennet: no plug-in named " << gAbout.name << "\n";
-    return 2;
+    std::cerr << "quennet: no plug-in named " << gAbout.name
+              << " (quennet plugins lists the loaded ones)\n";
+    return kExitHostError;
   }
   if (gAbout.hostAbout) {
     SPInterfaceMessage msg{};
@@ -57,7 +59,7 @@ int cmdAbout(Session& s) {
     AIMenuItemHandle item = s.aboutItem(*p);
     if (!item) {
       std::cerr << "quennet: " << p->name << " has no about item\n";
-      return s.finish(1);
+      return s.finish(kExitPluginError);
     }
     s.host().chooseMenuItem(item);
   }
@@ -81,7 +83,16 @@ int finishRun(Session& s, const std::string& what, ASErr code) {
       std::cerr << "quennet: " << what << ": the dialog was cancelled; nothing was written\n";
   } else if (!shown)
     std::cerr << "quennet: " << what << " returned " << describeCode(code) << "\n";
-  return s.finish(1);
+  return s.finish(kExitPluginError);
+}
+
+// Saving every line, automatic generation closes its document at the end:
+// the run succeeded and there is nothing left to write, which matters only
+// to a user who named a file for it.
+void noteClosed(Session& s, const std::filesystem::path& out) {
+  if (!out.empty() && !s.host().documents().current())
+    std::cerr << "quennet: the run closed its document (each result was saved by the plug-in); "
+              << out.string() << " was not written\n";
 }
 
 int cmdFilter(Session& s) {
@@ -89,10 +100,16 @@ int cmdFilter(Session& s) {
     printParameterDialog(s.host(), gFilter.plugin, std::cout);
     return s.finish();
   }
-  return finishRun(s, gFilter.plugin, runFilter(s.host(), gSteps, gFilter));
+  ASErr code = runFilter(s.host(), gSteps, gFilter);
+  if (code == kNoErr) noteClosed(s, gFilter.out);
+  return finishRun(s, gFilter.plugin, code);
 }
 
-int cmdPlay(Session& s) { return finishRun(s, gPlay.event, runPlay(s.host(), gSteps, gPlay)); }
+int cmdPlay(Session& s) {
+  ASErr code = runPlay(s.host(), gSteps, gPlay);
+  if (code == kNoErr) noteClosed(s, gPlay.out);
+  return finishRun(s, gPlay.event, code);
+}
 
 }  // namespace
 
@@ -113,6 +130,8 @@ void registerFilterCommands(CLI::App& app, DocumentSteps steps) {
   play->add_option("DOC", gPlay.document, "the document")->required();
   play->add_option("EVENT", gPlay.event, "event name, e.g. Quennet_JAN_CS3")->required();
   play->add_option("KEY=VALUE", gPlay.assignments, "values by key, e.g. aa04=200");
+  play->add_option("--select", gPlay.selection,
+                   "all, or art ids separated by commas (default: as saved)");
   play->add_option("-o,--output", gPlay.out, "write here instead of over DOC");
   gRunners[play] = cmdPlay;
 }
@@ -142,15 +161,12 @@ int runCommand(CLI::App& app, const GlobalOptions& g) {
     try {
       Session s(g);
       return run(s);
-    } catch (const host::HostError& e) {
-      std::cerr << "quennet: " << e.what() << "\n";
-      return 2;
     } catch (const std::exception& e) {
       std::cerr << "quennet: " << e.what() << "\n";
-      return 2;
+      return kExitHostError;
     }
   }
-  return 2;
+  return kExitUsage;
 }
 
 }  // namespace quennet

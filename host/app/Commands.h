@@ -9,6 +9,12 @@
 
 namespace quennet {
 
+// The program's exit statuses, the only ones it uses.
+constexpr int kExitSuccess = 0;
+constexpr int kExitPluginError = 1;  // a plug-in reported an error, or its run was cancelled
+constexpr int kExitHostError = 2;    // a file, folder or plug-in the host cannot use
+constexpr int kExitUsage = 64;       // a command line the program cannot take
+
 struct GlobalOptions {
   std::filesystem::path pluginDir;
   std::filesystem::path prefsFile;

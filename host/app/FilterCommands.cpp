@@ -5,6 +5,7 @@
 #include "DialogManager.h"
 #include "Filters.h"
 #include "Guard.h"
+#include "Documents.h"
 #include "Resources.h"
 
 #include <cstdio>
@@ -13,7 +14,9 @@ namespace quennet {
 
 _AIFilter* firstFilter(host::Host& host, const std::string& plugin) {
   SPPlugin* p = host.findPlugin(plugin);
-  if (!p) throw host::HostError(kHostBadParameterErr, "no plug-in named " + plugin);
+  if (!p)
+    throw host::HostError(kHostBadParameterErr, "no plug-in named " + plugin +
+                                                    " (quennet plugins lists the loaded ones)");
   auto filters = host.filters().all(p);
   if (filters.empty()) throw host::HostError(kHostBadParameterErr, plugin + " has no filter");
   return filters.front();
@@ -39,16 +42,23 @@ bool answeredAsAsked(host::Host& host, size_t errorsBefore) {
   return host.dialogs().scriptErrors().size() == errorsBefore;
 }
 
+// A run may close the document it worked on (automatic generation that saves
+// every line does): there is then nothing of the run left to write.
+bool stillInFront(host::Host& host, const host::doc::Document* opened) {
+  return host.documents().current() == opened;
+}
+
 }  // namespace
 
 ASErr runFilter(host::Host& host, const DocumentSteps& steps, const FilterRun& run) {
   _AIFilter* filter = firstFilter(host, run.plugin);
   steps.open(host, run.document);
+  const host::doc::Document* opened = host.documents().current();
   // Without a choice every object is selected, as after Select All.
   steps.select(host, run.selection.empty() ? "all" : run.selection);
   const size_t errorsBefore = host.dialogs().scriptErrors().size();
   ASErr code = runFilterHere(host, filter, run.dialog);
-  if (code == kNoErr && answeredAsAsked(host, errorsBefore))
+  if (code == kNoErr && answeredAsAsked(host, errorsBefore) && stillInFront(host, opened))
     steps.save(host, run.out.empty() ? run.document : run.out);
   return code;
 }
@@ -56,9 +66,11 @@ ASErr runFilter(host::Host& host, const DocumentSteps& steps, const FilterRun& r
 ASErr runPlay(host::Host& host, const DocumentSteps& steps, const PlayRun& run) {
   host::ParamValue value = playValue(host, run.event, run.assignments);
   steps.open(host, run.document);
+  const host::doc::Document* opened = host.documents().current();
+  if (!run.selection.empty()) steps.select(host, run.selection);
   const size_t errorsBefore = host.dialogs().scriptErrors().size();
   ASErr code = host.actions().play(run.event, false, value);
-  if (code == kNoErr && answeredAsAsked(host, errorsBefore))
+  if (code == kNoErr && answeredAsAsked(host, errorsBefore) && stillInFront(host, opened))
     steps.save(host, run.out.empty() ? run.document : run.out);
   return code;
 }

@@ -40,6 +40,7 @@ struct PlayRun {
   std::string event;
   std::vector<std::string> assignments;  // KEY=VALUE
   std::filesystem::path out;             // empty: the document itself
+  std::string selection;                 // empty: as the document was saved
 };
 
 // The filter the plug-in's Filter menu item runs: its first. Throws
@@ -57,14 +58,15 @@ host::ParamValue playValue(host::Host& host, const std::string& event,
                            const std::vector<std::string>& assignments);
 
 // Opens the document, runs the filter ("AI Get Parameters", then "AI Go" after
-// 0), and writes the document only when the run returned 0 and every dialog
-// answer could be given. Returns the run's code. Throws host::HostError for a
-// plug-in without a filter and whatever the steps throw.
+// 0), and writes the document only when the run returned 0, every dialog
+// answer could be given and the run left the document open. Returns the run's code. Throws
+// host::HostError for a plug-in without a filter and whatever the steps throw.
 ASErr runFilter(host::Host& host, const DocumentSteps& steps, const FilterRun& run);
 
 // Opens the document, plays the event with dialog off and the typed values
-// read by the event's key types, and writes the document when the play
-// returned 0 and every dialog answer could be given. Returns the play's code.
+// read by the event's key types (after selecting `selection`, when given), and
+// writes the document when the play returned 0, every dialog answer could be
+// given and the play left the document open. Returns the play's code.
 // Throws host::HostError for an unknown event or a bad assignment before
 // anything is opened.
 ASErr runPlay(host::Host& host, const DocumentSteps& steps, const PlayRun& run);

@@ -42,8 +42,8 @@ int Session::finish(int status) {
     std::cerr << "quennet: dialog script: " << err << "\n";
   if (status) return status;
   for (const auto& e : host_->transcript())
-    if (e.kind == "dialog" && e.title == "Error Dialog") return 1;
-  if (!host_->dialogs().scriptErrors().empty()) return 1;
+    if (e.kind == "dialog" && e.title == "Error Dialog") return kExitPluginError;
+  if (!host_->dialogs().scriptErrors().empty()) return kExitPluginError;
   return 0;
 }
 

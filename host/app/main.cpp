@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -40,6 +41,35 @@ void restartWithHugePageHeap(char** argv) {
 }
 #endif
 
+// The modules stand in `plugins` beside the folder of the program (the
+// build's out/bin and out/plugins, or an installed bin and plugins), so a
+// copied or installed tree finds its own; the build's folder is the fallback.
+std::filesystem::path defaultPluginDir() {
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    std::filesystem::path beside = self.parent_path().parent_path() / "plugins";
+    if (std::filesystem::is_directory(beside, ec)) return beside;
+  }
+  return QUENNET_DEFAULT_PLUGIN_DIR;
+}
+
+// `quennet help [COMMAND]`: the same text as --help, without loading anything.
+int printHelp(CLI::App& app, const std::string& command) {
+  // app.help() would show the help of the command being run, `help` itself.
+  if (command.empty()) {
+    std::cout << app.get_formatter()->make_help(&app, app.get_name(), CLI::AppFormatMode::Normal);
+    return quennet::kExitSuccess;
+  }
+  for (CLI::App* sub : app.get_subcommands({}))
+    if (sub->get_name() == command && command != "help") {
+      std::cout << sub->help(app.get_name());
+      return quennet::kExitSuccess;
+    }
+  std::cerr << "quennet: help: no command named " << command << " (quennet help lists them)\n";
+  return quennet::kExitUsage;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,9 +81,10 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", std::string("quennet ") + QUENNET_VERSION);
   quennet::GlobalOptions g;
   if (const char* dir = std::getenv("QUENNET_PLUGIN_DIR")) g.pluginDir = dir;
-  if (g.pluginDir.empty()) g.pluginDir = QUENNET_DEFAULT_PLUGIN_DIR;
+  if (g.pluginDir.empty()) g.pluginDir = defaultPluginDir();
   app.add_option("--plugins", g.pluginDir,
-                 "plug-in folder (default: the build's, or $QUENNET_PLUGIN_DIR)");
+                 "plug-in folder (default: $QUENNET_PLUGIN_DIR, or plugins beside the program's "
+                 "folder)");
   app.add_option("--prefs", g.prefsFile,
                  "preferences file (default: $QUENNET_PREFS or the XDG config folder)");
   app.add_option("--host-version", g.hostVersion, "the host's major version the plug-ins see")
@@ -67,10 +98,24 @@ int main(int argc, char** argv) {
   host::doc::Documents::leaveOpenDocumentsAtExit();
 #endif
   quennet::registerCommands(app, g);
+  std::string helpOn;
+  auto* help = app.add_subcommand("help", "the same as --help; with COMMAND, that command's help");
+  help->add_option("COMMAND", helpOn, "a command");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e);
+    // A word where the command should be: say so rather than that a
+    // command is missing.
+    const auto rest = app.remaining();
+    if (app.get_subcommands().empty() && !rest.empty() && rest.front()[0] != '-') {
+      std::cerr << "quennet: no command named " << rest.front()
+                << " (quennet help lists the commands)\n";
+      return quennet::kExitUsage;
+    }
+    // --help and --version end the parse too; every other ending is a
+    // command line the program cannot take.
+    return app.exit(e) == 0 ? quennet::kExitSuccess : quennet::kExitUsage;
   }
+  if (help->parsed()) return printHelp(app, helpOn);
   return quennet::runCommand(app, g);
 }

@@ -1763,7 +1763,21 @@ std::unique_ptr<Document> readDocument(std::string_view bytes, std::vector<std::
 std::unique_ptr<Document> readDocumentFile(const std::filesystem::path& file,
                                            std::vector<std::string>* notes) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw HostError(kHostIOErr, "cannot open " + file.string());
+  if (!in) {
+    // Say why, so the user knows what to change: the name, the permissions,
+    // or the kind of file.
+    const int cause = errno;
+    std::error_code kind;
+    if (std::filesystem::is_directory(file, kind))
+      throw HostError(kHostIOErr,
+                      "cannot open " + file.string() + ": it is a folder, not a document");
+    throw HostError(kHostIOErr, "cannot open " + file.string() + ": " +
+                                    (cause ? std::generic_category().message(cause)
+                                           : std::string("it cannot be read")));
+  }
+  if (std::error_code kind; std::filesystem::is_directory(file, kind))
+    throw HostError(kHostIOErr,
+                    "cannot open " + file.string() + ": it is a folder, not a document");
   std::error_code ec;
   auto size = std::filesystem::file_size(file, ec);
   if (!ec && size > kMaxDocumentBytes)

@@ -232,7 +232,13 @@ SPPlugin& Host::loadPlugin(const std::filesystem::path& module) {
 
 void Host::loadPlugins(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> modules;
-  for (const auto& e : std::filesystem::directory_iterator(folder))
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec);
+  if (ec)
+    throw HostError(kHostBadParameterErr,
+                    "cannot read the plug-in folder " + folder.string() + ": " + ec.message() +
+                        " (choose another with --plugins DIR or $QUENNET_PLUGIN_DIR)");
+  for (const auto& e : it)
     if (e.is_regular_file() && e.path().extension() == ".so") modules.push_back(e.path());
   std::sort(modules.begin(), modules.end(), [](const auto& a, const auto& b) {
     auto ra = rank(a.stem().string()), rb = rank(b.stem().string());

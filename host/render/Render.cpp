@@ -211,10 +211,20 @@ void renderDocument(const Document& doc, const std::filesystem::path& file, Outp
                     double dpi) {
   double w = doc.pageWidth(), h = doc.pageHeight();
   if (format == OutputFormat::Png) {
-    if (!(dpi >= 1 && dpi <= 10000)) throw HostError(kHostBadParameterErr, "dpi out of range");
+    if (!(dpi >= 1 && dpi <= 10000))
+      throw HostError(kHostBadParameterErr, "--dpi must be from 1 to 10000");
     double pw = std::ceil(w * dpi / 72), ph = std::ceil(h * dpi / 72);
-    if (pw * ph > kMaxPixels || pw > 32767 || ph > 32767)
-      throw HostError(kHostBadParameterErr, "the image would be too large at that dpi");
+    if (pw * ph > kMaxPixels || pw > 32767 || ph > 32767) {
+      // The largest resolution this page takes, whole dots per inch.
+      const double most =
+          std::floor(std::min(std::sqrt(kMaxPixels / (w * h)) * 72, 32767 * 72 / std::max(w, h)));
+      throw HostError(kHostBadParameterErr,
+                      "the image would be too large at " + std::to_string(std::lround(dpi)) +
+                          " dpi: this page takes at most --dpi " +
+                          std::to_string(static_cast<long>(most)) + " (" +
+                          std::to_string(static_cast<long>(kMaxPixels / 1e6)) +
+                          " million pixels, 32767 a side)");
+    }
     Surface s(
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(pw), static_cast<int>(ph)));
     draw(doc, s.get(), dpi / 72, true, file);

@@ -34,16 +34,17 @@ constexpr char kChooseFolderTitle[] =
 
 // Registered, recorded and played in this order. The name copies aa04 and
 // aa08 are the ones an action's list shows; the other parts of the
-// file specs stay hidden.
+// file specs stay hidden. Playback takes the names from aa03 and aa07 alone:
+// the shown copies are never read, so an edited copy cannot change the file.
 const TActionKey kActionKeys[] = {
     {KEY('a', 'a', '0', '1'), FIELD(kParmInt16, inFile.vRefNum), false},
     {KEY('a', 'a', '0', '2'), FIELD(kParmInt32, inFile.parID), false},
     {KEY('a', 'a', '0', '3'), FIELD(kParmName, inFile.name), false},
-    {KEY('a', 'a', '0', '4'), FIELD(kParmName, inFile.name), true},
+    {KEY('a', 'a', '0', '4'), FIELD(kParmName, inFile.name), true, nullptr, true},
     {KEY('a', 'a', '0', '5'), FIELD(kParmInt16, outFolder.vRefNum), false},
     {KEY('a', 'a', '0', '6'), FIELD(kParmInt32, outFolder.parID), false},
     {KEY('a', 'a', '0', '7'), FIELD(kParmName, outFolder.name), false},
-    {KEY('a', 'a', '0', '8'), FIELD(kParmName, outFolder.name), true},
+    {KEY('a', 'a', '0', '8'), FIELD(kParmName, outFolder.name), true, nullptr, true},
     {KEY('a', 'a', '0', '9'), FIELD(kParmBool, bSave), true},
     {KEY('a', 'a', '1', '0'), FIELD(kParmText, formatText), true},
     {KEY('a', 'a', '1', '1'), FIELD(kParmBool, nameSource), true, kNameSourceTexts},

@@ -305,6 +305,10 @@ ASErr WriteBarcode(AIFilterMessage* message, float* x, float* y, AIArtHandle* ma
       setKeys(value, *entry, v);
       ASErr played = sAIActionManager->PlayActionEvent(entry->event, kDialogOff, value);
       sAIActionManager->AIDeleteActionParamValue(value);
+      // The filter's own error dialog has said what went wrong with the
+      // line; a second one here would only repeat it less clearly. An event
+      // no plug-in registered reached no dialog.
+      if (played && played != kHostNoSuchEventErr) SetErrorReported(played);
       if (played) return played;
     }
 
@@ -346,11 +350,66 @@ struct TRunState {
   AIFilterMessage* message;
   float x, y;
   AIArtHandle made;  // the barcode the last line made
+  const TInfoReader* reader;
 };
 
-ASErr makeLine(void* context, TInfoFields) {
+// The fields by their numbers in the file's description (0 is the kind).
+constexpr const char* kFieldNames[kInfoFieldCount] = {"the kind",
+                                                      "offset X",
+                                                      "offset Y",
+                                                      "bar width reduction",
+                                                      "magnification",
+                                                      "bar height",
+                                                      "bearer bars flag",
+                                                      "bearer width",
+                                                      "crop marks flag",
+                                                      "human-readable flag",
+                                                      "information line flag",
+                                                      "module width",
+                                                      "narrow width",
+                                                      "wide width",
+                                                      "arrangement",
+                                                      "check character flag",
+                                                      "code input flag",
+                                                      "the data",
+                                                      "the memo"};
+
+// Where in the file reading stopped, in the error dialog in place of the
+// string list's message: a file of many lines is otherwise hard to correct.
+void describeBadLine(ASErr error, const TInfoReader& reader, const char* kind) {
+  char text[kMaxErrorDetail] = "";
+  const int line = reader.line + 1;
+  if (error == kColumnErr && reader.field >= kInfoFieldCount)
+    std::snprintf(text, sizeof text,
+                  "Line %d of the barcode information file has more than %d fields (TAB "
+                  "characters separate them). Correct the line and run again.",
+                  line, kInfoFieldCount);
+  else if (error == kColumnErr)
+    std::snprintf(text, sizeof text,
+                  "Line %d of the barcode information file has %d field%s; every line needs "
+                  "%d, separated by TAB characters (an empty line has one). Correct the line "
+                  "and run again.",
+                  line, reader.field + 1, reader.field == 0 ? "" : "s", kInfoFieldCount);
+  else if (error == kStringLengthErr)
+    std::snprintf(text, sizeof text,
+                  "Line %d of the barcode information file: field %d (%s) is longer than 255 "
+                  "bytes. Shorten it and run again.",
+                  line, reader.field, kFieldNames[reader.field]);
+  else if (error == kDataErr)
+    std::snprintf(text, sizeof text,
+                  "Line %d of the barcode information file: the kind \"%.64s\" (field 0) is not "
+                  "one this tool knows (JAN, JAN-OCR, JAN-S, JAN-S-OCR, ISBN, UPC-A, UPC-E, "
+                  "CODE128, CODE93, CODE39, ITF, DUC, NW7, INDUST2OF5, COOP2OF5, ZIP, in capitals "
+                  "as written here). Correct the line and run again.",
+                  line, kind);
+  if (text[0]) SetErrorDetail(error, text);
+}
+
+ASErr makeLine(void* context, TInfoFields fields) {
   auto* run = static_cast<TRunState*>(context);
-  return WriteBarcode(run->message, &run->x, &run->y, &run->made);
+  ASErr error = WriteBarcode(run->message, &run->x, &run->y, &run->made);
+  if (error == kDataErr) describeBadLine(error, *run->reader, fields[kInfoKind]);
+  return error;
 }
 
 // Each line is made as soon as it has been read; the lines before a bad one
@@ -359,15 +418,17 @@ ASErr readLines(TInfoFile file, TRunState* run) {
   auto* p = static_cast<TFilterParms*>(*run->message->parameters);
   TInfoReader reader;
   InfoReaderStart(&reader, p->line, makeLine, run);
+  run->reader = &reader;
   for (;;) {
     unsigned char buffer[256] = {};
     ASInt32 count = 0;
     ASErr read = ReadInfoFile(file, buffer, sizeof buffer, &count);
     if (read != kNoErr && read != kFSEOFErr) return kCreateErr;
-    if (ASErr error = InfoReaderFeed(&reader, reinterpret_cast<const char*>(buffer),
-                                     static_cast<size_t>(count)))
-      return error;
-    if (read == kFSEOFErr) return InfoReaderFinish(&reader);
+    ASErr error =
+        InfoReaderFeed(&reader, reinterpret_cast<const char*>(buffer), static_cast<size_t>(count));
+    if (!error && read == kFSEOFErr) error = InfoReaderFinish(&reader);
+    if (error == kColumnErr || error == kStringLengthErr) describeBadLine(error, reader, "");
+    if (error || read == kFSEOFErr) return error;
   }
 }
 
@@ -391,7 +452,7 @@ ASErr CreateBarcode(AIFilterMessage* message) {
 
   TInfoFile file{};
   if (ASErr error = OpenInfoFile(p->inFile, &file)) return error;
-  TRunState run = {message, center.h, center.v, nullptr};
+  TRunState run = {message, center.h, center.v, nullptr, nullptr};
   ASErr error = readLines(file, &run);
   if (!error) {
     sADMBasic->MessageAlert(kDoneAlert);

@@ -19,8 +19,11 @@ void clearFields(TInfoReader* r) {
 
 ASErr endLine(TInfoReader* r) {
   r->fields[r->field][r->position] = '\0';
-  ASErr error = r->field == kInfoFieldCount - 1 ? r->proc(r->context, r->fields) : kColumnErr;
+  // A short line keeps its count of fields for the error's message.
+  if (r->field != kInfoFieldCount - 1) return kColumnErr;
+  ASErr error = r->proc(r->context, r->fields);
   clearFields(r);
+  if (!error) ++r->line;
   return error;
 }
 
@@ -31,6 +34,7 @@ void InfoReaderStart(TInfoReader* reader, TInfoFields fields, TInfoLineProc proc
   reader->proc = proc;
   reader->context = context;
   reader->afterCR = false;
+  reader->line = 0;
   clearFields(reader);
 }
 

@@ -62,6 +62,7 @@ struct TInfoReader {
   int field;
   int position;
   bool afterCR;  // an LF right after a CR belongs to the same line end
+  int line;      // lines read whole before the one being read (its number less 1)
 };
 
 // Clears the fields and starts reading.
@@ -69,7 +70,9 @@ void InfoReaderStart(TInfoReader* reader, TInfoFields fields, TInfoLineProc proc
 // Processes the bytes: kColumnErr for a line of more or fewer than 19 fields
 // (an empty line too), kStringLengthErr for a field of more than 255 bytes,
 // or the first non-zero code of the line procedure. The lines before the
-// failing one have been processed.
+// failing one have been processed; `line` + 1 is the failing line's number
+// and, after kColumnErr and kStringLengthErr, `field` the field it stopped in
+// (for kColumnErr, the fields the line had, less one).
 ASErr InfoReaderFeed(TInfoReader* reader, const char* bytes, size_t count);
 // The end of the file: processes a last line that lacks its line end.
 ASErr InfoReaderFinish(TInfoReader* reader);

@@ -51,7 +51,8 @@ TEST_F(DocumentCommandsTest, AssignmentsAreReadByTheKeysTypes) {
 }
 
 TEST_F(DocumentCommandsTest, PlayWritesTheDocumentOnlyAfterSuccess) {
-  quennet::PlayRun run{"in.svg", kProbeEvent, {"aa01=2", "aa02=1", "aa03=3", "aa04=m"}, "out.svg"};
+  quennet::PlayRun run{
+      "in.svg", kProbeEvent, {"aa01=2", "aa02=1", "aa03=3", "aa04=m"}, "out.svg", ""};
   EXPECT_EQ(quennet::runPlay(host_, steps, run), 0);
   EXPECT_EQ(calls, (std::vector<std::string>{"open in.svg", "save out.svg"}));
   ASSERT_EQ(g().count, 1);

@@ -16,11 +16,16 @@ ASErr ReadFrameText(AIArtHandle frame, ASInt32 least, ASInt32 most, ASInt32 n, c
   const std::string& t = A(frame)->text;
   const ASInt32 size = static_cast<ASInt32>(t.size());
   if (size < least || size > most) return kBadLengthErr;
-  const size_t take = n < 0 || n > size ? t.size() : static_cast<size_t>(n);
+  // As the real reading: at most 255 bytes (these texts are one-byte).
+  const size_t wanted = n < 0 || n > size ? t.size() : static_cast<size_t>(n);
+  const size_t take = wanted < kTagBufferSize - 1 ? wanted : kTagBufferSize - 1;
   std::memcpy(text, t.data(), take);
   text[take] = '\0';
   return kNoErr;
 }
+
+// The error dialog is the shell's; these tests look at the job's drawing.
+void SetErrorSubject(ASErr, const char*) {}
 
 ASErr GetTextPara(AIArtHandle frame, ASInt32* justification) {
   *justification = A(frame)->justification;

@@ -55,9 +55,11 @@ TEST(ReportError, MessagesAndCodeTextsOfTheShippedList) {
       // Own codes read as text in memory.
       {AS_MEMORY_CODE('S', 'T', 'R', 'E'), "The text has the wrong number", "STRE"},
       {AS_MEMORY_CODE('!', 's', 'e', 'l'), "Nothing to convert", "!sel"},
-      // Host codes are written first-character-high and so show reversed.
-      {kOutOfMemoryErr, "There is not enough memory for the parameters", "MEM!"},
-      {kHostNoSuchFontErr, "A font the barcode needs", "?TNF"},
+      // Host codes the list names first-character-high show that way.
+      {kOutOfMemoryErr, "There is not enough memory for the parameters", "!MEM"},
+      {kHostNoSuchFontErr, "A font the barcode needs", "FNT?"},
+      {kHostNoSuchEventErr, "The action names a plug-in", "EVT?"},
+      {kHostNoSuchKeyErr, "The recorded action lacks", "KEY?"},
       // Small codes show as signed numbers.
       {-108, "There is not enough memory. Close", "-108"},
       {-39, "The file ended", "-39"},

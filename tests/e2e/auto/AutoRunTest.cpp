@@ -210,27 +210,44 @@ TEST_F(AutoRun, BadLinesStopTheRunAfterTheGoodOnes) {
     l[18] = std::string(n, 'm');
     return autotest::joinLine(l);
   };
+  auto zeroMagnification = [] {
+    auto l = janLine("JAN", "453140010000");
+    l[4] = "0";
+    return autotest::joinLine(l);
+  };
   struct Case {
     const char* what;
     std::string line;
     std::string code;
-    size_t made;  // barcodes in the document afterwards
+    size_t made;       // barcodes in the document afterwards
+    std::string said;  // in the one error dialog's message
   } cases[] = {
-      {"18 fields", withField(18), "COLU", 1},
-      {"20 fields", withField(20), "COLU", 1},
-      {"an empty line", "\r", "COLU", 1},
-      {"a 256-byte field", longData(256), "STRL", 1},
-      {"a 255-byte field", longData(255), "", 2},
-      {"a kind in lower case", autotest::joinLine(janLine("jan", "453140010000")), "DERR", 1},
+      {"18 fields", withField(18), "COLU", 1,
+       "Line 2 of the barcode information file has 18 fields"},
+      {"20 fields", withField(20), "COLU", 1,
+       "Line 2 of the barcode information file has more than 19"},
+      {"an empty line", "\r", "COLU", 1, "Line 2 of the barcode information file has 1 field;"},
+      {"a 256-byte field", longData(256), "STRL", 1,
+       "Line 2 of the barcode information file: field 18 (the memo)"},
+      {"a 255-byte field", longData(255), "", 2, ""},
+      {"a kind in lower case", autotest::joinLine(janLine("jan", "453140010000")), "DERR", 1,
+       "Line 2 of the barcode information file: the kind \"jan\""},
       {"a line cut short at the end", autotest::joinLine(janLine("JAN", "1")).substr(0, 30), "COLU",
-       1},
-      {"data the filter refuses", autotest::joinLine(janLine("JAN", "45314001")), "STRE", 1},
+       1, "Line 2 of the barcode information file has 5 fields"},
+      {"data the filter refuses", autotest::joinLine(janLine("JAN", "45314001")), "STRE", 1,
+       "The text \"45314001\" cannot be used."},
+      {"a parameter the filter cannot draw", zeroMagnification(), "VALU", 1, "cannot be drawn"},
   };
   for (const auto& c : cases) {
     SetUp();
     ASSERT_EQ(runAuto(writeInfo(good + c.line)) == kNoErr, c.code.empty()) << c.what;
     if (!c.code.empty()) {
       EXPECT_EQ(errorCode().substr(0, 4), c.code) << c.what;
+      // One dialog says it: a filter's error is not repeated by the tool.
+      auto shown = entries(*host, "dialog", "Error Dialog");
+      ASSERT_EQ(shown.size(), 1u) << c.what;
+      EXPECT_NE(shown[0].lines.front().find(c.said), std::string::npos)
+          << c.what << ": " << shown[0].lines.front();
     }
     EXPECT_EQ(barcodes().size(), c.made) << c.what;
     auto made = inputs();
@@ -306,6 +323,8 @@ TEST_F(AutoRun, AKindWhoseFilterIsNotLoadedIsNamed) {
     for (const auto& l : e.lines)
       named = named || l.find("Quennet_CODE39_CS3") != std::string::npos;
   EXPECT_TRUE(named);
+  // Written as the host writes its codes, not byte-reversed.
+  EXPECT_EQ(errorCode(), "EVT?");
 }
 
 TEST_F(AutoRun, ALockedLayerIsRefusedBeforeAnythingIsMade) {
@@ -413,6 +432,13 @@ TEST_F(AutoRun, CancellingThePutFileDialogKeepsTheFilesWritten) {
   host->dialogs().addScript(quennet::autoDialogScript(info, out, "eps", "memo", false) + ";cancel");
   ASSERT_NE(host->filters().run(filter(kAuto)), kNoErr);
   EXPECT_EQ(errorCode().substr(0, 4), "OPEN");
+  // The one code stands for an unreadable file and for this: the message
+  // speaks of both, so the user is not sent to look at a file that is fine.
+  auto shown = entries(*host, "dialog", "Error Dialog");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].lines.front().find("no file was chosen in the dialog that asks where to save"),
+            std::string::npos)
+      << shown[0].lines.front();
   EXPECT_TRUE(std::filesystem::exists(out / "first.eps"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 1);
 }

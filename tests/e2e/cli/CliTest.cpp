@@ -212,4 +212,129 @@ TEST_F(Cli, TheDialogIsAnsweredByItsLabels) {
   EXPECT_FALSE(fs::exists(dir.path() / "none.svg"));
 }
 
+// Two JAN lines of a barcode information file, as a spreadsheet saves them.
+void writeTwoLines(const fs::path& file) {
+  auto line = [](const std::string& data) {
+    return "JAN\t0\t0\t0\t100\t22.86\tOFF\t0\tON\tON\tON\t\t\t\t\x89\x45\tOFF\tOFF\t" + data +
+           "\t\r";
+  };
+  std::ofstream(file, std::ios::binary) << line("490123456789") << line("453140010000");
+}
+
+// Saving every line, automatic generation closes its document: the run
+// succeeded, whether chosen from the Filter menu or played, and there is
+// nothing left to write unless the user asked for a file.
+TEST_F(Cli, AutomaticGenerationThatSavesEveryLineSucceeds) {
+  writeTwoLines(dir.path() / "names.tsv");
+  document("blank.svg");
+  fs::create_directory(dir.path() / "out");
+  Result r = quennet({"filter", "blank.svg", "Quennet_BarAuto_CS3", "--dialog",
+                      "click 5;file names.tsv;click 7;click 8;folder out;ok"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("no document"), std::string::npos) << r.err;
+  for (const char* name : {"out/490123456789.ai", "out/453140010000.ai"})
+    EXPECT_TRUE(fs::exists(dir.path() / name)) << name;
+
+  r = quennet({"filter", "blank.svg", "Quennet_BarAuto_CS3", "--dialog",
+               "click 5;file names.tsv;click 7;click 8;folder out;ok", "-o", "named.svg"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("named.svg was not written"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir.path() / "named.svg"));
+
+  // Played: the file and folder come from aa03 and aa07; the shown copies
+  // aa04 and aa08 are neither needed nor read.
+  fs::create_directory(dir.path() / "pdfs");
+  const std::vector<std::string> keys = {
+      "play",   "blank.svg", "Quennet_BarAuto_CS3", "aa01=0", "aa02=0",       "aa03=names.tsv",
+      "aa05=0", "aa06=0",    "aa07=pdfs",           "aa09=1", "aa10=PDF形式", "aa11=コード",
+      "aa12=0"};
+  r = quennet(keys);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::exists(dir.path() / "pdfs/490123456789.pdf")) << r.err;
+  fs::remove_all(dir.path() / "pdfs");
+  fs::create_directory(dir.path() / "pdfs");
+  auto withCopies = keys;
+  withCopies.insert(withCopies.end(), {"aa04=nosuch.tsv", "aa08=nosuch"});
+  r = quennet(withCopies);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::exists(dir.path() / "pdfs/453140010000.pdf")) << r.err;
+}
+
+// A refused text is named as typed, and the limit of the narrow/wide
+// symbologies is said as it is.
+TEST_F(Cli, CharAndStreNameTheText) {
+  const std::string long39(65, 'A');
+  struct Case {
+    std::string text, plugin, code;
+    std::vector<std::string> said;
+  } cases[] = {
+      {"abc", "Quennet_CODE39_CS3", "CHAR", {"The text \"abc\" cannot be used."}},
+      {long39,
+       "Quennet_CODE39_CS3",
+       "STRE",
+       {"\"" + long39 + "\"", "at most 64 characters, and a line break counts"}},
+      {"12345", "Quennet_JAN_CS3", "STRE", {"The text \"12345\" cannot be used."}},
+      {"12A4", "Quennet_NW7_CS3", "CHAR", {"\"12A4\""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plugin + " " + c.text);
+    ASSERT_EQ(quennet({"new", "t.svg", "--text", "100,700:" + c.text}).status, 0);
+    Result r = quennet({"filter", "t.svg", c.plugin, "-o", "o.svg"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(c.code), std::string::npos) << r.err;
+    for (const auto& s : c.said) EXPECT_NE(r.err.find(s), std::string::npos) << s << "\n" << r.err;
+    EXPECT_FALSE(fs::exists(dir.path() / "o.svg"));
+  }
+}
+
+// Host errors say what to change; every status is one of the documented four.
+TEST_F(Cli, ErrorsSayWhyAndExitWithTheDocumentedStatuses) {
+  document();
+  fs::create_directory(dir.path() / "folder.svg");
+  struct Case {
+    std::string args;  // after the program and its plug-in folder
+    int status;
+    std::string said;  // on standard error (standard output for help)
+  } cases[] = {
+      {"export nosuch.svg x.pdf", 2, "cannot open nosuch.svg: No such file or directory"},
+      {"export folder.svg x.pdf", 2, "it is a folder, not a document"},
+      {"export d.svg x.png --dpi 3000", 2, "this page takes at most --dpi 2034"},
+      {"about JAN", 2, "no plug-in named JAN (quennet plugins lists the loaded ones)"},
+      {"filter d.svg JAN", 2, "no plug-in named JAN (quennet plugins lists the loaded ones)"},
+      {"filter d.svg", 64, "PLUGIN is required"},
+      {"frobnicate", 64, "frobnicate"},
+      {"--no-such-option plugins", 64, "no-such-option"},
+      {"export d.svg x.png --dpi many", 64, "many"},
+      {"help", 0, "filter"},
+      {"help export", 0, "--dpi"},
+      {"help frobnicate", 64, "no command named frobnicate"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const std::string cmd = "cd " + quote(dir.path().string()) + " && " + quote(QUENNET_BINARY) +
+                            " --plugins " + quote(testsupport::pluginDir().string()) + " --prefs " +
+                            quote(prefs.string()) + " " + c.args + " >out.txt 2>err.txt";
+    const int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), c.status);
+    const std::string said = slurp(dir.path() / (c.status == 0 ? "out.txt" : "err.txt"));
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+  }
+  // `help COMMAND` is that command's --help.
+  Result viaHelp = quennet({"help", "filter"});
+  Result viaFlag = quennet({"filter", "--help"});
+  EXPECT_EQ(viaHelp.out, viaFlag.out);
+
+  // A plug-in folder that is not there is named, with how to choose another.
+  const std::string cmd = "cd " + quote(dir.path().string()) + " && " + quote(QUENNET_BINARY) +
+                          " --plugins /nonexistent/plugins plugins 2>err.txt";
+  const int raw = std::system(cmd.c_str());
+  EXPECT_EQ(WEXITSTATUS(raw), 2);
+  const std::string err = slurp(dir.path() / "err.txt");
+  EXPECT_NE(err.find("cannot read the plug-in folder /nonexistent/plugins"), std::string::npos)
+      << err;
+  EXPECT_NE(err.find("--plugins DIR"), std::string::npos) << err;
+  EXPECT_EQ(err.find("filesystem error"), std::string::npos) << err;
+}
+
 }  // namespace

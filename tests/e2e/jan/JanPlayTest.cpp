@@ -88,7 +88,7 @@ TEST_F(JanPlay, AMissingKeyEndsPlaybackWithThatReadsCode) {
     EXPECT_EQ(group(), nullptr) << "nothing is drawn";
     auto d = entries(*host, "dialog", "Error Dialog");
     ASSERT_EQ(d.size(), 1u);
-    EXPECT_EQ(d[0].lines.back(), "?YEK");
+    EXPECT_EQ(d[0].lines.back(), "KEY?");
   }
   // A key of another type is refused the same way.
   host::ParamValue v = fullValue();

@@ -158,7 +158,7 @@ TEST_F(MemoPalette, ANotifierThatCannotBeSubscribedFailsStartUpWithItsCode) {
     host->faults().failNth(nth, kHostInjectedErr, "AI Notifier Suite");
     host->startPlugins();
     EXPECT_EQ(host->findPlugin("Quennet_Memo_CS3")->startupResult, kHostInjectedErr) << nth;
-    EXPECT_EQ(errorCode(), "LUAF") << nth << ": the code's bytes in memory order";
+    EXPECT_EQ(errorCode(), "FAUL") << nth << ": the code as its string list writes it";
     EXPECT_EQ(host->notifiers().subscriptions().size(), static_cast<size_t>(nth - 1))
         << "those subscribed before stay";
     EXPECT_EQ(host->dialogs().palette("Quennet_Memo_CS3"), nullptr)
