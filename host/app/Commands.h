@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "DialogManager.h"
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -33,9 +35,10 @@ void registerMemoCommand(CLI::App& app, Runners& runners);
 // `auto`: automatic generation with its dialog answered from the options.
 void registerAutoCommand(CLI::App& app, Runners& runners);
 // The dialog answers that make the tool's choices in a fresh session.
-std::string autoDialogScript(const std::filesystem::path& info,
-                             const std::filesystem::path& saveDir, const std::string& format,
-                             const std::string& names, bool askOptions);
+std::vector<host::DialogAnswer> autoDialogAnswers(const std::filesystem::path& info,
+                                                  const std::filesystem::path& saveDir,
+                                                  const std::string& format,
+                                                  const std::string& names, bool askOptions);
 // `info`: information output on a document.
 void registerInfoCommand(CLI::App& app, Runners& runners, DocumentSteps steps);
 int runCommand(CLI::App& app, const GlobalOptions& g);
