@@ -86,9 +86,9 @@ struct Bench {
       host->memory().disposeHandle(tool->parameters);
       tool->parameters = nullptr;
     }
-    host->dialogs().addScript(
-        quennet::autoDialogScript(folder / "info.tsv", format ? folder / "out" : fs::path(),
-                                  format == 2 ? "eps" : "pdf", "data", false));
+    host->dialogs().addAnswers(
+        quennet::autoDialogAnswers(folder / "info.tsv", format ? folder / "out" : fs::path(),
+                                   format == 2 ? "eps" : "pdf", "data", false));
     return host->filters().run(tool);
   }
   // What the failed run's error dialog said.

@@ -117,6 +117,26 @@ void BM_ReadNative(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadNative)->Unit(benchmark::kMillisecond);
 
+// One group holding N tags: the time per tag should not grow with N
+// (--benchmark_filter=ReadManyTags shows the complexity fitted).
+void BM_ReadManyTags(benchmark::State& state) {
+  std::string tags;
+  for (int64_t i = 0; i < state.range(0); ++i)
+    tags += (i ? " T" : "T") + std::to_string(i) + "=" + std::to_string(i * 7);
+  const std::string file =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:q=\"urn:quennet:document:1\" "
+      "q:version=\"2\" q:page=\"100 100\" q:origin=\"0 0\"><g q:kind=\"layer\" q:title=\"L\" "
+      "q:visible=\"1\" q:locked=\"0\" q:current=\"1\"><g q:kind=\"group\" q:tags=\"" +
+      tags + "\"/></g></svg>";
+  for (auto _ : state) benchmark::DoNotOptimize(host::doc::readDocument(file)->artCount());
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReadManyTags)
+    ->RangeMultiplier(2)
+    ->Range(20000, 160000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+
 void BM_ExportPdf(benchmark::State& state) {
   auto doc = tagged();
   auto file = std::filesystem::temp_directory_path() /

@@ -30,19 +30,24 @@ struct AutoArgs {
 
 }  // namespace
 
-std::string autoDialogScript(const std::filesystem::path& info,
-                             const std::filesystem::path& saveDir, const std::string& format,
-                             const std::string& names, bool askOptions) {
+std::vector<host::DialogAnswer> autoDialogAnswers(const std::filesystem::path& info,
+                                                  const std::filesystem::path& saveDir,
+                                                  const std::string& format,
+                                                  const std::string& names, bool askOptions) {
+  using A = host::DialogAnswer;
   // The dialog of a fresh session starts from the tool's defaults: saving
-  // off, Illustrator format, names from the data, options not asked.
-  std::string script = "click 5;file " + std::filesystem::absolute(info).string();
+  // off, Illustrator format, names from the data, options not asked. The
+  // paths go as they are: any name a file system holds is one.
+  std::vector<A> answers = {A::click(5), A::file(std::filesystem::absolute(info))};
   if (!saveDir.empty()) {
-    script += ";click 7;click 8;folder " + std::filesystem::absolute(saveDir).string();
-    script += format == "eps" ? ";click 15" : format == "pdf" ? ";click 16" : ";click 14";
-    script += names == "memo" ? ";click 12" : ";click 11";
-    if (askOptions) script += ";click 17";
+    answers.insert(answers.end(),
+                   {A::click(7), A::click(8), A::folder(std::filesystem::absolute(saveDir))});
+    answers.push_back(A::click(format == "eps" ? 15 : format == "pdf" ? 16 : 14));
+    answers.push_back(A::click(names == "memo" ? 12 : 11));
+    if (askOptions) answers.push_back(A::click(17));
   }
-  return script + ";ok";
+  answers.push_back(A::ok());
+  return answers;
 }
 
 void checkInformationFile(const std::filesystem::path& info) {
@@ -96,7 +101,7 @@ int cmdAuto(Session& s) {
     h.documents().open(gAuto.document);
   ASErr code = runFilterHere(
       h, filter,
-      autoDialogScript(gAuto.info, gAuto.saveDir, gAuto.format, gAuto.names, gAuto.askOptions));
+      autoDialogAnswers(gAuto.info, gAuto.saveDir, gAuto.format, gAuto.names, gAuto.askOptions));
   // Saving, the run wrote every line's file and closed the document.
   if (code == kNoErr && !saving) h.documents().write(out, kAINativeFileFormat, false);
   if (code == kNoErr) return s.finish();

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "DialogManager.h"
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -39,9 +41,10 @@ void registerMemoCommand(CLI::App& app, Runners& runners);
 // `auto`: automatic generation with its dialog answered from the options.
 void registerAutoCommand(CLI::App& app, Runners& runners);
 // The dialog answers that make the tool's choices in a fresh session.
-std::string autoDialogScript(const std::filesystem::path& info,
-                             const std::filesystem::path& saveDir, const std::string& format,
-                             const std::string& names, bool askOptions);
+std::vector<host::DialogAnswer> autoDialogAnswers(const std::filesystem::path& info,
+                                                  const std::filesystem::path& saveDir,
+                                                  const std::string& format,
+                                                  const std::string& names, bool askOptions);
 // Throws, naming the line and field, when the barcode information file holds
 // bytes that are no text of the platform encoding.
 void checkInformationFile(const std::filesystem::path& info);

@@ -27,6 +27,12 @@ ASErr runFilterHere(host::Host& host, _AIFilter* filter, const std::string& dial
   return host.filters().run(filter);
 }
 
+ASErr runFilterHere(host::Host& host, _AIFilter* filter,
+                    const std::vector<host::DialogAnswer>& answers) {
+  host.dialogs().addAnswers(answers);
+  return host.filters().run(filter);
+}
+
 host::ParamValue playValue(host::Host& host, const std::string& event,
                            const std::vector<std::string>& assignments) {
   const host::ActionEvent* e = host.actions().event(event);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ASTypes.h"
+#include "DialogManager.h"
 #include "ActionManager.h"
 #include "Filters.h"
 #include "Host.h"
@@ -51,6 +52,9 @@ _AIFilter* firstFilter(host::Host& host, const std::string& plugin);
 // ("AI Get Parameters", then "AI Go" after 0), with `dialog` queued for the
 // parameter dialog. Returns the run's code.
 ASErr runFilterHere(host::Host& host, _AIFilter* filter, const std::string& dialog);
+// The same with answers given as data.
+ASErr runFilterHere(host::Host& host, _AIFilter* filter,
+                    const std::vector<host::DialogAnswer>& answers);
 
 // The value a play hands the event: the typed values read by the event's key
 // types. Throws host::HostError for an unknown event or a bad assignment.

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "Commands.h"
+#include "DialogManager.h"
 #include "FileSystem.h"
 #include "FilterCommands.h"
 #include "Guard.h"
@@ -24,16 +25,14 @@ DocumentSteps gInfoSteps;
 
 int cmdInfo(Session& s) {
   host::Host& h = s.host();
-  const std::string out = gInfo.out.string();
-  // The path goes into a dialog script, whose actions ';' separates.
-  if (out.find(';') != std::string::npos)
-    throw host::HostError(kHostBadParameterErr, "OUT.tsv: a path with ';' cannot be chosen");
   // What the save-file dialog could not give: say why before anything runs.
   h.files().specOf(gInfo.out);
   _AIFilter* filter = firstFilter(h, kOutInfo);
   gInfoSteps.open(h, gInfo.document);
   gInfoSteps.select(h, gInfo.selection.empty() ? "all" : gInfo.selection);
-  ASErr code = runFilterHere(h, filter, "click 4;file " + out + ";ok");
+  // The path is handed to the save-file dialog as it is, never as script.
+  using A = host::DialogAnswer;
+  ASErr code = runFilterHere(h, filter, {A::click(4), A::file(gInfo.out), A::ok()});
   if (code == kNoErr) return s.finish();
   bool shown = false;
   for (const auto& e : h.transcript())

@@ -113,6 +113,13 @@ void DialogManager::addScript(const std::string& actions) {
   script_.insert(script_.end(), parsed.begin(), parsed.end());
 }
 
+void DialogManager::addAnswers(const std::vector<DialogAnswer>& answers) {
+  for (const DialogAnswer& a : answers)
+    if ((a.kind == DialogAnswer::File || a.kind == DialogAnswer::Folder) && a.value.empty())
+      throw HostError(kHostBadParameterErr, "dialog answer \"" + a.source + "\" names no path");
+  script_.insert(script_.end(), answers.begin(), answers.end());
+}
+
 _ADMItem* DialogManager::byLabel(_ADMDialog& d, const Action& a) {
   std::vector<_ADMItem*> found;
   std::string labels;

@@ -87,12 +87,37 @@ struct _ADMNotifier {
 
 namespace host {
 
+// One answer of a dialog script, as data. A command that knows its answers
+// (a path among them) hands them over this way: nothing in a path is then
+// read as script syntax, and no blank of it is trimmed.
+struct DialogAnswer {
+  enum Kind { Type, Click, Ok, Cancel, File, Folder } kind;
+  int item = 0;
+  std::string value;   // typed text, or the path of File and Folder
+  std::string source;  // the answer as the transcript and errors show it
+  std::string label;   // when not empty, names the item instead of `item`
+
+  static DialogAnswer click(int item) {
+    return {Click, item, {}, "click " + std::to_string(item), {}};
+  }
+  static DialogAnswer ok() { return {Ok, 1, {}, "ok", {}}; }
+  static DialogAnswer cancel() { return {Cancel, 0, {}, "cancel", {}}; }
+  static DialogAnswer file(const std::filesystem::path& p) {
+    return {File, 0, p.string(), "file " + p.string(), {}};
+  }
+  static DialogAnswer folder(const std::filesystem::path& p) {
+    return {Folder, 0, p.string(), "folder " + p.string(), {}};
+  }
+};
+
 class DialogManager {
  public:
   explicit DialogManager(Host& host) : host_(host) {}
 
   // Appends actions to the script. Throws HostError on a malformed action.
   void addScript(const std::string& actions);
+  // Appends answers as they are, with no script to parse.
+  void addAnswers(const std::vector<DialogAnswer>& answers);
   void clearScript() { script_.clear(); }
   bool scriptEmpty() const { return script_.empty(); }
   // Script actions that could not be carried out (unknown or disabled item).
@@ -136,13 +161,7 @@ class DialogManager {
   void destroyPalettes();
 
  private:
-  struct Action {
-    enum Kind { Type, Click, Ok, Cancel, File, Folder } kind;
-    int item = 0;
-    std::string value;
-    std::string source;
-    std::string label;  // when not empty, names the item instead of `item`
-  };
+  using Action = DialogAnswer;
   void apply(_ADMDialog& d, const Action& a);
   void abandon(_ADMDialog& d);
   // The one item the action's label names; else notes the error, abandons

@@ -1,20 +1,67 @@
 // Writing a file so that readers never see half of it: the content goes to a
-// temporary file in the same folder, which replaces the target only once it is
-// complete and flushed.
+// private temporary file in the same folder, which replaces the target only
+// once it is complete and flushed.
 #pragma once
 
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
+
+#include "../loader/Guard.h"
 
 namespace host::doc {
 
-// A symbolic link is written through to its target; a file that is replaced
-// keeps its permissions (and its owner where the user may set it).
+// Why a file could not be written. `error` is the errno of the failure
+// (EISDIR for a folder, EOPNOTSUPP for a socket), so that callers speaking
+// another family of codes can map it.
+struct WriteError : HostError {
+  int error;
+  WriteError(const std::string& what, int err) : HostError(kHostIOErr, what), error(err) {}
+};
+
+// The new content of one file, on its way. A regular file (or a name not yet
+// taken) is written into a temporary file that has no name until commit(), so
+// a run killed half-way leaves nothing behind and parallel runs never meet;
+// commit() gives it the attributes of the file it replaces (permissions, and
+// owner and group as far as this user may set them) and puts it in place in
+// one step. A device or a FIFO is written in place (it cannot be replaced);
+// a folder or a socket is refused. A symbolic link is written through to the
+// file it names and stays a link. Destroyed without commit(), the temporary
+// file goes.
+class Replacement {
+ public:
+  // Throws WriteError when the target cannot be written.
+  explicit Replacement(const std::filesystem::path& target);
+  ~Replacement();
+  Replacement(const Replacement&) = delete;
+  Replacement& operator=(const Replacement&) = delete;
+
+  int fd() const { return fd_; }
+  // Written straight into the target (a device or a FIFO): no seeking, and
+  // what was written stays even without commit().
+  bool inPlace() const { return inPlace_; }
+  // The file as the user named it, links followed.
+  const std::filesystem::path& target() const { return target_; }
+  // Flushes the content and puts it in place; throws WriteError.
+  void commit();
+
+ private:
+  [[noreturn]] void fail(const std::string& what, int err) const;
+  void link();
+
+  std::filesystem::path requested_, target_;
+  std::string named_;  // the fallback temporary file's name, when it has one
+  int fd_ = -1;
+  bool inPlace_ = false;
+  bool anonymous_ = false;
+  bool committed_ = false;
+};
+
 // `body` writes the content to the stream and throws on failure. Throws
-// HostError(kHostIOErr) when the file cannot be written; the target is then
-// untouched and the temporary file removed.
+// HostError(kHostIOErr) (a WriteError) when the file cannot be written; the
+// target is then untouched and no temporary file is left.
 void writeFileAtomically(const std::filesystem::path& target,
                          const std::function<void(std::FILE*)>& body);
 void writeFileAtomically(const std::filesystem::path& target, std::string_view content);

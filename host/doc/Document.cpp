@@ -228,6 +228,10 @@ void Art::setTag(std::string_view name, std::string_view value) {
   tags.push_back({interned, TagValue(value)});
 }
 
+void Art::addNewTag(std::string_view name, std::string_view value) {
+  tags.push_back({internName(name), TagValue(value)});
+}
+
 bool Art::removeTag(std::string_view name) {
   auto it = std::find_if(tags.begin(), tags.end(), [&](const Tag& t) { return *t.name == name; });
   if (it == tags.end()) return false;

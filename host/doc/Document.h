@@ -148,6 +148,9 @@ struct Art {
 
   const Tag* findTag(std::string_view name) const;
   void setTag(std::string_view name, std::string_view value);
+  // Appends a tag whose name the caller knows the art lacks (a reader that
+  // checks the names itself), with no look-up among those before it.
+  void addNewTag(std::string_view name, std::string_view value);
   bool removeTag(std::string_view name);
 };
 // A document of barcodes holds millions of these.

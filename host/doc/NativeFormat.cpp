@@ -14,6 +14,7 @@
 #include <optional>
 #include <pugixml.hpp>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "../loader/Guard.h"
 #include "AtomicFile.h"
@@ -1061,6 +1062,9 @@ class Reader {
       readTagList(n, art);
       return;
     }
+    // The names seen so far, so that an object of many tags reads in a
+    // time that grows with their number, not with its square.
+    std::unordered_set<std::string> seen;
     for (pugi::xml_node c : n.children(tag_.c_str())) {
       std::string name = bytes(c, "name", false);
       std::string value;
@@ -1073,8 +1077,8 @@ class Reader {
       if (name.empty() || name.find('\0') != std::string::npos)
         fail(c, "tag name empty or holding a zero byte");
       if (value.find('\0') != std::string::npos) fail(c, "tag value holds a zero byte");
-      if (art.findTag(name)) fail(c, "tag set twice");
-      art.setTag(name, value);
+      if (!seen.insert(name).second) fail(c, "tag set twice");
+      art.addNewTag(name, value);
     }
   }
 
@@ -1098,6 +1102,7 @@ class Reader {
       }
       return out;
     };
+    std::unordered_set<std::string> seen;  // as in readTags
     for (std::string_view item : split(list, ' ')) {
       size_t eq = item.find('=');
       if (eq == std::string_view::npos) fail(n, "a tag of q:tags without '='");
@@ -1105,8 +1110,8 @@ class Reader {
       if (name.empty() || name.find('\0') != std::string::npos)
         fail(n, "tag name empty or holding a zero byte");
       if (value.find('\0') != std::string::npos) fail(n, "tag value holds a zero byte");
-      if (art.findTag(name)) fail(n, "tag set twice");
-      art.setTag(name, value);
+      if (!seen.insert(name).second) fail(n, "tag set twice");
+      art.addNewTag(name, value);
     }
     for (pugi::xml_node c : n.children(tag_.c_str())) fail(c, "tags of this version go in q:tags");
   }

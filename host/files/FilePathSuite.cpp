@@ -117,13 +117,6 @@ ASErr WriteFork(FSIORefNum fork, ASInt32 mode, int64_t offset, uint32_t request,
   });
 }
 
-ASErr CloseFork(FSIORefNum fork) {
-  return guarded(kSuite, "CloseFork", [&] {
-    files().closeFork(fork);
-    return kNoErr;
-  });
-}
-
 ASErr ExchangeObjects(const FSRef* a, const FSRef* b) {
   return guarded(kSuite, "ExchangeObjects", [&] {
     files().exchange(out(const_cast<FSRef*>(a)), out(const_cast<FSRef*>(b)));
@@ -131,10 +124,50 @@ ASErr ExchangeObjects(const FSRef* a, const FSRef* b) {
   });
 }
 
+// The plug-in only passes a code on: the host says what was wrong with the
+// file, as a user would read it in the system's alert.
+ASErr told(ASErr code, const std::string& what) {
+  Host::current().record({"host", "", "Cannot write the file", {what}});
+  return code;
+}
+
+ASErr OpenReplacementFork(const FSRef* parent, ASInt32 nameLength, const ASUnicode* name,
+                          FSIORefNum* fork) {
+  return guarded(kSuite, "OpenReplacementFork", [&] {
+    try {
+      out(fork) = files().openReplacement(out(const_cast<FSRef*>(parent)), units(name, nameLength));
+    } catch (const HostError& e) {
+      return told(e.code, e.what());
+    }
+    return kNoErr;
+  });
+}
+
+ASErr CloseFork(FSIORefNum fork) {
+  return guarded(kSuite, "CloseFork", [&] {
+    try {
+      files().closeFork(fork);
+    } catch (const HostError& e) {
+      // Closing is when a replacement is put in place, and when a delayed
+      // write shows it failed.
+      return told(e.code, e.what());
+    }
+    return kNoErr;
+  });
+}
+
+ASErr DiscardFork(FSIORefNum fork) {
+  return guarded(kSuite, "DiscardFork", [&] {
+    files().discardFork(fork);
+    return kNoErr;
+  });
+}
+
 const AIFilePathSuite kFilePathSuite = {
     Reserved,       PathFromSpec, SpecFromPath,      RefFromPath,     MakeRefFromSpec,
     MakeRefUnicode, DeleteObject, CreateFileUnicode, RenameUnicode,   OpenFork,
-    ReadFork,       WriteFork,    CloseFork,         ExchangeObjects,
+    ReadFork,       WriteFork,    CloseFork,         ExchangeObjects, OpenReplacementFork,
+    DiscardFork,
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "../doc/AtomicFile.h"
 #include "../loader/Guard.h"
 #include "../text/Encoding.h"
 
@@ -83,7 +84,9 @@ FileSystem::FileSystem(fs::path startFolder)
 FileSystem::~FileSystem() { closeAll(); }
 
 void FileSystem::closeAll() {
-  for (auto& [ref, f] : forks_) ::close(f.fd);
+  // A replacement left open was never finished: it is dropped.
+  for (auto& [ref, f] : forks_)
+    if (!f.replacement) ::close(f.fd);
   forks_.clear();
 }
 
@@ -259,10 +262,38 @@ FSIORefNum FileSystem::openFork(const FSRef& ref, ASInt32 permissions) {
   if (forks_.size() >= 32000) fail(kFSIOErr, "too many open files");
   int fd = ::open(p.c_str(), flags | O_CLOEXEC);
   if (fd < 0) failErrno(p.string());
+  return addFork(Fork{fd, p, permissions, 0, nullptr});
+}
+
+FSIORefNum FileSystem::addFork(Fork f) {
   while (forks_.count(nextFork_) || nextFork_ <= 0) nextFork_ = nextFork_ <= 0 ? 1 : nextFork_ + 1;
   FSIORefNum n = nextFork_++;
-  forks_[n] = Fork{fd, p, permissions, 0};
+  forks_[n] = std::move(f);
   return n;
+}
+
+FSIORefNum FileSystem::openReplacement(const FSRef& parent, std::u16string_view name) {
+  fs::path p = child(parent, name);
+  if (forks_.size() >= 32000) fail(kFSIOErr, "too many open files");
+  std::shared_ptr<doc::Replacement> r;
+  try {
+    r = std::make_shared<doc::Replacement>(p);
+  } catch (const doc::WriteError& e) {
+    fail(codeOf(e.error), e.what());
+  }
+  // A file the user may not write is not replaced either, as a folder's
+  // write permission alone would allow.
+  if (!r->inPlace() && present(r->target()) &&
+      ::faccessat(AT_FDCWD, r->target().c_str(), W_OK, AT_EACCESS) != 0)
+    failErrno("cannot write " + p.string());
+  int fd = r->fd();
+  return addFork(Fork{fd, p, fsWrPerm, 0, std::move(r)});
+}
+
+void FileSystem::discardFork(FSIORefNum ref) {
+  Fork& f = fork(ref);
+  if (!f.replacement) ::close(f.fd);
+  forks_.erase(ref);
 }
 
 FileSystem::Fork& FileSystem::fork(FSIORefNum ref) {
@@ -322,9 +353,15 @@ void FileSystem::writeFork(FSIORefNum ref, ASInt32 mode, int64_t offset, uint32_
   if (actual) *actual = 0;
   if (!(f.permissions & fsWrPerm)) fail(kFSPermErr, "fork opened without write permission");
   int64_t at = position(f, mode, offset);
+  // A device or a FIFO takes its bytes in order only.
+  const bool stream = f.replacement && f.replacement->inPlace();
+  if (stream && at != f.mark)
+    fail(kFSParamErr, f.path.string() + " cannot be written out of order");
   uint32_t done = 0;
   while (done < request) {
-    ssize_t n = ::pwrite(f.fd, static_cast<const char*>(buffer) + done, request - done, at + done);
+    const char* from = static_cast<const char*>(buffer) + done;
+    ssize_t n = stream ? ::write(f.fd, from, request - done)
+                       : ::pwrite(f.fd, from, request - done, at + done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       f.mark = at + done;
@@ -340,6 +377,16 @@ void FileSystem::writeFork(FSIORefNum ref, ASInt32 mode, int64_t offset, uint32_
 
 void FileSystem::closeFork(FSIORefNum ref) {
   Fork& f = fork(ref);
+  if (f.replacement) {
+    std::shared_ptr<doc::Replacement> r = std::move(f.replacement);
+    forks_.erase(ref);
+    try {
+      r->commit();
+    } catch (const doc::WriteError& e) {
+      fail(codeOf(e.error), e.what());
+    }
+    return;
+  }
   int fd = f.fd;
   std::string path = f.path.string();
   forks_.erase(ref);

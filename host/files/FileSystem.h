@@ -14,12 +14,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "AIFilePath.h"
 
 namespace host {
+namespace doc {
+class Replacement;
+}
 
 class FileSystem {
  public:
@@ -55,6 +59,14 @@ class FileSystem {
   void exchange(const FSRef& a, const FSRef& b);
 
   FSIORefNum openFork(const FSRef& ref, ASInt32 permissions);
+  // A write fork whose content takes the place of the file `name` in the
+  // folder when the fork is closed: until then it is a private file of its
+  // own (a device or a FIFO is written in place, a folder or a socket
+  // refused, a link written through, the replaced file's attributes kept).
+  // An existing file this user may not write is refused with kFSPermErr.
+  FSIORefNum openReplacement(const FSRef& parent, std::u16string_view name);
+  // Closes a fork without putting a replacement in place.
+  void discardFork(FSIORefNum fork);
   // Return kNoErr or kFSEOFErr; *actual holds what was moved either way.
   ASErr readFork(FSIORefNum fork, ASInt32 mode, int64_t offset, uint32_t request, void* buffer,
                  uint32_t* actual);
@@ -76,8 +88,10 @@ class FileSystem {
     std::filesystem::path path;
     ASInt32 permissions = 0;
     int64_t mark = 0;
+    std::shared_ptr<doc::Replacement> replacement;
   };
   Fork& fork(FSIORefNum ref);
+  FSIORefNum addFork(Fork f);
   int64_t position(const Fork& f, ASInt32 mode, int64_t offset) const;
   ASInt32 nodeId(const std::filesystem::path& p);
 

@@ -184,6 +184,24 @@ class FileLock {
   bool made_ = false;
 };
 
+// Whether the text is the start of a preferences file (perhaps damaged
+// further on): its first line that is not blank or a comment is the header.
+// Anything else is some other file named by mistake, which is never ours to
+// set aside or replace.
+bool ownsText(const std::string& text) {
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    std::string_view line(text.data() + at, (end == std::string::npos ? text.size() : end) - at);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    size_t first = line.find_first_not_of(" \t");
+    if (first != std::string_view::npos && line[first] != '#') return line == kHeader;
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return true;  // empty: nothing to lose
+}
+
 }  // namespace
 
 Preferences::Preferences(std::filesystem::path file, Reporter report)
@@ -244,6 +262,11 @@ void Preferences::load() {
   if (file_.empty()) return;
   std::string text;
   if (!readFile(text)) return;
+  if (!ownsText(text)) {
+    foreign_ = true;
+    report_(foreignMessage());
+    return;
+  }
   try {
     store_ = parse(text);
   } catch (const std::exception& e) {
@@ -255,6 +278,11 @@ void Preferences::load() {
 }
 
 std::filesystem::path Preferences::damagedFile() const { return file_.string() + ".damaged"; }
+
+std::string Preferences::foreignMessage() const {
+  return file_.string() + " is not a preferences file (it does not start with \"" + kHeader +
+         "\"); it is left as it is and no preferences are written to it";
+}
 
 bool Preferences::readFile(std::string& text) {
   std::ifstream in(file_, std::ios::binary);
@@ -284,6 +312,7 @@ void Preferences::save() {
     }
     throw HostError(kHostIOErr, "cannot write preferences: " + why);
   };
+  if (foreign_) fail(foreignMessage());
   std::error_code ec;
   if (file_.has_parent_path()) {
     std::filesystem::create_directories(file_.parent_path(), ec);
@@ -299,6 +328,10 @@ void Preferences::save() {
   // session's own values over it.
   std::string text;
   if (!lock->made() && readFile(text)) {
+    if (!ownsText(text)) {
+      foreign_ = true;
+      fail(foreignMessage());
+    }
     try {
       Store merged = parse(text);
       for (const auto& [k, v] : written_) merged[k] = v;

@@ -51,7 +51,8 @@ class Preferences {
   const Value* find(const std::string& section, const std::string& key);
   // Stores the value and rewrites the file, under a lock, over what other
   // sessions have written to it meanwhile (a damaged file is first kept as
-  // FILE.damaged). Throws HostError(kHostIOErr) when the file cannot be
+  // FILE.damaged; a file that is no preferences file at all is refused and
+  // left untouched). Throws HostError(kHostIOErr) when the file cannot be
   // written; the value is kept for the session anyway.
   void put(const std::string& section, const std::string& key, Value value);
 
@@ -69,11 +70,13 @@ class Preferences {
   void save();
   bool readFile(std::string& text);  // false: missing or unreadable (reported)
   std::filesystem::path damagedFile() const;
+  std::string foreignMessage() const;
 
   std::filesystem::path file_;
   Reporter report_;
   bool loaded_ = false;
   bool writeReported_ = false;
+  bool foreign_ = false;  // the file is something else: never written
   Store store_;
   Store written_;  // what this session put, laid over the file on every write
 };

@@ -99,6 +99,17 @@ typedef struct AIFilePathSuite {
   /* Swaps the contents of two files in one step, so that a reader of either
    * name sees one whole file or the other. */
   ASErr (*ExchangeObjects)(const FSRef* ref1, const FSRef* ref2);
+  /* Opens a write fork whose content takes the place of the file `name` in
+   * the folder when CloseFork closes it; until then no one sees it, and a
+   * failing CloseFork leaves the former file. The file it replaces keeps its
+   * permissions, owner and group; a symbolic link is written through; a
+   * device or a FIFO is written in place; a folder or a socket is refused
+   * (kFSNotAFileErr, kFSIOErr) and an existing file this user may not write
+   * too (kFSPermErr). The host says why on its transcript. */
+  ASErr (*OpenReplacementFork)(const FSRef* parent, ASInt32 nameLength, const ASUnicode* name,
+                               FSIORefNum* fork);
+  /* Closes a fork without putting its replacement in place. */
+  ASErr (*DiscardFork)(FSIORefNum fork);
 } AIFilePathSuite;
 
 #ifdef __cplusplus

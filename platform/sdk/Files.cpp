@@ -82,3 +82,14 @@ OSErr FSExchangeObjects(const FSRef* ref1, const FSRef* ref2) {
   return ready() && sAIFilePath->ExchangeObjects ? os(sAIFilePath->ExchangeObjects(ref1, ref2))
                                                  : kFSIOErr;
 }
+
+OSErr FSOpenReplacementFork(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name,
+                            FSIORefNum* forkRefNum) {
+  return ready() && sAIFilePath->OpenReplacementFork
+             ? os(sAIFilePath->OpenReplacementFork(parentRef, count(nameLength), name, forkRefNum))
+             : kFSIOErr;
+}
+
+OSErr FSDiscardFork(FSIORefNum forkRefNum) {
+  return ready() && sAIFilePath->DiscardFork ? os(sAIFilePath->DiscardFork(forkRefNum)) : kFSIOErr;
+}

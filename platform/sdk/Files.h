@@ -34,3 +34,8 @@ OSErr FSWriteFork(FSIORefNum forkRefNum, uint16_t positionMode, int64_t position
 OSErr FSCloseFork(FSIORefNum forkRefNum);
 // Swaps the contents of two files (the safe way to replace one).
 OSErr FSExchangeObjects(const FSRef* ref1, const FSRef* ref2);
+// The safe way to write a file whole: a fork that replaces the named file
+// when FSCloseFork closes it, and is dropped by FSDiscardFork.
+OSErr FSOpenReplacementFork(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name,
+                            FSIORefNum* forkRefNum);
+OSErr FSDiscardFork(FSIORefNum forkRefNum);

@@ -1,6 +1,6 @@
-// The run of information output. The lines go to a new file beside the
-// output file, which replaces it only once every line is written: a run
-// that fails leaves the former file as it was and no partial one.
+// The run of information output. The lines go to a new file of the run's
+// own, which replaces the output file only once every line is written: a
+// run that fails leaves the former file as it was and no partial one.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -111,16 +111,7 @@ ASErr WriteLines(AIFilterMessage* message, AIArtHandle** list, ASInt32 count, FS
   return kNoErr;
 }
 
-// The new file's name while it is written: hidden, beside the output file.
-const std::u16string kPartName = u".Quennet_OutInfo.part";
-
 const UniChar* Units(const std::u16string& s) { return reinterpret_cast<const UniChar*>(s.data()); }
-
-void DeleteNamed(const FSRef& folder, const std::u16string& name) {
-  FSRef ref;
-  if (FSMakeFSRefUnicode(&folder, name.size(), Units(name), kTextEncodingUnknown, &ref) == 0)
-    FSDeleteObject(&ref);
-}
 
 ASErr OutPutFileInfo(AIFilterMessage* message, AIArtHandle** list, ASInt32 count) {
   auto* p = static_cast<TOutInfoParms*>(*message->parameters);
@@ -143,39 +134,18 @@ ASErr OutPutFileInfo(AIFilterMessage* message, AIArtHandle** list, ASInt32 count
     return kOutOfMemoryErr;
   }
 
-  // A file that may not be written is not replaced either.
-  FSRef existing;
-  if (FSMakeFSRefUnicode(&folder, name.size(), Units(name), kTextEncodingUnknown, &existing) == 0) {
-    FSIORefNum probe = 0;
-    if (FSOpenFork(&existing, 0, nullptr, fsWrPerm, &probe) != 0) return kCreateErr;
-    FSCloseFork(probe);
-  }
-  DeleteNamed(folder, kPartName);
-  FSRef part;
+  // The lines go to a file of the run's own, which the host puts in place
+  // of the output file when the fork closes; a run that fails drops it.
   FSIORefNum fork = 0;
-  if (FSCreateFileUnicode(&folder, kPartName.size(), Units(kPartName), kFSCatInfoNone, nullptr,
-                          &part, nullptr) != 0)
-    return kCreateErr;
-  if (FSOpenFork(&part, 0, nullptr, fsWrPerm, &fork) != 0) {
-    FSDeleteObject(&part);
-    return kCreateErr;
-  }
+  if (FSOpenReplacementFork(&folder, name.size(), Units(name), &fork) != 0) return kCreateErr;
   ASErr error = WriteLines(message, list, count, fork);
-  // Delayed write errors show when the file is closed.
-  if (FSCloseFork(fork) != 0 && !error) error = kWriteErr;
-  if (!error) {
-    // An existing file trades places with the new one in one step, then goes.
-    if (FSMakeFSRefUnicode(&folder, name.size(), Units(name), kTextEncodingUnknown, &existing) ==
-        0) {
-      if (FSExchangeObjects(&part, &existing) != 0) error = kCreateErr;
-    } else if (FSRenameUnicode(&part, name.size(), Units(name), kTextEncodingUnknown, nullptr) !=
-               0) {
-      error = kCreateErr;
-    }
+  if (error) {
+    FSDiscardFork(fork);
+    return error;
   }
-  // On success the part file holds the former content, or is gone.
-  FSDeleteObject(&part);
-  return error;
+  // Delayed write errors show when the file is closed.
+  if (FSCloseFork(fork) != 0) return kWriteErr;
+  return kNoErr;
 }
 
 }  // namespace

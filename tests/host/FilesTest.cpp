@@ -236,6 +236,40 @@ TEST_F(Files, CreatingLookingUpDeletingAndRenaming) {
   EXPECT_EQ(FSDeleteObject(&garbage), kFSParamErr);
 }
 
+// A replacement fork is private to its writer until it is closed: nothing
+// shows in the folder, discarding it leaves the former file, closing puts it
+// in place, and a file this user may not write or a folder is refused.
+TEST_F(Files, AReplacementForkShowsOnlyWhenClosed) {
+  FSRef folder = ref(dir_);
+  auto units = [](const std::u16string& s) { return reinterpret_cast<const UniChar*>(s.data()); };
+  const std::u16string name = u"out.tsv";
+  std::ofstream(dir_ / "out.tsv") << "former";
+  for (bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "closed" : "discarded");
+    FSIORefNum fork = 0;
+    ASSERT_EQ(FSOpenReplacementFork(&folder, name.size(), units(name), &fork), 0);
+    ByteCount done = 0;
+    ASSERT_EQ(FSWriteFork(fork, fsAtMark, 0, 3, "new", &done), 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1);
+    EXPECT_EQ(slurp(dir_ / "out.tsv"), "former");
+    EXPECT_EQ(keep ? FSCloseFork(fork) : FSDiscardFork(fork), 0);
+    EXPECT_EQ(slurp(dir_ / "out.tsv"), keep ? "new" : "former");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1);
+    EXPECT_EQ(host_.files().openForks(), 0u);
+  }
+
+  fs::create_directory(dir_ / "folder");
+  const std::u16string folderName = u"folder";
+  FSIORefNum fork = 0;
+  EXPECT_EQ(FSOpenReplacementFork(&folder, folderName.size(), units(folderName), &fork),
+            kFSNotAFileErr);
+  if (::geteuid() != 0) {
+    ::chmod((dir_ / "out.tsv").c_str(), 0444);
+    EXPECT_EQ(FSOpenReplacementFork(&folder, name.size(), units(name), &fork), kFSPermErr);
+    EXPECT_EQ(slurp(dir_ / "out.tsv"), "new");
+  }
+}
+
 TEST_F(Files, AFullDiskGivesItsCode) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   FSRef full = ref("/dev/full");

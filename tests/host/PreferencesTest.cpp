@@ -1,6 +1,7 @@
 // Preferences as the plug-ins see them through "AI Preference Suite", and the
 // file that carries them from one host session to the next.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <sstream>
 
 #include "AIPreference.h"
+#include "AtomicFile.h"
 #include "Host.h"
 #include "Preferences.h"
 
@@ -223,10 +225,7 @@ TEST_F(PreferencesTest, AValuePutAgainUnchangedIsNotWrittenAgain) {
 TEST_F(PreferencesTest, DamagedFileIsReportedOnceAndReplacedOnTheNextWrite) {
   const std::string header = "quennet-preferences 1\n";
   const std::string cases[] = {
-      std::string("\x00\x01\xFF garbage", 11),
-      "[S]\nreal k = 1\n",                         // no header
-      "quennet-preferences 2\n[S]\nreal k = 1\n",  // a later format
-      header + "real k = 1\n",                     // outside a section
+      header + "real k = 1\n",  // outside a section
       header + "[S]\nreal k = 1x\n",
       header + "[S]\nreal k = 1e999\n",
       header + "[S]\nbool k = 2\n",
@@ -258,6 +257,43 @@ TEST_F(PreferencesTest, DamagedFileIsReportedOnceAndReplacedOnTheNextWrite) {
     EXPECT_EQ(transcriptLines("damaged"), 0);
     EXPECT_EQ(host::Preferences::parse(readFile()).size(), 1u);
   }
+}
+
+// A file that does not start as a preferences file (a document named by
+// mistake, a later format) is no one's preferences to set aside: it is
+// refused with a message and left exactly as it was.
+TEST_F(PreferencesTest, AFileThatIsNoPreferencesFileIsRefusedAndLeftUntouched) {
+  const std::string cases[] = {
+      "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"/>\n",
+      std::string("\x00\x01\xFF garbage", 11),
+      "[S]\nreal k = 1\n",                         // no header
+      "quennet-preferences 2\n[S]\nreal k = 1\n",  // a later format
+      "\n# a comment\nnot the header\n",
+  };
+  for (const auto& bytes : cases) {
+    SCOPED_TRACE(bytes);
+    writeFile(bytes);
+    const AIPreferenceSuite& s = session();
+    double d = 3.0;
+    EXPECT_EQ(s.GetRealPreference("S", "k", &d), kHostNoSuchKeyErr);
+    EXPECT_EQ(transcriptLines("is not a preferences file"), 1);
+    EXPECT_NE(s.PutRealPreference("S", "k", 4.0), 0);
+    EXPECT_EQ(readFile(), bytes);
+    EXPECT_FALSE(fs::exists(file_.string() + ".damaged"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(file_.parent_path()), {}), 1);
+  }
+}
+
+// /dev/null as the preferences file: read as empty, written into, and still
+// the device afterwards.
+TEST_F(PreferencesTest, DevNullAsThePreferencesFileStaysTheDevice) {
+  // Never replace the real device should that ever be broken again.
+  ASSERT_TRUE(host::doc::Replacement("/dev/null").inPlace());
+  host::Preferences prefs("/dev/null", [](const std::string& m) { ADD_FAILURE() << m; });
+  EXPECT_NO_THROW(prefs.put("S", "k", 1.5));
+  struct stat st {};
+  ASSERT_EQ(::stat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
 
 // Processes that write the same file at once (make -j, shell loops with &):

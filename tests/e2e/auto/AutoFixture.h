@@ -51,7 +51,9 @@ class AutoFixture : public testsupport::FilterFixture {
   ASErr runAuto(const std::filesystem::path& info, const std::filesystem::path& saveDir = {},
                 const std::string& format = "ai", const std::string& names = "data",
                 bool askOptions = false) {
-    return run(kAuto, quennet::autoDialogScript(info, saveDir, format, names, askOptions));
+    host->dialogs().addAnswers(
+        quennet::autoDialogAnswers(info, saveDir, format, names, askOptions));
+    return run(kAuto, "");
   }
   std::vector<std::string> alerts() {
     std::vector<std::string> out;

@@ -408,8 +408,8 @@ TEST_F(AutoRun, NamesThatCannotBeFileNamesAskForTheFile) {
     std::filesystem::create_directories(out);
     auto info = writeLines({janLine("JAN", "490123456789", c.memo)});
     auto chosen = dir.path() / "chosen";
-    host->dialogs().addScript(quennet::autoDialogScript(info, out, "pdf", "memo", false) +
-                              ";file " + chosen.string());
+    host->dialogs().addAnswers(quennet::autoDialogAnswers(info, out, "pdf", "memo", false));
+    host->dialogs().addAnswers({host::DialogAnswer::file(chosen)});
     ASSERT_EQ(host->filters().run(filter(kAuto)), kNoErr) << c.memo;
     EXPECT_EQ(alerts(), (std::vector<std::string>{c.alert, kDoneAlert}));
     EXPECT_EQ(head(dir.path() / "chosen.pdf", 5), "%PDF-") << "the extension is added";
@@ -429,7 +429,8 @@ TEST_F(AutoRun, CancellingThePutFileDialogKeepsTheFilesWritten) {
   std::filesystem::create_directories(out);
   auto info =
       writeLines({janLine("JAN", "490123456789", "first"), janLine("JAN", "453140010000", "a/b")});
-  host->dialogs().addScript(quennet::autoDialogScript(info, out, "eps", "memo", false) + ";cancel");
+  host->dialogs().addAnswers(quennet::autoDialogAnswers(info, out, "eps", "memo", false));
+  host->dialogs().addScript("cancel");
   ASSERT_NE(host->filters().run(filter(kAuto)), kNoErr);
   EXPECT_EQ(errorCode().substr(0, 4), "OPEN");
   // The one code stands for an unreadable file and for this: the message

@@ -81,11 +81,11 @@ TEST_F(InfoCommand, AnOutputNameNoDialogCouldGiveIsRefusedBeforeAnythingRuns) {
   start({"Quennet_JAN_CS3"});
   const fs::path document = dir.path() / "empty.svg";
   host->documents().write(document, "Adobe Illustrator Any Format Writer", false);
-  for (const std::string& name : {std::string(64, 'x'), std::string("a;b.tsv")}) {
-    EXPECT_EQ(quennet({"info", document.string(), (dir.path() / name).string()}), 2) << name;
-    EXPECT_FALSE(fs::exists(dir.path() / name));
-    EXPECT_NE(infotest::slurp(dir.path() / "stderr.txt").find("quennet:"), std::string::npos);
-  }
+  // (A name with ';' is a name: FileSafetyTest writes one.)
+  const std::string name(64, 'x');
+  EXPECT_EQ(quennet({"info", document.string(), (dir.path() / name).string()}), 2) << name;
+  EXPECT_FALSE(fs::exists(dir.path() / name));
+  EXPECT_NE(infotest::slurp(dir.path() / "stderr.txt").find("quennet:"), std::string::npos);
 }
 
 }  // namespace

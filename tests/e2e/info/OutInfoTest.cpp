@@ -57,7 +57,12 @@ class OutInfo : public testsupport::FilterFixture {
     return run(kOutInfo, "click 4;file " + file.string() + ";ok");
   }
   ASErr output() { return output(out); }
-  bool partLeft() { return fs::exists(dir.path() / ".Quennet_OutInfo.part"); }
+  // A file the run worked in, left behind (they are hidden while they live).
+  bool partLeft() {
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      if (e.path().filename().string().front() == '.') return true;
+    return false;
+  }
 };
 
 TEST_F(OutInfo, EachFiltersBarcodeGivesALineOfItsTags) {
@@ -188,7 +193,8 @@ TEST_F(OutInfo, EveryFailingFileCallLeavesTheFormerFileAndNoPartialOne) {
   for (const auto& c : host->faults().log())
     if (c.rfind(kAIFilePathSuite, 0) == 0) calls.push_back(c.substr(c.find('/') + 1));
   host->faults().setLogging(false);
-  ASSERT_GE(calls.size(), 8u);
+  for (const char* needed : {"OpenReplacementFork", "WriteFork", "CloseFork"})
+    ASSERT_NE(std::find(calls.begin(), calls.end(), needed), calls.end()) << needed;
 
   for (size_t n = 1; n <= calls.size(); ++n) {
     SCOPED_TRACE(calls[n - 1] + " failing, call " + std::to_string(n));
@@ -199,26 +205,18 @@ TEST_F(OutInfo, EveryFailingFileCallLeavesTheFormerFileAndNoPartialOne) {
     const std::string& call = calls[n - 1];
     if (code == kNoErr) {
       EXPECT_EQ(slurp(out), written);
-      // The former file, whole, when it could not be deleted after the swap.
-      if (call == "DeleteObject" && partLeft()) {
-        EXPECT_EQ(slurp(dir.path() / ".Quennet_OutInfo.part"), old);
-        fs::remove(dir.path() / ".Quennet_OutInfo.part");
-      }
     } else {
       EXPECT_EQ(slurp(out), old);
-      if (call == "CreateFileUnicode" || call == "OpenFork") {
+      if (call == "OpenReplacementFork") {
         EXPECT_EQ(code, kCreateErr);
       }
       if (call == "WriteFork" || call == "CloseFork") {
         EXPECT_EQ(code, kWriteErr);
       }
     }
-    if (call == "CloseFork") {
-      // An injected failure keeps the host from closing at all, which no
-      // real close does; the part file stays open and cannot go.
-      host->files().closeAll();
-      fs::remove(dir.path() / ".Quennet_OutInfo.part");
-    }
+    // An injected failure keeps the host from closing at all, which no real
+    // close does: the fork stays open until the host drops it.
+    if (call == "CloseFork") host->files().closeAll();
     EXPECT_FALSE(partLeft());
     EXPECT_EQ(host->files().openForks(), 0u);
   }

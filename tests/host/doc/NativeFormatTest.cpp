@@ -363,6 +363,36 @@ TEST(NativeFormat, BadDocumentsGetAClearError) {
 
 // Whatever the reader takes, the writer writes so that it reads back: inputs
 // at the edges of what a document may hold.
+// One object may carry any number of tags: a group of 160,000 reads every
+// one, in order (in a time that grows with their number: the benchmark
+// ReadManyTags measures it), and one name given twice is still refused.
+TEST(NativeFormat, AGroupOfManyTagsReadsEveryTagInOrder) {
+  constexpr int kTags = 160000;
+  std::string tags;
+  for (int i = 0; i < kTags; ++i)
+    tags += (i ? " T" : "T") + std::to_string(i) + "=v" + std::to_string(i * 7);
+  auto doc = readDocument(
+      nativeWith(kLayer + "<g q:kind=\"group\" q:tags=\"" + tags + "\"/></g>", kVersion2));
+  const Art* group = nullptr;
+  doc->forEachArt([&](Art& a) {
+    if (a.kind == ArtKind::Group) group = &a;
+  });
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->tags.size(), size_t{kTags});
+  int wrong = 0;
+  for (int i = 0; i < kTags; ++i)
+    wrong += *group->tags[i].name != "T" + std::to_string(i) ||
+             group->tags[i].value.view() != "v" + std::to_string(i * 7);
+  EXPECT_EQ(wrong, 0);
+  try {
+    readDocument(nativeWith(
+        kLayer + "<g q:kind=\"group\" q:tags=\"" + tags + " T81234=again\"/></g>", kVersion2));
+    ADD_FAILURE() << "read";
+  } catch (const HostError& e) {
+    EXPECT_NE(std::string(e.what()).find("tag set twice"), std::string::npos) << e.what();
+  }
+}
+
 TEST(NativeFormat, DocumentsAtTheLimitsReadBackIdentically) {
   std::string deep = kLayer;
   for (int i = 0; i < 199; ++i) deep += "<g q:kind=\"group\">";
