@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Guard.h"
 #include "Plugin.h"
 
 namespace {
@@ -103,15 +104,15 @@ void report_error(SPInterfaceMessage* message, ASErr error) {
   }
   gDetail.error = kNoErr;
   codeText(error, texts.code);
-  sADMDialog->Modal(self, "Error Dialog", kErrorDialogID, kADMModalDialogStyle, ErrorDialogInitProc,
-                    &texts, 0);
+  sADMDialog->Modal(self, "Error Dialog", kErrorDialogID, kADMModalDialogStyle,
+                    Guard<ErrorDialogInitProc>, &texts, 0);
 }
 
 namespace {
 
 ASErr ErrorDialogInitProc(ADMDialogRef dialog) {
   auto* texts = static_cast<TErrorTexts*>(sADMDialog->GetUserData(dialog));
-  sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, 1), ErrorDialogOKButtonProc);
+  sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, 1), Guard<ErrorDialogOKButtonProc>);
   sADMItem->SetText(sADMDialog->GetItem(dialog, 2), texts->message);
   sADMItem->SetText(sADMDialog->GetItem(dialog, 3), texts->code);
   return kNoErr;

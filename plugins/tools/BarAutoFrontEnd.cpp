@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "Guard.h"
 #include "BarAuto.h"
 #include "BarAutoFiles.h"
 #include "Plugin.h"
@@ -163,12 +164,12 @@ void DialogInit(ADMDialogRef dialog, void* block) {
   auto* p = static_cast<TFilterParms*>(block);
   showFormat(dialog, p->format);
   enableSaveGroup(dialog, p->bSave == 1);
-  sADMItem->SetNotifyProc(itemOf(dialog, kItemFileButton), DlgFileButtonCallBackProc);
-  sADMItem->SetNotifyProc(itemOf(dialog, kItemFolderButton), DlgFolderButtonCallBackProc);
+  sADMItem->SetNotifyProc(itemOf(dialog, kItemFileButton), Guard<DlgFileButtonCallBackProc>);
+  sADMItem->SetNotifyProc(itemOf(dialog, kItemFolderButton), Guard<DlgFolderButtonCallBackProc>);
   for (ASInt32 id : {kItemSave, kItemIllustrator, kItemEPS, kItemPDF})
-    sADMItem->SetNotifyProc(itemOf(dialog, id), DlgCheckCallBackProc);
+    sADMItem->SetNotifyProc(itemOf(dialog, id), Guard<DlgCheckCallBackProc>);
   for (ASInt32 id : {kItemNamesFromData, kItemNamesFromMemo})
-    sADMItem->SetNotifyProc(itemOf(dialog, id), DlgRadioCallBackProc);
+    sADMItem->SetNotifyProc(itemOf(dialog, id), Guard<DlgRadioCallBackProc>);
 }
 
 // The played format text chooses the format byte for byte; what is recorded

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "Guard.h"
 #include "OutInfo.h"
 #include "Plugin.h"
 
@@ -56,7 +57,8 @@ void DlgFileButtonCallBackProc(ADMItemRef item, ADMNotifierRef) {
 }
 
 void DialogInit(ADMDialogRef dialog, void*) {
-  sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, kFileButton), DlgFileButtonCallBackProc);
+  sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, kFileButton),
+                          Guard<DlgFileButtonCallBackProc>);
 }
 
 // The played name names the file written: it becomes the file spec's
