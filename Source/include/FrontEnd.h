@@ -24,6 +24,13 @@ struct TParmRef {
   size_t offset;
 };
 
+// An action parameter key as the host keeps it, first character high:
+// ActionKey("aa01") is 'aa01'.
+constexpr ActionParamKeyID ActionKey(const char (&name)[5]) {
+  return static_cast<ActionParamKeyID>(AS_HOST_CODE(name[0], name[1], name[2], name[3]));
+}
+static_assert(ActionKey("aa01") == 0x61613031, "the first character is the high byte");
+
 // One action parameter key, in registration, recording and playback order.
 // The string key carries the memo and is recorded empty. A flag with
 // flagTexts travels as a string key instead: flagTexts[1] for a flag that is
@@ -57,13 +64,13 @@ struct TDialogItem {
 // on together, the narrow and wide widths with their live ratio. An item
 // number 0 means the filter lacks it.
 struct TDialogRules {
-  ASInt32 resetItem;
-  ASInt32 kakudaiItem;  // its field is the magnification
-  ASInt32 takasaItem;   // shows magnification / 100 x nominalHeight on a change
-  float nominalHeight;
-  ASInt32 bearerCheckItem;
-  ASInt32 bearerWidthItem;
-  ASInt32 tonboCheckItem;
+  ASInt32 resetItem = 0;
+  ASInt32 kakudaiItem = 0;  // its field is the magnification
+  ASInt32 takasaItem = 0;   // shows magnification / 100 x nominalHeight on a change
+  float nominalHeight = 0;
+  ASInt32 bearerCheckItem = 0;
+  ASInt32 bearerWidthItem = 0;
+  ASInt32 tonboCheckItem = 0;
   // Turning either of these check boxes on clears the other.
   ASInt32 exclusiveCheckItems[2] = {0, 0};
   // The narrow and wide width items (their fields in dialogItems): a positive

@@ -6,34 +6,43 @@
 #include <cstddef>
 
 #include "CheckParms.h"
-#include "FrontEnd.h"
+#include "WideNarrowFrontEnd.h"
 
 #define CHECK_FIELD(type, name) \
   TParmRef { type, offsetof(TFilterParms, name) }
 
-inline constexpr int kCheckActionKeyCount = 14;
-inline constexpr int kCheckPrefKeyCount = 13;
-inline constexpr int kCheckDialogItemCount = 13;
+static_assert(offsetof(TFilterParms, wn) == 0, "the shared rows address the block");
 
-extern const TActionKey kCheckActionKeys[kCheckActionKeyCount];
-extern const TPrefKey kCheckPrefKeys[kCheckPrefKeyCount];
-extern const TDialogItem kCheckDialogItems[kCheckDialogItemCount];
+// Recorded, played and registered in this order; automatic generation plays
+// the same list.
+inline constexpr auto kCheckActionKeys =
+    Joined(kWideNarrowActionKeys, std::array<TActionKey, 2>{{
+                                      {ActionKey("aa13"), CHECK_FIELD(kParmBool, bCD), true},
+                                      {ActionKey("aa14"), CHECK_FIELD(kParmString, memo), false},
+                                  }});
+inline constexpr auto kCheckPrefKeys =
+    Joined(kWideNarrowPrefKeys, std::array<TPrefKey, 1>{{{"bCD", CHECK_FIELD(kParmBool, bCD)}}});
+inline constexpr auto kCheckDialogItems =
+    Joined(WideNarrowItems(kWideNarrowFirstLayout),
+           std::array<TDialogItem, 1>{{{27, CHECK_FIELD(kParmBool, bCD)}}});
 
 // Narrow 0.25 mm, wide 0.625 mm (ratio 2.5), no check character.
 void CheckSetDefaults(void* block);
 
 constexpr TFrontEnd CheckFrontEnd(const char* prefSection,
                                   ASErr (*doJob)(AIFilterMessage*, AIArtHandle**, ASInt32)) {
-  TDialogRules rules{3, 0, 0, 0, 22, 23, 24};
-  rules.hosoItem = 17;
-  rules.futoItem = 19;
-  rules.ratioItem = 21;
   return TFrontEnd{
-      sizeof(TFilterParms),  offsetof(TFilterParms, memo),
-      prefSection,           kCheckActionKeys,
-      kCheckActionKeyCount,  kCheckPrefKeys,
-      kCheckPrefKeyCount,    kCheckDialogItems,
-      kCheckDialogItemCount, rules,
-      CheckSetDefaults,      doJob,
+      .blockSize = sizeof(TFilterParms),
+      .memoOffset = offsetof(TFilterParms, memo),
+      .prefSection = prefSection,
+      .actionKeys = kCheckActionKeys.data(),
+      .actionKeyCount = kCheckActionKeys.size(),
+      .prefKeys = kCheckPrefKeys.data(),
+      .prefKeyCount = kCheckPrefKeys.size(),
+      .dialogItems = kCheckDialogItems.data(),
+      .dialogItemCount = kCheckDialogItems.size(),
+      .rules = WideNarrowRules(kWideNarrowFirstLayout),
+      .SetDefaults = CheckSetDefaults,
+      .DoJob = doJob,
   };
 }

@@ -5,8 +5,9 @@
 ASErr DoJob(AIFilterMessage* message, AIArtHandle** artList, ASInt32 count);
 
 namespace {
-constexpr TFrontEnd kFrontEnd = PlainFrontEnd("Dorv_Barcode_COOP2OF5", kPlainSecondLayout,
-                                              kPlainSecondItems, CoopSetDefaults, DoJob);
+constexpr TFrontEnd kFrontEnd =
+    PlainFrontEnd("Dorv_Barcode_COOP2OF5", kWideNarrowSecondLayout, kWideNarrowSecondItems.data(),
+                  CoopSetDefaults, DoJob);
 }  // namespace
 
 const TPluginValues gPluginValues = {

@@ -5,8 +5,9 @@
 ASErr DoJob(AIFilterMessage* message, AIArtHandle** artList, ASInt32 count);
 
 namespace {
-constexpr TFrontEnd kFrontEnd = PlainFrontEnd("Dorv_Barcode_INDUST2OF5", kPlainSecondLayout,
-                                              kPlainSecondItems, PlainSetDefaults, DoJob);
+constexpr TFrontEnd kFrontEnd =
+    PlainFrontEnd("Dorv_Barcode_INDUST2OF5", kWideNarrowSecondLayout, kWideNarrowSecondItems.data(),
+                  PlainSetDefaults, DoJob);
 }  // namespace
 
 const TPluginValues gPluginValues = {

@@ -6,7 +6,8 @@ ASErr DoJob(AIFilterMessage* message, AIArtHandle** artList, ASInt32 count);
 
 namespace {
 constexpr TFrontEnd kFrontEnd =
-    PlainFrontEnd("Dorv_Barcode_NW7", kPlainFirstLayout, kPlainFirstItems, PlainSetDefaults, DoJob);
+    PlainFrontEnd("Dorv_Barcode_NW7", kWideNarrowFirstLayout, kWideNarrowFirstItems.data(),
+                  PlainSetDefaults, DoJob);
 }  // namespace
 
 const TPluginValues gPluginValues = {
