@@ -9,7 +9,6 @@
 #include "BarAutoFiles.h"
 #include "Plugin.h"
 
-#define KEY(a, b, c, d) static_cast<ActionParamKeyID>(AS_HOST_CODE(a, b, c, d))
 #define FIELD(type, name) \
   TParmRef { type, offsetof(TFilterParms, name) }
 
@@ -37,18 +36,18 @@ constexpr char kChooseFolderTitle[] =
 // aa08 are the ones an action's list shows; the other parts of the
 // file specs stay hidden.
 const TActionKey kActionKeys[] = {
-    {KEY('a', 'a', '0', '1'), FIELD(kParmInt16, inFile.vRefNum), false},
-    {KEY('a', 'a', '0', '2'), FIELD(kParmInt32, inFile.parID), false},
-    {KEY('a', 'a', '0', '3'), FIELD(kParmName, inFile.name), false},
-    {KEY('a', 'a', '0', '4'), FIELD(kParmName, inFile.name), true},
-    {KEY('a', 'a', '0', '5'), FIELD(kParmInt16, outFolder.vRefNum), false},
-    {KEY('a', 'a', '0', '6'), FIELD(kParmInt32, outFolder.parID), false},
-    {KEY('a', 'a', '0', '7'), FIELD(kParmName, outFolder.name), false},
-    {KEY('a', 'a', '0', '8'), FIELD(kParmName, outFolder.name), true},
-    {KEY('a', 'a', '0', '9'), FIELD(kParmBool, bSave), true},
-    {KEY('a', 'a', '1', '0'), FIELD(kParmText, formatText), true},
-    {KEY('a', 'a', '1', '1'), FIELD(kParmBool, nameSource), true, kNameSourceTexts},
-    {KEY('a', 'a', '1', '2'), FIELD(kParmBool, bAskOptions), true},
+    {ActionKey("aa01"), FIELD(kParmInt16, inFile.vRefNum), false},
+    {ActionKey("aa02"), FIELD(kParmInt32, inFile.parID), false},
+    {ActionKey("aa03"), FIELD(kParmName, inFile.name), false},
+    {ActionKey("aa04"), FIELD(kParmName, inFile.name), true},
+    {ActionKey("aa05"), FIELD(kParmInt16, outFolder.vRefNum), false},
+    {ActionKey("aa06"), FIELD(kParmInt32, outFolder.parID), false},
+    {ActionKey("aa07"), FIELD(kParmName, outFolder.name), false},
+    {ActionKey("aa08"), FIELD(kParmName, outFolder.name), true},
+    {ActionKey("aa09"), FIELD(kParmBool, bSave), true},
+    {ActionKey("aa10"), FIELD(kParmText, formatText), true},
+    {ActionKey("aa11"), FIELD(kParmBool, nameSource), true, kNameSourceTexts},
+    {ActionKey("aa12"), FIELD(kParmBool, bAskOptions), true},
 };
 
 enum DialogItem : ASInt32 {
@@ -198,20 +197,20 @@ void SetDefaults(void* block) {
 }  // namespace
 
 extern const TFrontEnd kBarAutoFrontEnd = {
-    sizeof(TFilterParms),
-    0,
-    nullptr,
-    kActionKeys,
-    static_cast<int>(std::size(kActionKeys)),
-    nullptr,
-    0,
-    kDialogItems,
-    static_cast<int>(std::size(kDialogItems)),
-    TDialogRules{},
-    SetDefaults,
-    nullptr,
-    CreateBarcode,
-    AfterPlayback,
-    DialogInit,
-    kWithDocument,
+    .blockSize = sizeof(TFilterParms),
+    .memoOffset = 0,
+    .prefSection = nullptr,
+    .actionKeys = kActionKeys,
+    .actionKeyCount = static_cast<int>(std::size(kActionKeys)),
+    .prefKeys = nullptr,
+    .prefKeyCount = 0,
+    .dialogItems = kDialogItems,
+    .dialogItemCount = static_cast<int>(std::size(kDialogItems)),
+    .rules = {},
+    .SetDefaults = SetDefaults,
+    .DoJob = nullptr,
+    .GoJob = CreateBarcode,
+    .AfterPlayback = AfterPlayback,
+    .DialogInit = DialogInit,
+    .menuCriteria = kWithDocument,
 };

@@ -8,7 +8,6 @@
 #include "OutInfo.h"
 #include "Plugin.h"
 
-#define KEY(a, b, c, d) static_cast<ActionParamKeyID>(AS_HOST_CODE(a, b, c, d))
 #define FIELD(type, member) \
   TParmRef { type, offsetof(TOutInfoParms, member) }
 
@@ -22,9 +21,9 @@ constexpr ASInt32 kFileButton = 4;
 constexpr ASInt32 kFileNameText = 5;
 
 const TActionKey kActionKeys[] = {
-    {KEY('a', 'a', '0', '1'), FIELD(kParmInt16, file.vRefNum), false},
-    {KEY('a', 'a', '0', '2'), FIELD(kParmInt32, file.parID), false},
-    {KEY('a', 'a', '0', '3'), FIELD(kParmText, fileName), true},
+    {ActionKey("aa01"), FIELD(kParmInt16, file.vRefNum), false},
+    {ActionKey("aa02"), FIELD(kParmInt32, file.parID), false},
+    {ActionKey("aa03"), FIELD(kParmText, fileName), true},
 };
 
 const TDialogItem kDialogItems[] = {
@@ -81,19 +80,19 @@ constexpr int Count(const T (&)[N]) {
 }  // namespace
 
 const TFrontEnd kOutInfoFrontEnd = {
-    sizeof(TOutInfoParms),
-    0,
-    nullptr,
-    kActionKeys,
-    Count(kActionKeys),
-    nullptr,
-    0,
-    kDialogItems,
-    Count(kDialogItems),
-    TDialogRules{},
-    SetDefaults,
-    nullptr,
-    OutInfoGoJob,
-    AfterPlayback,
-    DialogInit,
+    .blockSize = sizeof(TOutInfoParms),
+    .memoOffset = 0,
+    .prefSection = nullptr,
+    .actionKeys = kActionKeys,
+    .actionKeyCount = Count(kActionKeys),
+    .prefKeys = nullptr,
+    .prefKeyCount = 0,
+    .dialogItems = kDialogItems,
+    .dialogItemCount = Count(kDialogItems),
+    .rules = {},
+    .SetDefaults = SetDefaults,
+    .DoJob = nullptr,
+    .GoJob = OutInfoGoJob,
+    .AfterPlayback = AfterPlayback,
+    .DialogInit = DialogInit,
 };
