@@ -1,6 +1,6 @@
-#include "CheckFrontEnd.h"
+#include "Code39ItfFrontEnd.h"
 
-void CheckSetDefaults(void* block) {
+void Code39ItfSetDefaults(void* block) {
   auto* p = static_cast<TFilterParms*>(block);
   WideNarrowSetDefaults(&p->wn, 0.25f, 0.625f);
   p->bCD = 0;

@@ -1,5 +1,6 @@
-// The parameter block: its creation from defaults and preferences, the
-// parameter dialog, and the filter run over the selection.
+// FrontEnd.h's implementation, one for every filter: the parameter block's
+// creation from defaults and preferences, the parameter dialog, and the
+// filter run over the selection.
 #include <cstring>
 
 #include "Guard.h"

@@ -1,6 +1,6 @@
-#include "PlainFrontEnd.h"
+#include "Nw7TwoOfFiveFrontEnd.h"
 
-void PlainSetDefaults(void* block) {
+void Nw7TwoOfFiveSetDefaults(void* block) {
   WideNarrowSetDefaults(&static_cast<TFilterParms*>(block)->wn, 0.25f, 0.625f);
 }
 
