@@ -86,21 +86,23 @@ struct TDialogRules {
   float scaledNominal = 0;
 };
 
+// The tools keep no memo, no preferences and no dialog rules: the members
+// that say so by default.
 struct TFrontEnd {
   size_t blockSize;
-  size_t memoOffset;  // the 256-byte memo
-  const char* prefSection;
+  size_t memoOffset = 0;  // the 256-byte memo
+  const char* prefSection = nullptr;
   const TActionKey* actionKeys;
   int actionKeyCount;
-  const TPrefKey* prefKeys;
-  int prefKeyCount;
+  const TPrefKey* prefKeys = nullptr;
+  int prefKeyCount = 0;
   const TDialogItem* dialogItems;
   int dialogItemCount;
-  TDialogRules rules;
+  TDialogRules rules = {};
   // Writes the default user values (not the memo, not the derived fields).
   void (*SetDefaults)(void* block);
   // The job over the art list (a host handle of art handles).
-  ASErr (*DoJob)(AIFilterMessage* message, AIArtHandle** artList, ASInt32 count);
+  ASErr (*DoJob)(AIFilterMessage* message, AIArtHandle** artList, ASInt32 count) = nullptr;
   // The tools' hooks; absent for the symbology filters.
   // The whole run in place of the filters' (selection or marked text, then
   // preferences): the block exists when it is called.

@@ -74,18 +74,7 @@ ASErr CodeInfoText(AIFilterMessage* message, char* line) {
 }  // namespace
 
 const TJobValues gJobValues = {
-    .fields = {.BX = CODE_JOB_FIELD(BX),
-               .BY = CODE_JOB_FIELD(BY),
-               .reduction = CODE_JOB_FIELD(reduction),
-               .scale = CODE_JOB_FIELD(scale),
-               .height = CODE_JOB_FIELD(height),
-               .guardHeight = kNoField,
-               .bearer = CODE_JOB_FIELD(bearer),
-               .bBeara = CODE_JOB_FIELD(bBeara),
-               .bOcr = CODE_JOB_FIELD(bOcr),
-               .bTonbo = CODE_JOB_FIELD(bTonbo),
-               .bInfo = CODE_JOB_FIELD(bInfo),
-               .memo = CODE_JOB_FIELD(memo)},
+    .fields = UsualJobFields<TFilterParms>(CODE_JOB_FIELD(memo)),
     .tags =
         {
             {kTagReal, CODE_JOB_FIELD(BX)},       // TB_X

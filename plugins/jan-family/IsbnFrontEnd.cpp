@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "JanFrontEnd.h"
 #include "Job.h"
 
 #define ISBN_FIELD(type, name) \
@@ -85,13 +86,7 @@ const TFrontEnd kISBNFrontEnd = {
     .prefKeyCount = Count(kISBNPrefKeys),
     .dialogItems = kISBNDialogItems,
     .dialogItemCount = Count(kISBNDialogItems),
-    .rules = {.resetItem = 3,
-              .kakudaiItem = 13,
-              .takasaItem = 15,
-              .nominalHeight = kISBNNominalHeight,
-              .bearerCheckItem = 16,
-              .bearerWidthItem = 17,
-              .tonboCheckItem = 18},
+    .rules = JanDialogRules(kISBNNominalHeight),
     .SetDefaults = ISBNSetDefaults,
     .DoJob = DoJob,
 };

@@ -88,37 +88,11 @@ ASErr IsbnInfoText(AIFilterMessage* message, char* line) {
 }  // namespace
 
 const TJobValues gJobValues = {
-    .fields = {.BX = FIELD(BX),
-               .BY = FIELD(BY),
-               .reduction = FIELD(reduction),
-               .scale = FIELD(scale),
-               .height = FIELD(height),
-               .guardHeight = kNoField,
-               .bearer = FIELD(bearer),
-               .bBeara = FIELD(bBeara),
-               .bOcr = FIELD(bOcr),
-               .bTonbo = FIELD(bTonbo),
-               .bInfo = FIELD(bInfo),
-               .memo = FIELD(memo)},
-    .tags =
-        {
-            REAL(BX),       // TB_X
-            REAL(BY),       // TB_Y
-            REAL(Hosei),    // TB_HOSEI
-            REAL(Kakudai),  // TB_KAKUDAI
-            REAL(Takasa),   // TB_TAKASA
-            FLAG(bBeara),   // TB_BEARA_FLG
-            REAL(Beara),    // TB_BEARA
-            FLAG(bTonbo),   // TB_TONBO_FLG
-            FLAG(bOcr),     // TB_OCR_FLG
-            FLAG(bInfo),    // TB_INFO_FLG
-            EMPTY,          // TB_NARROW
-            EMPTY,          // TB_BOLD
-            FLAG(bRF),      // TB_RF_FLG
-            EMPTY,          // TB_MODULE
-            EMPTY,          // TB_CD
-            EMPTY,          // TB_CODE
-        },
+    .fields = UsualJobFields<TISBNParms>(FIELD(memo)),
+    // TB_X to TB_INFO_FLG, TB_NARROW, TB_BOLD, TB_RF_FLG, TB_MODULE, TB_CD, TB_CODE.
+    .tags = {REAL(BX), REAL(BY), REAL(Hosei), REAL(Kakudai), REAL(Takasa), FLAG(bBeara),
+             REAL(Beara), FLAG(bTonbo), FLAG(bOcr), FLAG(bInfo), EMPTY, EMPTY, FLAG(bRF), EMPTY,
+             EMPTY, EMPTY},
     .guardEnds = nullptr,
     .guardCount = 0,
     .getText = IsbnGetText,

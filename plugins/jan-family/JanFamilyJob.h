@@ -42,18 +42,7 @@ constexpr TJobValues JanJobValues(
     TTextPlace (*infoPlace)(AIFilterMessage*, const AIRealMatrix*, AIReal),
     ASErr (*drawOCR)(AIFilterMessage*, TJobFrame*) = nullptr) {
   return TJobValues{
-      .fields = {.BX = JAN_JOB_FIELD(BX),
-                 .BY = JAN_JOB_FIELD(BY),
-                 .reduction = JAN_JOB_FIELD(reduction),
-                 .scale = JAN_JOB_FIELD(scale),
-                 .height = JAN_JOB_FIELD(height),
-                 .guardHeight = JAN_JOB_FIELD(guardHeight),
-                 .bearer = JAN_JOB_FIELD(bearer),
-                 .bBeara = JAN_JOB_FIELD(bBeara),
-                 .bOcr = JAN_JOB_FIELD(bOcr),
-                 .bTonbo = JAN_JOB_FIELD(bTonbo),
-                 .bInfo = JAN_JOB_FIELD(bInfo),
-                 .memo = JAN_JOB_FIELD(memo)},
+      .fields = UsualJobFields<TFilterParms>(JAN_JOB_FIELD(memo), JAN_JOB_FIELD(guardHeight)),
       .tags =
           {
               {kTagReal, JAN_JOB_FIELD(BX)},       // TB_X

@@ -23,6 +23,19 @@ extern const TDialogItem kJanDialogItems[kJanDialogItemCount];
 // nominal bar height, no bearer; crop marks, digits and information line on.
 void JanSetDefaults(void* block, float nominalHeight);
 
+// Reset 3, magnification 13 rescaling the bar height 15 from nominalHeight,
+// bearer 16 with its width 17, crop marks 18: the JAN family's dialog and
+// the ISBN filter's.
+constexpr TDialogRules JanDialogRules(float nominalHeight) {
+  return {.resetItem = 3,
+          .kakudaiItem = 13,
+          .takasaItem = 15,
+          .nominalHeight = nominalHeight,
+          .bearerCheckItem = 16,
+          .bearerWidthItem = 17,
+          .tonboCheckItem = 18};
+}
+
 constexpr TFrontEnd JanFrontEnd(const char* prefSection, float nominalHeight,
                                 void (*setDefaults)(void*),
                                 ASErr (*doJob)(AIFilterMessage*, AIArtHandle**, ASInt32)) {
@@ -36,13 +49,7 @@ constexpr TFrontEnd JanFrontEnd(const char* prefSection, float nominalHeight,
       .prefKeyCount = kJanPrefKeyCount,
       .dialogItems = kJanDialogItems,
       .dialogItemCount = kJanDialogItemCount,
-      .rules = {.resetItem = 3,
-                .kakudaiItem = 13,
-                .takasaItem = 15,
-                .nominalHeight = nominalHeight,
-                .bearerCheckItem = 16,
-                .bearerWidthItem = 17,
-                .tonboCheckItem = 18},
+      .rules = JanDialogRules(nominalHeight),
       .SetDefaults = setDefaults,
       .DoJob = doJob,
   };

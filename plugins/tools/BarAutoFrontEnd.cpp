@@ -198,17 +198,11 @@ void SetDefaults(void* block) {
 
 extern const TFrontEnd kBarAutoFrontEnd = {
     .blockSize = sizeof(TFilterParms),
-    .memoOffset = 0,
-    .prefSection = nullptr,
     .actionKeys = kActionKeys,
     .actionKeyCount = static_cast<int>(std::size(kActionKeys)),
-    .prefKeys = nullptr,
-    .prefKeyCount = 0,
     .dialogItems = kDialogItems,
     .dialogItemCount = static_cast<int>(std::size(kDialogItems)),
-    .rules = {},
     .SetDefaults = SetDefaults,
-    .DoJob = nullptr,
     .GoJob = CreateBarcode,
     .AfterPlayback = AfterPlayback,
     .DialogInit = DialogInit,

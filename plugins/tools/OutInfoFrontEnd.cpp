@@ -81,17 +81,11 @@ constexpr int Count(const T (&)[N]) {
 
 const TFrontEnd kOutInfoFrontEnd = {
     .blockSize = sizeof(TOutInfoParms),
-    .memoOffset = 0,
-    .prefSection = nullptr,
     .actionKeys = kActionKeys,
     .actionKeyCount = Count(kActionKeys),
-    .prefKeys = nullptr,
-    .prefKeyCount = 0,
     .dialogItems = kDialogItems,
     .dialogItemCount = Count(kDialogItems),
-    .rules = {},
     .SetDefaults = SetDefaults,
-    .DoJob = nullptr,
     .GoJob = OutInfoGoJob,
     .AfterPlayback = AfterPlayback,
     .DialogInit = DialogInit,

@@ -55,36 +55,10 @@ struct TWideNarrowLayout {
   ASInt32 bx, by, hosei, kakudai, takasa, hoso, futo, ratio, bearerCheck, bearerWidth, tonboCheck,
       ocrCheck, infoCheck;
 };
-inline constexpr TWideNarrowLayout kWideNarrowFirstLayout{
-    .bx = 7,
-    .by = 9,
-    .hosei = 11,
-    .kakudai = 13,
-    .takasa = 15,
-    .hoso = 17,
-    .futo = 19,
-    .ratio = 21,
-    .bearerCheck = 22,
-    .bearerWidth = 23,
-    .tonboCheck = 24,
-    .ocrCheck = 25,
-    .infoCheck = 26,
-};
-inline constexpr TWideNarrowLayout kWideNarrowSecondLayout{
-    .bx = 7,
-    .by = 9,
-    .hosei = 11,
-    .kakudai = 13,
-    .takasa = 15,
-    .hoso = 17,
-    .futo = 20,
-    .ratio = 23,
-    .bearerCheck = 24,
-    .bearerWidth = 25,
-    .tonboCheck = 26,
-    .ocrCheck = 27,
-    .infoCheck = 28,
-};
+inline constexpr TWideNarrowLayout kWideNarrowFirstLayout{7,  9,  11, 13, 15, 17, 19,
+                                                          21, 22, 23, 24, 25, 26};
+inline constexpr TWideNarrowLayout kWideNarrowSecondLayout{7,  9,  11, 13, 15, 17, 20,
+                                                           23, 24, 25, 26, 27, 28};
 
 constexpr std::array<TDialogItem, kWideNarrowRowCount> WideNarrowItems(const TWideNarrowLayout& l) {
   return {{

@@ -82,18 +82,7 @@ constexpr TJobValues WideNarrowJobValues(
     TTextPlace (*ocrPlace)(AIFilterMessage*, const AIRealMatrix*, AIReal),
     TTextPlace (*infoPlace)(AIFilterMessage*, const AIRealMatrix*, AIReal)) {
   return TJobValues{
-      .fields = {.BX = WN_JOB_FIELD(BX),
-                 .BY = WN_JOB_FIELD(BY),
-                 .reduction = WN_JOB_FIELD(reduction),
-                 .scale = WN_JOB_FIELD(scale),
-                 .height = WN_JOB_FIELD(height),
-                 .guardHeight = kNoField,
-                 .bearer = WN_JOB_FIELD(bearer),
-                 .bBeara = WN_JOB_FIELD(bBeara),
-                 .bOcr = WN_JOB_FIELD(bOcr),
-                 .bTonbo = WN_JOB_FIELD(bTonbo),
-                 .bInfo = WN_JOB_FIELD(bInfo),
-                 .memo = memo},
+      .fields = UsualJobFields<TWideNarrowParms>(memo),
       .tags =
           {
               {kTagReal, WN_JOB_FIELD(BX)},       // TB_X
