@@ -1,4 +1,5 @@
 // The host's own about request: the about dialog of the plug-in's resources.
+#include "Guard.h"
 #include "Plugin.h"
 
 namespace {
@@ -8,7 +9,7 @@ void AboutDlgOKButtonProc(ADMItemRef item, ADMNotifierRef notifier) {
 }
 
 ASErr AboutPluginInitProc(ADMDialogRef dialog) {
-  sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, 1), AboutDlgOKButtonProc);
+  sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, 1), Guard<AboutDlgOKButtonProc>);
   return kNoErr;
 }
 
@@ -16,5 +17,5 @@ ASErr AboutPluginInitProc(ADMDialogRef dialog) {
 
 ASInt32 goAbout(SPInterfaceMessage* message) {
   return sADMDialog->Modal(message->d.self, "About Dialog", kAboutDialogID, kADMModalDialogStyle,
-                           AboutPluginInitProc, nullptr, 0);
+                           Guard<AboutPluginInitProc>, nullptr, 0);
 }

@@ -1,9 +1,10 @@
 // The job's text work: reading a frame's text and justification, and drawing
-// the human-readable line and the information line. Every function catches
-// what the SDK text classes throw and returns the code they carry.
+// the human-readable line and the information line. Every function returns
+// the code of what the SDK text classes throw.
 #include <cstring>
 
 #include "AutoEdit.h"
+#include "Guard.h"
 #include "IAIUnicodeString.h"
 #include "IText.h"
 #include "Plugin.h"
@@ -47,44 +48,36 @@ ASErr TagText(AIFilterMessage* message, AIArtHandle text) {
 
 ASErr ReadFrameText(AIArtHandle frame, ASInt32 least, ASInt32 most, ASInt32 n, char* text) {
   void* block = nullptr;
-  ASErr error = kNoErr;
-  try {
+  const ASErr error = Guarded([&]() -> ASErr {
     ATE::ITextRange range = RangeOf(frame);
     ASInt32 size = range.GetSize();
     if (size < least || size > most) return kBadLengthErr;
     ASInt32 count = n < 0 ? size : (n < size ? n : size);
-    error = sSPBasic->AllocateBlock(sizeof(ASUnicode) * (count > 0 ? count : 1), &block);
-    if (error) return error;
+    if (ASErr e = sSPBasic->AllocateBlock(sizeof(ASUnicode) * (count > 0 ? count : 1), &block))
+      return e;
     auto* units = static_cast<ASUnicode*>(block);
     count = range.GetContents(units, count);
     std::string platform =
         ai::UnicodeString(units, count).getInStdString(kAIPlatformCharacterEncoding);
     // At most 255 bytes, never half a two-byte character.
     CopyMemo(text, platform.c_str());
-  } catch (const ai::Error& e) {
-    error = e.code;
-  } catch (const ATE::Exception& e) {
-    error = e.error;
-  }
+    return kNoErr;
+  });
   if (block) sSPBasic->FreeBlock(block);
   return error;
 }
 
 ASErr GetTextPara(AIArtHandle frame, ASInt32* justification) {
-  try {
+  return Guarded([&]() -> ASErr {
     ATE::ITextRange range = RangeOf(frame);
     *justification = range.GetParaInspector().GetJustification().GetFirst();
     return kNoErr;
-  } catch (const ai::Error& e) {
-    return e.code;
-  } catch (const ATE::Exception& e) {
-    return e.error;
-  }
+  });
 }
 
 ASErr DrawOCR(AIFilterMessage* message, unsigned char* text, long, AIRealMatrix* anchor,
               AIArtHandle group, float W) {
-  try {
+  return Guarded([&]() -> ASErr {
     TTextPlace place = gJobValues.ocrPlace(message, anchor, W);
     AIArtHandle art = nullptr;
     ATE::ITextRange range = NewText(place, group, &art);
@@ -99,15 +92,11 @@ ASErr DrawOCR(AIFilterMessage* message, unsigned char* text, long, AIRealMatrix*
     range.SetLocalCharFeatures(chars);
     range.InsertAfter(reinterpret_cast<const char*>(text), -1);
     return TagText(message, art);
-  } catch (const ai::Error& e) {
-    return e.code;
-  } catch (const ATE::Exception& e) {
-    return e.error;
-  }
+  });
 }
 
 ASErr DrawInfo(AIFilterMessage* message, AIRealMatrix* anchor, AIArtHandle group, float W) {
-  try {
+  return Guarded([&]() -> ASErr {
     char line[kTagBufferSize] = "";
     if (ASErr error = gJobValues.infoText(message, line)) return error;
     TTextPlace place = gJobValues.infoPlace(message, anchor, W);
@@ -123,9 +112,5 @@ ASErr DrawInfo(AIFilterMessage* message, AIRealMatrix* anchor, AIArtHandle group
     if (place.tracking) chars.SetTracking(place.tracking);
     range.SetLocalCharFeatures(chars);
     return TagText(message, art);
-  } catch (const ai::Error& e) {
-    return e.code;
-  } catch (const ATE::Exception& e) {
-    return e.error;
-  }
+  });
 }

@@ -1,6 +1,7 @@
 // The memo palette's window: its creation, placement and docking from the
 // preferences, the layout of its text item and the preferences written when
 // the host destroys it.
+#include "Guard.h"
 #include "Palette.h"
 
 namespace {
@@ -56,8 +57,9 @@ ASErr acquireSuites(const SPBasicSuite* basic) {
 ASErr createADMDialog(AINotifierMessage* message) {
   // The host starts the application once; a palette made already stays.
   if (g->palette) return kNoErr;
-  g->palette = sADMDialog->Create(message->d.self, kPaletteName, kPaletteDialogID,
-                                  kADMTabbedResizingFloatingDialogStyle, DlgInit, nullptr, 0);
+  g->palette =
+      sADMDialog->Create(message->d.self, kPaletteName, kPaletteDialogID,
+                         kADMTabbedResizingFloatingDialogStyle, Guard<DlgInit>, nullptr, 0);
   return kNoErr;
 }
 
@@ -69,7 +71,7 @@ ASErr DlgInit(ADMDialogRef dialog) {
   // module must stay loaded and its suites acquired.
   sSPAccess->AcquirePlugin(plugin, &g->access);
   acquireSuites(sSPBasic);
-  sADMDialog->SetDestroyProc(dialog, DestroyProc);
+  sADMDialog->SetDestroyProc(dialog, Guard<DestroyProc>);
 
   char group[64] = "";
   ASInt32 code = kDefaultDockCode;
@@ -103,8 +105,8 @@ ASErr DlgInit(ADMDialogRef dialog) {
   sADMDialog->GetLocalRect(dialog, &local);
   layoutItem(dialog, local);
 
-  sADMDialog->SetNotifyProc(dialog, dlgNotify);
-  sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, 1), ItemNotify);
+  sADMDialog->SetNotifyProc(dialog, Guard<dlgNotify>);
+  sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, 1), Guard<ItemNotify>);
   return kNoErr;
 }
 

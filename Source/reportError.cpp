@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Guard.h"
 #include "Plugin.h"
 
 namespace {
@@ -137,7 +138,7 @@ void report_error(SPInterfaceMessage* message, ASErr error) {
   }
   gSubject.error = kNoErr;
   codeText(error, hostOrder, texts.code);
-  sADMDialog->Modal(self, "Error Dialog", kErrorDialogID, kADMModalDialogStyle, ErrorDialogInitProc,
+  sADMDialog->Modal(self, "Error Dialog", kErrorDialogID, kADMModalDialogStyle, Guard<ErrorDialogInitProc>,
                     &texts, 0);
 }
 
@@ -145,7 +146,7 @@ namespace {
 
 ASErr ErrorDialogInitProc(ADMDialogRef dialog) {
   auto* texts = static_cast<TErrorTexts*>(sADMDialog->GetUserData(dialog));
-  sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, 1), ErrorDialogOKButtonProc);
+  sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, 1), Guard<ErrorDialogOKButtonProc>);
   sADMItem->SetText(sADMDialog->GetItem(dialog, 2), texts->message);
   sADMItem->SetText(sADMDialog->GetItem(dialog, 3), texts->code);
   return kNoErr;

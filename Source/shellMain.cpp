@@ -2,6 +2,7 @@
 // message, dispatch and error reporting.
 #include <cstdio>
 
+#include "Guard.h"
 #include "Plugin.h"
 
 TPluginGlobals* g = nullptr;
@@ -38,6 +39,32 @@ void releaseSuites() {
   }
 }
 
+// The message itself, once the suites are held; whatever it throws is
+// stopped in PluginMain.
+ASErr dispatch(const char* caller, const char* selector, void* message) {
+  auto* head = static_cast<SPMessageData*>(message);
+  if (!sSPBasic->IsEqual(caller, kSPInterfaceCaller))
+    return handlePluginCaller(caller, selector, message);
+  auto* msg = static_cast<SPInterfaceMessage*>(message);
+  if (sSPBasic->IsEqual(selector, kSPInterfaceStartupSelector)) {
+    void* block = nullptr;
+    ASErr error = sSPBasic->AllocateBlock(sizeof(TPluginGlobals), &block);
+    if (error) return error;
+    g = static_cast<TPluginGlobals*>(block);
+    *g = TPluginGlobals{};
+    return pluginStartup(msg);
+  }
+  if (sSPBasic->IsEqual(selector, kSPInterfaceAboutSelector)) {
+    goAbout(msg);  // what the dialog returns is of no interest
+  } else if (sSPBasic->IsEqual(selector, kSPInterfaceShutdownSelector)) {
+    pluginShutdown(msg);
+    sSPBasic->FreeBlock(g);
+    g = nullptr;
+    head->globals = nullptr;
+  }
+  return kNoErr;
+}
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) ASErr PluginMain(const char* caller,
@@ -62,35 +89,17 @@ extern "C" __attribute__((visibility("default"))) ASErr PluginMain(const char* c
   }
 
   ASErr error = kNoErr;
-  if (gAcquireCount == 0) error = acquireSuiteTable();
+  if (gAcquireCount == 0) error = Guarded([] { return acquireSuiteTable(); });
   ++gAcquireCount;
 
-  if (!error) {
-    if (sSPBasic->IsEqual(caller, kSPInterfaceCaller)) {
-      auto* msg = static_cast<SPInterfaceMessage*>(message);
-      if (sSPBasic->IsEqual(selector, kSPInterfaceStartupSelector)) {
-        void* block = nullptr;
-        error = sSPBasic->AllocateBlock(sizeof(TPluginGlobals), &block);
-        if (!error) {
-          g = static_cast<TPluginGlobals*>(block);
-          *g = TPluginGlobals{};
-          error = pluginStartup(msg);
-        }
-      } else if (sSPBasic->IsEqual(selector, kSPInterfaceAboutSelector)) {
-        goAbout(msg);  // what the dialog returns is of no interest
-      } else if (sSPBasic->IsEqual(selector, kSPInterfaceShutdownSelector)) {
-        pluginShutdown(msg);
-        sSPBasic->FreeBlock(g);
-        g = nullptr;
-        head->globals = nullptr;
-      }
-    } else {
-      error = handlePluginCaller(caller, selector, message);
-    }
-  }
+  // The suites are given back whatever the message threw.
+  if (!error) error = Guarded([&] { return dispatch(caller, selector, message); });
 
   if (error && error != kSPAlreadyReported && error != 1)
-    report_error(static_cast<SPInterfaceMessage*>(message), error);
+    Guarded([&] {
+      report_error(static_cast<SPInterfaceMessage*>(message), error);
+      return kNoErr;
+    });
 
   if (gAcquireCount == 1) releaseSuites();
   --gAcquireCount;

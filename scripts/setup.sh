@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ocr-b fonts-ipafont-gothic
   libzxing-dev zbar-tools chromium
+  clang-format-14
 )
 missing=()
 for p in "${packages[@]}"; do

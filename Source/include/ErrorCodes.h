@@ -22,8 +22,12 @@
 #define kDataErr AS_MEMORY_CODE('D', 'E', 'R', 'R')
 #define kWriteErr AS_MEMORY_CODE('W', 'R', 'I', 'E')
 #define kUndrawableErr AS_MEMORY_CODE('V', 'A', 'L', 'U') /* a parameter no filter can draw */
+#define kUnexpectedErr \
+  AS_MEMORY_CODE('!', 'E', 'X', 'C') /* the module threw what it never should */
 
 #ifdef __cplusplus
+// Each code as the error dialog and the string lists know it: a code whose
+// value moved would show as another code's message or none.
 static_assert(kBadCharErr == 0x52414843, "CHAR reads as text in memory");
 static_assert(kBadLengthErr == 0x45525453, "STRE reads as text in memory");
 static_assert(kNoSelectionErr == 0x6C657321, "!sel reads as text in memory");
@@ -32,6 +36,17 @@ static_assert(kNoFontErr == 0x544E4F46, "FONT reads as text in memory");
 static_assert(kBadCodeErr == 0x45444F43, "CODE");
 static_assert(kBadCodeLengthErr == 0x4C444F43, "CODL");
 static_assert(kBadUPCEErr == 0x45435055, "UPCE");
+static_assert(kNoFolderErr == 0x4C464F4E, "NOFL");
+static_assert(kLayerErr == 0x4559414C, "LAYE");
+static_assert(kOpenErr == 0x4E45504F, "OPEN");
+static_assert(kSizeErr == 0x455A4953, "SIZE");
+static_assert(kCreateErr == 0x41455243, "CREA");
+static_assert(kColumnErr == 0x554C4F43, "COLU");
+static_assert(kStringLengthErr == 0x4C525453, "STRL");
+static_assert(kDataErr == 0x52524544, "DERR");
+static_assert(kWriteErr == 0x45495257, "WRIE");
+static_assert(kUndrawableErr == 0x554C4156, "VALU");
+static_assert(kUnexpectedErr == 0x43584521, "!EXC");
 static_assert(kCanceledErr == 0x53544F50, "host codes put the first character high");
 static_assert(kOutOfMemoryErr == 0x214D454D, "!MEM");
 static_assert(kSPAlreadyReported == 0x53214664, "S!Fd");

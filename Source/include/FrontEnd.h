@@ -24,6 +24,13 @@ struct TParmRef {
   size_t offset;
 };
 
+// An action parameter key as the host keeps it, first character high:
+// ActionKey("aa01") is 'aa01'.
+constexpr ActionParamKeyID ActionKey(const char (&name)[5]) {
+  return static_cast<ActionParamKeyID>(AS_HOST_CODE(name[0], name[1], name[2], name[3]));
+}
+static_assert(ActionKey("aa01") == 0x61613031, "the first character is the high byte");
+
 // One action parameter key, in registration, recording and playback order.
 // The string key carries the memo and is recorded empty. A flag with
 // flagTexts travels as a string key instead: flagTexts[1] for a flag that is
@@ -59,13 +66,13 @@ struct TDialogItem {
 // on together, the narrow and wide widths with their live ratio. An item
 // number 0 means the filter lacks it.
 struct TDialogRules {
-  ASInt32 resetItem;
-  ASInt32 kakudaiItem;  // its field is the magnification
-  ASInt32 takasaItem;   // shows magnification / 100 x nominalHeight on a change
-  float nominalHeight;
-  ASInt32 bearerCheckItem;
-  ASInt32 bearerWidthItem;
-  ASInt32 tonboCheckItem;
+  ASInt32 resetItem = 0;
+  ASInt32 kakudaiItem = 0;  // its field is the magnification
+  ASInt32 takasaItem = 0;   // shows magnification / 100 x nominalHeight on a change
+  float nominalHeight = 0;
+  ASInt32 bearerCheckItem = 0;
+  ASInt32 bearerWidthItem = 0;
+  ASInt32 tonboCheckItem = 0;
   // Turning either of these check boxes on clears the other.
   ASInt32 exclusiveCheckItems[2] = {0, 0};
   // The narrow and wide width items (their fields in dialogItems): a positive
@@ -81,21 +88,23 @@ struct TDialogRules {
   float scaledNominal = 0;
 };
 
+// The tools keep no memo, no preferences and no dialog rules: the members
+// that say so by default.
 struct TFrontEnd {
   size_t blockSize;
-  size_t memoOffset;  // the 256-byte memo
-  const char* prefSection;
+  size_t memoOffset = 0;  // the 256-byte memo
+  const char* prefSection = nullptr;
   const TActionKey* actionKeys;
   int actionKeyCount;
-  const TPrefKey* prefKeys;
-  int prefKeyCount;
+  const TPrefKey* prefKeys = nullptr;
+  int prefKeyCount = 0;
   const TDialogItem* dialogItems;
   int dialogItemCount;
-  TDialogRules rules;
+  TDialogRules rules = {};
   // Writes the default user values (not the memo, not the derived fields).
   void (*SetDefaults)(void* block);
   // The job over the art list (a host handle of art handles).
-  ASErr (*DoJob)(AIFilterMessage* message, AIArtHandle** artList, ASInt32 count);
+  ASErr (*DoJob)(AIFilterMessage* message, AIArtHandle** artList, ASInt32 count) = nullptr;
   // The tools' hooks; absent for the symbology filters.
   // The whole run in place of the filters' (selection or marked text, then
   // preferences): the block exists when it is called.

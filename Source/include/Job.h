@@ -28,6 +28,25 @@ struct TJobFields {
   size_t memo;                         // char[kTagBufferSize]
 };
 
+// The fields of a block that holds them under their usual names (BX, BY,
+// reduction, scale, height, bearer, bBeara, bOcr, bTonbo, bInfo), with the
+// memo and guard bar height where the block keeps them.
+template <class Block>
+constexpr TJobFields UsualJobFields(size_t memo, size_t guardHeight = kNoField) {
+  return TJobFields{.BX = offsetof(Block, BX),
+                    .BY = offsetof(Block, BY),
+                    .reduction = offsetof(Block, reduction),
+                    .scale = offsetof(Block, scale),
+                    .height = offsetof(Block, height),
+                    .guardHeight = guardHeight,
+                    .bearer = offsetof(Block, bearer),
+                    .bBeara = offsetof(Block, bBeara),
+                    .bOcr = offsetof(Block, bOcr),
+                    .bTonbo = offsetof(Block, bTonbo),
+                    .bInfo = offsetof(Block, bInfo),
+                    .memo = memo};
+}
+
 // Working record of one text frame. The text and human-readable buffers are
 // zeroed once per run and reused frame after frame.
 struct TJobFrame {

@@ -1,23 +1,21 @@
 #include "CodeFrontEnd.h"
 
-#define KEY(a, b, c, d) static_cast<ActionParamKeyID>(AS_HOST_CODE(a, b, c, d))
-
 // Recorded, played and registered in this order; automatic generation plays
 // the same list for the kinds CODE128 and CODE93.
 const TActionKey kCodeActionKeys[kCodeActionKeyCount] = {
-    {KEY('a', 'a', '0', '1'), CODE_FIELD(kParmReal, BX), true},
-    {KEY('a', 'a', '0', '2'), CODE_FIELD(kParmReal, BY), true},
-    {KEY('a', 'a', '0', '3'), CODE_FIELD(kParmReal, Hosei), true},
-    {KEY('a', 'a', '0', '4'), CODE_FIELD(kParmReal, Kakudai), true},
-    {KEY('a', 'a', '0', '5'), CODE_FIELD(kParmReal, Takasa), true},
-    {KEY('a', 'a', '0', '6'), CODE_FIELD(kParmReal, Module), true},
-    {KEY('a', 'a', '0', '7'), CODE_FIELD(kParmBool, bBeara), true},
-    {KEY('a', 'a', '0', '8'), CODE_FIELD(kParmReal, Beara), true},
-    {KEY('a', 'a', '0', '9'), CODE_FIELD(kParmBool, bTonbo), true},
-    {KEY('a', 'a', '1', '0'), CODE_FIELD(kParmBool, bOcr), true},
-    {KEY('a', 'a', '1', '1'), CODE_FIELD(kParmBool, bInfo), true},
-    {KEY('a', 'a', '1', '2'), CODE_FIELD(kParmBool, bCode), true},
-    {KEY('a', 'a', '1', '3'), CODE_FIELD(kParmString, memo), false},
+    {ActionKey("aa01"), CODE_FIELD(kParmReal, BX), true},
+    {ActionKey("aa02"), CODE_FIELD(kParmReal, BY), true},
+    {ActionKey("aa03"), CODE_FIELD(kParmReal, Hosei), true},
+    {ActionKey("aa04"), CODE_FIELD(kParmReal, Kakudai), true},
+    {ActionKey("aa05"), CODE_FIELD(kParmReal, Takasa), true},
+    {ActionKey("aa06"), CODE_FIELD(kParmReal, Module), true},
+    {ActionKey("aa07"), CODE_FIELD(kParmBool, bBeara), true},
+    {ActionKey("aa08"), CODE_FIELD(kParmReal, Beara), true},
+    {ActionKey("aa09"), CODE_FIELD(kParmBool, bTonbo), true},
+    {ActionKey("aa10"), CODE_FIELD(kParmBool, bOcr), true},
+    {ActionKey("aa11"), CODE_FIELD(kParmBool, bInfo), true},
+    {ActionKey("aa12"), CODE_FIELD(kParmBool, bCode), true},
+    {ActionKey("aa13"), CODE_FIELD(kParmString, memo), false},
 };
 
 const TPrefKey kCodePrefKeys[kCodePrefKeyCount] = {

@@ -30,11 +30,21 @@ constexpr TFrontEnd CodeFrontEnd(const char* prefSection,
   // job); bearer 19 with its width 20, crop marks 21; the human-readable line
   // 22 and code-value input 24 exclude each other (values have no line).
   return TFrontEnd{
-      sizeof(TFilterParms), offsetof(TFilterParms, memo),
-      prefSection,          kCodeActionKeys,
-      kCodeActionKeyCount,  kCodePrefKeys,
-      kCodePrefKeyCount,    kCodeDialogItems,
-      kCodeDialogItemCount, TDialogRules{3, 0, 0, 0.0f, 19, 20, 21, {22, 24}},
-      CodeSetDefaults,      doJob,
+      .blockSize = sizeof(TFilterParms),
+      .memoOffset = offsetof(TFilterParms, memo),
+      .prefSection = prefSection,
+      .actionKeys = kCodeActionKeys,
+      .actionKeyCount = kCodeActionKeyCount,
+      .prefKeys = kCodePrefKeys,
+      .prefKeyCount = kCodePrefKeyCount,
+      .dialogItems = kCodeDialogItems,
+      .dialogItemCount = kCodeDialogItemCount,
+      .rules = {.resetItem = 3,
+                .bearerCheckItem = 19,
+                .bearerWidthItem = 20,
+                .tonboCheckItem = 21,
+                .exclusiveCheckItems = {22, 24}},
+      .SetDefaults = CodeSetDefaults,
+      .DoJob = doJob,
   };
 }

@@ -74,34 +74,35 @@ ASErr CodeInfoText(AIFilterMessage* message, char* line) {
 }  // namespace
 
 const TJobValues gJobValues = {
-    {CODE_JOB_FIELD(BX), CODE_JOB_FIELD(BY), CODE_JOB_FIELD(reduction), CODE_JOB_FIELD(scale),
-     CODE_JOB_FIELD(height), kNoField, CODE_JOB_FIELD(bearer), CODE_JOB_FIELD(bBeara),
-     CODE_JOB_FIELD(bOcr), CODE_JOB_FIELD(bTonbo), CODE_JOB_FIELD(bInfo), CODE_JOB_FIELD(memo)},
-    {{kTagReal, CODE_JOB_FIELD(BX)},
-     {kTagReal, CODE_JOB_FIELD(BY)},
-     {kTagReal, CODE_JOB_FIELD(Hosei)},
-     {kTagReal, CODE_JOB_FIELD(Kakudai)},
-     {kTagReal, CODE_JOB_FIELD(Takasa)},
-     {kTagFlag, CODE_JOB_FIELD(bBeara)},
-     {kTagReal, CODE_JOB_FIELD(Beara)},
-     {kTagFlag, CODE_JOB_FIELD(bTonbo)},
-     {kTagFlag, CODE_JOB_FIELD(bOcr)},
-     {kTagFlag, CODE_JOB_FIELD(bInfo)},
-     {kTagEmpty, 0},
-     {kTagEmpty, 0},
-     {kTagEmpty, 0},
-     {kTagReal, CODE_JOB_FIELD(Module)},
-     {kTagEmpty, 0},
-     {kTagFlag, CODE_JOB_FIELD(bCode)}},
-    nullptr,
-    0,
-    CodeGetText,
-    CodeEncode,
-    DrawScaledSymbol,
-    CodeBox,
-    CodeOcr,
-    CodeInfo,
-    CodeInfoText,
+    .fields = UsualJobFields<TFilterParms>(CODE_JOB_FIELD(memo)),
+    .tags =
+        {
+            {kTagReal, CODE_JOB_FIELD(BX)},       // TB_X
+            {kTagReal, CODE_JOB_FIELD(BY)},       // TB_Y
+            {kTagReal, CODE_JOB_FIELD(Hosei)},    // TB_HOSEI
+            {kTagReal, CODE_JOB_FIELD(Kakudai)},  // TB_KAKUDAI
+            {kTagReal, CODE_JOB_FIELD(Takasa)},   // TB_TAKASA
+            {kTagFlag, CODE_JOB_FIELD(bBeara)},   // TB_BEARA_FLG
+            {kTagReal, CODE_JOB_FIELD(Beara)},    // TB_BEARA
+            {kTagFlag, CODE_JOB_FIELD(bTonbo)},   // TB_TONBO_FLG
+            {kTagFlag, CODE_JOB_FIELD(bOcr)},     // TB_OCR_FLG
+            {kTagFlag, CODE_JOB_FIELD(bInfo)},    // TB_INFO_FLG
+            {kTagEmpty, 0},                       // TB_NARROW
+            {kTagEmpty, 0},                       // TB_BOLD
+            {kTagEmpty, 0},                       // TB_RF_FLG
+            {kTagReal, CODE_JOB_FIELD(Module)},   // TB_MODULE
+            {kTagEmpty, 0},                       // TB_CD
+            {kTagFlag, CODE_JOB_FIELD(bCode)},    // TB_CODE
+        },
+    .guardEnds = nullptr,
+    .guardCount = 0,
+    .getText = CodeGetText,
+    .encode = CodeEncode,
+    .draw = DrawScaledSymbol,
+    .symbolBox = CodeBox,
+    .ocrPlace = CodeOcr,
+    .infoPlace = CodeInfo,
+    .infoText = CodeInfoText,
 };
 
 ASErr DoJob(AIFilterMessage* message, AIArtHandle** artList, ASInt32 count) {

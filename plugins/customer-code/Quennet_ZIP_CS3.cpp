@@ -10,22 +10,21 @@ ASErr DoJob(AIFilterMessage* message, AIArtHandle** artList, ASInt32 count);
 
 namespace {
 
-#define KEY(a, b, c, d) static_cast<ActionParamKeyID>(AS_HOST_CODE(a, b, c, d))
 #define ZIP_FIELD(type, name) \
   TParmRef { type, offsetof(TFilterParms, name) }
 
 // Recorded, played and registered in this order; automatic generation plays
 // the same list.
 constexpr TActionKey kActionKeys[] = {
-    {KEY('a', 'a', '0', '1'), ZIP_FIELD(kParmReal, BX), true},
-    {KEY('a', 'a', '0', '2'), ZIP_FIELD(kParmReal, BY), true},
-    {KEY('a', 'a', '0', '3'), ZIP_FIELD(kParmReal, Hosei), true},
-    {KEY('a', 'a', '0', '4'), ZIP_FIELD(kParmReal, Point), true},
-    {KEY('a', 'a', '0', '5'), ZIP_FIELD(kParmBool, bBeara), true},
-    {KEY('a', 'a', '0', '6'), ZIP_FIELD(kParmReal, Beara), true},
-    {KEY('a', 'a', '0', '7'), ZIP_FIELD(kParmBool, bTonbo), true},
-    {KEY('a', 'a', '0', '8'), ZIP_FIELD(kParmBool, bInfo), true},
-    {KEY('a', 'a', '0', '9'), ZIP_FIELD(kParmString, memo), false},
+    {ActionKey("aa01"), ZIP_FIELD(kParmReal, BX), true},
+    {ActionKey("aa02"), ZIP_FIELD(kParmReal, BY), true},
+    {ActionKey("aa03"), ZIP_FIELD(kParmReal, Hosei), true},
+    {ActionKey("aa04"), ZIP_FIELD(kParmReal, Point), true},
+    {ActionKey("aa05"), ZIP_FIELD(kParmBool, bBeara), true},
+    {ActionKey("aa06"), ZIP_FIELD(kParmReal, Beara), true},
+    {ActionKey("aa07"), ZIP_FIELD(kParmBool, bTonbo), true},
+    {ActionKey("aa08"), ZIP_FIELD(kParmBool, bInfo), true},
+    {ActionKey("aa09"), ZIP_FIELD(kParmString, memo), false},
 };
 
 constexpr TPrefKey kPrefKeys[] = {
@@ -63,12 +62,18 @@ constexpr int Count(const T (&)[N]) {
 
 // The size item has no bar height to follow it.
 constexpr TFrontEnd kFrontEnd = {
-    sizeof(TFilterParms), offsetof(TFilterParms, memo),
-    "Dorv_Barcode_ZIP",   kActionKeys,
-    Count(kActionKeys),   kPrefKeys,
-    Count(kPrefKeys),     kDialogItems,
-    Count(kDialogItems),  TDialogRules{3, 0, 0, 0.0f, 14, 15, 16},
-    SetDefaults,          DoJob,
+    .blockSize = sizeof(TFilterParms),
+    .memoOffset = offsetof(TFilterParms, memo),
+    .prefSection = "Dorv_Barcode_ZIP",
+    .actionKeys = kActionKeys,
+    .actionKeyCount = Count(kActionKeys),
+    .prefKeys = kPrefKeys,
+    .prefKeyCount = Count(kPrefKeys),
+    .dialogItems = kDialogItems,
+    .dialogItemCount = Count(kDialogItems),
+    .rules = {.resetItem = 3, .bearerCheckItem = 14, .bearerWidthItem = 15, .tonboCheckItem = 16},
+    .SetDefaults = SetDefaults,
+    .DoJob = DoJob,
 };
 
 }  // namespace

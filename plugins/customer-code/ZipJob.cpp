@@ -76,35 +76,47 @@ ASErr ZipInfoText(AIFilterMessage* message, char* line) {
 }  // namespace
 
 const TJobValues gJobValues = {
-    {ZIP_FIELD(BX), ZIP_FIELD(BY), ZIP_FIELD(reduction), ZIP_FIELD(scale), ZIP_FIELD(height),
-     kNoField, ZIP_FIELD(bearer), ZIP_FIELD(bBeara), kNoField, ZIP_FIELD(bTonbo), ZIP_FIELD(bInfo),
-     ZIP_FIELD(memo)},
+    .fields = {.BX = ZIP_FIELD(BX),
+               .BY = ZIP_FIELD(BY),
+               .reduction = ZIP_FIELD(reduction),
+               .scale = ZIP_FIELD(scale),
+               .height = ZIP_FIELD(height),
+               .guardHeight = kNoField,
+               .bearer = ZIP_FIELD(bearer),
+               .bBeara = ZIP_FIELD(bBeara),
+               .bOcr = kNoField,
+               .bTonbo = ZIP_FIELD(bTonbo),
+               .bInfo = ZIP_FIELD(bInfo),
+               .memo = ZIP_FIELD(memo)},
     // The size goes where the other filters keep their magnification.
-    {{kTagReal, ZIP_FIELD(BX)},
-     {kTagReal, ZIP_FIELD(BY)},
-     {kTagReal, ZIP_FIELD(Hosei)},
-     {kTagReal, ZIP_FIELD(Point)},
-     {kTagEmpty, 0},
-     {kTagFlag, ZIP_FIELD(bBeara)},
-     {kTagReal, ZIP_FIELD(Beara)},
-     {kTagFlag, ZIP_FIELD(bTonbo)},
-     {kTagEmpty, 0},
-     {kTagFlag, ZIP_FIELD(bInfo)},
-     {kTagEmpty, 0},
-     {kTagEmpty, 0},
-     {kTagEmpty, 0},
-     {kTagEmpty, 0},
-     {kTagEmpty, 0},
-     {kTagEmpty, 0}},
-    nullptr,
-    0,
-    ZipGetText,
-    ZipEncode,
-    ZipDraw,
-    ZipJobBox,
-    nullptr,  // no human-readable line
-    ZipJobInfo,
-    ZipInfoText,
+    .tags =
+        {
+            {kTagReal, ZIP_FIELD(BX)},      // TB_X
+            {kTagReal, ZIP_FIELD(BY)},      // TB_Y
+            {kTagReal, ZIP_FIELD(Hosei)},   // TB_HOSEI
+            {kTagReal, ZIP_FIELD(Point)},   // TB_KAKUDAI
+            {kTagEmpty, 0},                 // TB_TAKASA
+            {kTagFlag, ZIP_FIELD(bBeara)},  // TB_BEARA_FLG
+            {kTagReal, ZIP_FIELD(Beara)},   // TB_BEARA
+            {kTagFlag, ZIP_FIELD(bTonbo)},  // TB_TONBO_FLG
+            {kTagEmpty, 0},                 // TB_OCR_FLG
+            {kTagFlag, ZIP_FIELD(bInfo)},   // TB_INFO_FLG
+            {kTagEmpty, 0},                 // TB_NARROW
+            {kTagEmpty, 0},                 // TB_BOLD
+            {kTagEmpty, 0},                 // TB_RF_FLG
+            {kTagEmpty, 0},                 // TB_MODULE
+            {kTagEmpty, 0},                 // TB_CD
+            {kTagEmpty, 0},                 // TB_CODE
+        },
+    .guardEnds = nullptr,
+    .guardCount = 0,
+    .getText = ZipGetText,
+    .encode = ZipEncode,
+    .draw = ZipDraw,
+    .symbolBox = ZipJobBox,
+    .ocrPlace = nullptr,  // no human-readable line
+    .infoPlace = ZipJobInfo,
+    .infoText = ZipInfoText,
 };
 
 ASErr DoJob(AIFilterMessage* message, AIArtHandle** artList, ASInt32 count) {

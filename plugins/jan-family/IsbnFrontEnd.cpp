@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
+#include "JanFrontEnd.h"
 #include "Job.h"
 
-#define KEY(a, b, c, d) static_cast<ActionParamKeyID>(AS_HOST_CODE(a, b, c, d))
 #define ISBN_FIELD(type, name) \
   TParmRef { type, offsetof(TISBNParms, name) }
 
@@ -16,18 +16,18 @@ namespace {
 // Recorded, played and registered in this order; automatic generation plays
 // the same list for the kind "ISBN".
 const TActionKey kISBNActionKeys[] = {
-    {KEY('a', 'a', '0', '1'), ISBN_FIELD(kParmReal, BX), true},
-    {KEY('a', 'a', '0', '2'), ISBN_FIELD(kParmReal, BY), true},
-    {KEY('a', 'a', '0', '3'), ISBN_FIELD(kParmReal, Hosei), true},
-    {KEY('a', 'a', '0', '4'), ISBN_FIELD(kParmReal, Kakudai), true},
-    {KEY('a', 'a', '0', '5'), ISBN_FIELD(kParmReal, Takasa), true},
-    {KEY('a', 'a', '0', '6'), ISBN_FIELD(kParmBool, bBeara), true},
-    {KEY('a', 'a', '0', '7'), ISBN_FIELD(kParmReal, Beara), true},
-    {KEY('a', 'a', '0', '8'), ISBN_FIELD(kParmBool, bTonbo), true},
-    {KEY('a', 'a', '0', '9'), ISBN_FIELD(kParmBool, bOcr), true},
-    {KEY('a', 'a', '1', '0'), ISBN_FIELD(kParmBool, bInfo), true},
-    {KEY('a', 'a', '1', '1'), ISBN_FIELD(kParmBool, bRF), true, kISBNSideTexts},
-    {KEY('a', 'a', '1', '2'), ISBN_FIELD(kParmString, memo), false},
+    {ActionKey("aa01"), ISBN_FIELD(kParmReal, BX), true},
+    {ActionKey("aa02"), ISBN_FIELD(kParmReal, BY), true},
+    {ActionKey("aa03"), ISBN_FIELD(kParmReal, Hosei), true},
+    {ActionKey("aa04"), ISBN_FIELD(kParmReal, Kakudai), true},
+    {ActionKey("aa05"), ISBN_FIELD(kParmReal, Takasa), true},
+    {ActionKey("aa06"), ISBN_FIELD(kParmBool, bBeara), true},
+    {ActionKey("aa07"), ISBN_FIELD(kParmReal, Beara), true},
+    {ActionKey("aa08"), ISBN_FIELD(kParmBool, bTonbo), true},
+    {ActionKey("aa09"), ISBN_FIELD(kParmBool, bOcr), true},
+    {ActionKey("aa10"), ISBN_FIELD(kParmBool, bInfo), true},
+    {ActionKey("aa11"), ISBN_FIELD(kParmBool, bRF), true, kISBNSideTexts},
+    {ActionKey("aa12"), ISBN_FIELD(kParmString, memo), false},
 };
 
 const TPrefKey kISBNPrefKeys[] = {
@@ -77,10 +77,16 @@ void ISBNSetDefaults(void* block) {
 }
 
 const TFrontEnd kISBNFrontEnd = {
-    sizeof(TISBNParms),      offsetof(TISBNParms, memo),
-    "Dorv_Barcode_ISBN",     kISBNActionKeys,
-    Count(kISBNActionKeys),  kISBNPrefKeys,
-    Count(kISBNPrefKeys),    kISBNDialogItems,
-    Count(kISBNDialogItems), TDialogRules{3, 13, 15, kISBNNominalHeight, 16, 17, 18},
-    ISBNSetDefaults,         DoJob,
+    .blockSize = sizeof(TISBNParms),
+    .memoOffset = offsetof(TISBNParms, memo),
+    .prefSection = "Dorv_Barcode_ISBN",
+    .actionKeys = kISBNActionKeys,
+    .actionKeyCount = Count(kISBNActionKeys),
+    .prefKeys = kISBNPrefKeys,
+    .prefKeyCount = Count(kISBNPrefKeys),
+    .dialogItems = kISBNDialogItems,
+    .dialogItemCount = Count(kISBNDialogItems),
+    .rules = JanDialogRules(kISBNNominalHeight),
+    .SetDefaults = ISBNSetDefaults,
+    .DoJob = DoJob,
 };

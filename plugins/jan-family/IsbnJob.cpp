@@ -88,20 +88,21 @@ ASErr IsbnInfoText(AIFilterMessage* message, char* line) {
 }  // namespace
 
 const TJobValues gJobValues = {
-    {FIELD(BX), FIELD(BY), FIELD(reduction), FIELD(scale), FIELD(height), kNoField, FIELD(bearer),
-     FIELD(bBeara), FIELD(bOcr), FIELD(bTonbo), FIELD(bInfo), FIELD(memo)},
-    {REAL(BX), REAL(BY), REAL(Hosei), REAL(Kakudai), REAL(Takasa), FLAG(bBeara), REAL(Beara),
-     FLAG(bTonbo), FLAG(bOcr), FLAG(bInfo), EMPTY, EMPTY, FLAG(bRF), EMPTY, EMPTY, EMPTY},
-    nullptr,
-    0,
-    IsbnGetText,
-    IsbnEncode,
-    IsbnDraw,
-    IsbnBox,
-    IsbnOcr,
-    IsbnInfo,
-    IsbnInfoText,
-    IsbnDrawOCR,
+    .fields = UsualJobFields<TISBNParms>(FIELD(memo)),
+    // TB_X to TB_INFO_FLG, TB_NARROW, TB_BOLD, TB_RF_FLG, TB_MODULE, TB_CD, TB_CODE.
+    .tags = {REAL(BX), REAL(BY), REAL(Hosei), REAL(Kakudai), REAL(Takasa), FLAG(bBeara),
+             REAL(Beara), FLAG(bTonbo), FLAG(bOcr), FLAG(bInfo), EMPTY, EMPTY, FLAG(bRF), EMPTY,
+             EMPTY, EMPTY},
+    .guardEnds = nullptr,
+    .guardCount = 0,
+    .getText = IsbnGetText,
+    .encode = IsbnEncode,
+    .draw = IsbnDraw,
+    .symbolBox = IsbnBox,
+    .ocrPlace = IsbnOcr,
+    .infoPlace = IsbnInfo,
+    .infoText = IsbnInfoText,
+    .drawOCR = IsbnDrawOCR,
 };
 
 ASErr DoJob(AIFilterMessage* message, AIArtHandle** artList, ASInt32 count) {

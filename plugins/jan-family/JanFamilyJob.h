@@ -42,35 +42,35 @@ constexpr TJobValues JanJobValues(
     TTextPlace (*infoPlace)(AIFilterMessage*, const AIRealMatrix*, AIReal),
     ASErr (*drawOCR)(AIFilterMessage*, TJobFrame*) = nullptr) {
   return TJobValues{
-      {JAN_JOB_FIELD(BX), JAN_JOB_FIELD(BY), JAN_JOB_FIELD(reduction), JAN_JOB_FIELD(scale),
-       JAN_JOB_FIELD(height), JAN_JOB_FIELD(guardHeight), JAN_JOB_FIELD(bearer),
-       JAN_JOB_FIELD(bBeara), JAN_JOB_FIELD(bOcr), JAN_JOB_FIELD(bTonbo), JAN_JOB_FIELD(bInfo),
-       JAN_JOB_FIELD(memo)},
-      {{kTagReal, JAN_JOB_FIELD(BX)},
-       {kTagReal, JAN_JOB_FIELD(BY)},
-       {kTagReal, JAN_JOB_FIELD(Hosei)},
-       {kTagReal, JAN_JOB_FIELD(Kakudai)},
-       {kTagReal, JAN_JOB_FIELD(Takasa)},
-       {kTagFlag, JAN_JOB_FIELD(bBeara)},
-       {kTagReal, JAN_JOB_FIELD(Beara)},
-       {kTagFlag, JAN_JOB_FIELD(bTonbo)},
-       {kTagFlag, JAN_JOB_FIELD(bOcr)},
-       {kTagFlag, JAN_JOB_FIELD(bInfo)},
-       {kTagEmpty, 0},
-       {kTagEmpty, 0},
-       {kTagEmpty, 0},
-       {kTagEmpty, 0},
-       {kTagEmpty, 0},
-       {kTagEmpty, 0}},
-      guardEnds,
-      guardCount,
-      getText,
-      encode,
-      draw,
-      symbolBox,
-      ocrPlace,
-      infoPlace,
-      JanInfoText,
-      drawOCR,
+      .fields = UsualJobFields<TFilterParms>(JAN_JOB_FIELD(memo), JAN_JOB_FIELD(guardHeight)),
+      .tags =
+          {
+              {kTagReal, JAN_JOB_FIELD(BX)},       // TB_X
+              {kTagReal, JAN_JOB_FIELD(BY)},       // TB_Y
+              {kTagReal, JAN_JOB_FIELD(Hosei)},    // TB_HOSEI
+              {kTagReal, JAN_JOB_FIELD(Kakudai)},  // TB_KAKUDAI
+              {kTagReal, JAN_JOB_FIELD(Takasa)},   // TB_TAKASA
+              {kTagFlag, JAN_JOB_FIELD(bBeara)},   // TB_BEARA_FLG
+              {kTagReal, JAN_JOB_FIELD(Beara)},    // TB_BEARA
+              {kTagFlag, JAN_JOB_FIELD(bTonbo)},   // TB_TONBO_FLG
+              {kTagFlag, JAN_JOB_FIELD(bOcr)},     // TB_OCR_FLG
+              {kTagFlag, JAN_JOB_FIELD(bInfo)},    // TB_INFO_FLG
+              {kTagEmpty, 0},                      // TB_NARROW
+              {kTagEmpty, 0},                      // TB_BOLD
+              {kTagEmpty, 0},                      // TB_RF_FLG
+              {kTagEmpty, 0},                      // TB_MODULE
+              {kTagEmpty, 0},                      // TB_CD
+              {kTagEmpty, 0},                      // TB_CODE
+          },
+      .guardEnds = guardEnds,
+      .guardCount = guardCount,
+      .getText = getText,
+      .encode = encode,
+      .draw = draw,
+      .symbolBox = symbolBox,
+      .ocrPlace = ocrPlace,
+      .infoPlace = infoPlace,
+      .infoText = JanInfoText,
+      .drawOCR = drawOCR,
   };
 }

@@ -2,22 +2,20 @@
 
 #include <cstring>
 
-#define KEY(a, b, c, d) static_cast<ActionParamKeyID>(AS_HOST_CODE(a, b, c, d))
-
 // Recorded, played and registered in this order; automatic generation plays
 // the same list. The block holds bOcr before bTonbo, the keys the other way.
 const TActionKey kJanActionKeys[kJanActionKeyCount] = {
-    {KEY('a', 'a', '0', '1'), JAN_FIELD(kParmReal, BX), true},
-    {KEY('a', 'a', '0', '2'), JAN_FIELD(kParmReal, BY), true},
-    {KEY('a', 'a', '0', '3'), JAN_FIELD(kParmReal, Hosei), true},
-    {KEY('a', 'a', '0', '4'), JAN_FIELD(kParmReal, Kakudai), true},
-    {KEY('a', 'a', '0', '5'), JAN_FIELD(kParmReal, Takasa), true},
-    {KEY('a', 'a', '0', '6'), JAN_FIELD(kParmBool, bBeara), true},
-    {KEY('a', 'a', '0', '7'), JAN_FIELD(kParmReal, Beara), true},
-    {KEY('a', 'a', '0', '8'), JAN_FIELD(kParmBool, bTonbo), true},
-    {KEY('a', 'a', '0', '9'), JAN_FIELD(kParmBool, bOcr), true},
-    {KEY('a', 'a', '1', '0'), JAN_FIELD(kParmBool, bInfo), true},
-    {KEY('a', 'a', '1', '1'), JAN_FIELD(kParmString, memo), false},
+    {ActionKey("aa01"), JAN_FIELD(kParmReal, BX), true},
+    {ActionKey("aa02"), JAN_FIELD(kParmReal, BY), true},
+    {ActionKey("aa03"), JAN_FIELD(kParmReal, Hosei), true},
+    {ActionKey("aa04"), JAN_FIELD(kParmReal, Kakudai), true},
+    {ActionKey("aa05"), JAN_FIELD(kParmReal, Takasa), true},
+    {ActionKey("aa06"), JAN_FIELD(kParmBool, bBeara), true},
+    {ActionKey("aa07"), JAN_FIELD(kParmReal, Beara), true},
+    {ActionKey("aa08"), JAN_FIELD(kParmBool, bTonbo), true},
+    {ActionKey("aa09"), JAN_FIELD(kParmBool, bOcr), true},
+    {ActionKey("aa10"), JAN_FIELD(kParmBool, bInfo), true},
+    {ActionKey("aa11"), JAN_FIELD(kParmString, memo), false},
 };
 
 const TPrefKey kJanPrefKeys[kJanPrefKeyCount] = {

@@ -23,15 +23,34 @@ extern const TDialogItem kJanDialogItems[kJanDialogItemCount];
 // nominal bar height, no bearer; crop marks, digits and information line on.
 void JanSetDefaults(void* block, float nominalHeight);
 
+// Reset 3, magnification 13 rescaling the bar height 15 from nominalHeight,
+// bearer 16 with its width 17, crop marks 18: the JAN family's dialog and
+// the ISBN filter's.
+constexpr TDialogRules JanDialogRules(float nominalHeight) {
+  return {.resetItem = 3,
+          .kakudaiItem = 13,
+          .takasaItem = 15,
+          .nominalHeight = nominalHeight,
+          .bearerCheckItem = 16,
+          .bearerWidthItem = 17,
+          .tonboCheckItem = 18};
+}
+
 constexpr TFrontEnd JanFrontEnd(const char* prefSection, float nominalHeight,
                                 void (*setDefaults)(void*),
                                 ASErr (*doJob)(AIFilterMessage*, AIArtHandle**, ASInt32)) {
   return TFrontEnd{
-      sizeof(TFilterParms), offsetof(TFilterParms, memo),
-      prefSection,          kJanActionKeys,
-      kJanActionKeyCount,   kJanPrefKeys,
-      kJanPrefKeyCount,     kJanDialogItems,
-      kJanDialogItemCount,  TDialogRules{3, 13, 15, nominalHeight, 16, 17, 18},
-      setDefaults,          doJob,
+      .blockSize = sizeof(TFilterParms),
+      .memoOffset = offsetof(TFilterParms, memo),
+      .prefSection = prefSection,
+      .actionKeys = kJanActionKeys,
+      .actionKeyCount = kJanActionKeyCount,
+      .prefKeys = kJanPrefKeys,
+      .prefKeyCount = kJanPrefKeyCount,
+      .dialogItems = kJanDialogItems,
+      .dialogItemCount = kJanDialogItemCount,
+      .rules = JanDialogRules(nominalHeight),
+      .SetDefaults = setDefaults,
+      .DoJob = doJob,
   };
 }

@@ -3,6 +3,7 @@
 #include "JanText.h"
 
 #include "AutoEdit.h"
+#include "Guard.h"
 #include "IText.h"
 #include "Plugin.h"
 
@@ -66,11 +67,5 @@ ASErr SetText(AIFilterMessage* message, AIArtHandle group, const TOCRText* place
 
 ASErr DrawOCRText(AIFilterMessage* message, AIArtHandle group, const TOCRText* place,
                   const char* text) {
-  try {
-    return SetText(message, group, place, text);
-  } catch (const ai::Error& e) {
-    return e.code;
-  } catch (const ATE::Exception& e) {
-    return e.error;
-  }
+  return Guarded([&]() -> ASErr { return SetText(message, group, place, text); });
 }

@@ -5,7 +5,7 @@
 #include "Files.h"
 #include "IAIFilePath.h"
 #include "Plugin.h"
-#include "SDKErrors.h"
+#include "Guard.h"
 
 ASErr OpenInfoFile(const TFileSpec& spec, TInfoFile* file) {
   *file = {};
@@ -52,12 +52,10 @@ bool ChooseInfoFile(const char* message, TFileSpec& spec) {
 }
 
 bool ChooseFolder(const char* title, TFileSpec& spec) {
-  try {
-    ai::FilePath folder;
-    if (ai::GetDirectoryDialog(title, folder) != kNoErr) return false;
-    folder.GetAsSPPlatformFileSpec(spec);
-    return true;
-  } catch (const ai::Error&) {
-    return false;
-  }
+  return Guarded([&]() -> ASErr {
+           ai::FilePath folder;
+           if (ASErr error = ai::GetDirectoryDialog(title, folder)) return error;
+           folder.GetAsSPPlatformFileSpec(spec);
+           return kNoErr;
+         }) == kNoErr;
 }

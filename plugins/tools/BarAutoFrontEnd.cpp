@@ -4,11 +4,11 @@
 #include <cstring>
 #include <iterator>
 
+#include "Guard.h"
 #include "BarAuto.h"
 #include "BarAutoFiles.h"
 #include "Plugin.h"
 
-#define KEY(a, b, c, d) static_cast<ActionParamKeyID>(AS_HOST_CODE(a, b, c, d))
 #define FIELD(type, name) \
   TParmRef { type, offsetof(TFilterParms, name) }
 
@@ -37,18 +37,18 @@ constexpr char kChooseFolderTitle[] =
 // file specs stay hidden. Playback takes the names from aa03 and aa07 alone:
 // the shown copies are never read, so an edited copy cannot change the file.
 const TActionKey kActionKeys[] = {
-    {KEY('a', 'a', '0', '1'), FIELD(kParmInt16, inFile.vRefNum), false},
-    {KEY('a', 'a', '0', '2'), FIELD(kParmInt32, inFile.parID), false},
-    {KEY('a', 'a', '0', '3'), FIELD(kParmName, inFile.name), false},
-    {KEY('a', 'a', '0', '4'), FIELD(kParmName, inFile.name), true, nullptr, true},
-    {KEY('a', 'a', '0', '5'), FIELD(kParmInt16, outFolder.vRefNum), false},
-    {KEY('a', 'a', '0', '6'), FIELD(kParmInt32, outFolder.parID), false},
-    {KEY('a', 'a', '0', '7'), FIELD(kParmName, outFolder.name), false},
-    {KEY('a', 'a', '0', '8'), FIELD(kParmName, outFolder.name), true, nullptr, true},
-    {KEY('a', 'a', '0', '9'), FIELD(kParmBool, bSave), true},
-    {KEY('a', 'a', '1', '0'), FIELD(kParmText, formatText), true},
-    {KEY('a', 'a', '1', '1'), FIELD(kParmBool, nameSource), true, kNameSourceTexts},
-    {KEY('a', 'a', '1', '2'), FIELD(kParmBool, bAskOptions), true},
+    {ActionKey("aa01"), FIELD(kParmInt16, inFile.vRefNum), false},
+    {ActionKey("aa02"), FIELD(kParmInt32, inFile.parID), false},
+    {ActionKey("aa03"), FIELD(kParmName, inFile.name), false},
+    {ActionKey("aa04"), FIELD(kParmName, inFile.name), true, nullptr, true},
+    {ActionKey("aa05"), FIELD(kParmInt16, outFolder.vRefNum), false},
+    {ActionKey("aa06"), FIELD(kParmInt32, outFolder.parID), false},
+    {ActionKey("aa07"), FIELD(kParmName, outFolder.name), false},
+    {ActionKey("aa08"), FIELD(kParmName, outFolder.name), true, nullptr, true},
+    {ActionKey("aa09"), FIELD(kParmBool, bSave), true},
+    {ActionKey("aa10"), FIELD(kParmText, formatText), true},
+    {ActionKey("aa11"), FIELD(kParmBool, nameSource), true, kNameSourceTexts},
+    {ActionKey("aa12"), FIELD(kParmBool, bAskOptions), true},
 };
 
 enum DialogItem : ASInt32 {
@@ -164,12 +164,12 @@ void DialogInit(ADMDialogRef dialog, void* block) {
   auto* p = static_cast<TFilterParms*>(block);
   showFormat(dialog, p->format);
   enableSaveGroup(dialog, p->bSave == 1);
-  sADMItem->SetNotifyProc(itemOf(dialog, kItemFileButton), DlgFileButtonCallBackProc);
-  sADMItem->SetNotifyProc(itemOf(dialog, kItemFolderButton), DlgFolderButtonCallBackProc);
+  sADMItem->SetNotifyProc(itemOf(dialog, kItemFileButton), Guard<DlgFileButtonCallBackProc>);
+  sADMItem->SetNotifyProc(itemOf(dialog, kItemFolderButton), Guard<DlgFolderButtonCallBackProc>);
   for (ASInt32 id : {kItemSave, kItemIllustrator, kItemEPS, kItemPDF})
-    sADMItem->SetNotifyProc(itemOf(dialog, id), DlgCheckCallBackProc);
+    sADMItem->SetNotifyProc(itemOf(dialog, id), Guard<DlgCheckCallBackProc>);
   for (ASInt32 id : {kItemNamesFromData, kItemNamesFromMemo})
-    sADMItem->SetNotifyProc(itemOf(dialog, id), DlgRadioCallBackProc);
+    sADMItem->SetNotifyProc(itemOf(dialog, id), Guard<DlgRadioCallBackProc>);
 }
 
 // The played format text chooses the format byte for byte; what is recorded
@@ -198,20 +198,14 @@ void SetDefaults(void* block) {
 }  // namespace
 
 extern const TFrontEnd kBarAutoFrontEnd = {
-    sizeof(TFilterParms),
-    0,
-    nullptr,
-    kActionKeys,
-    static_cast<int>(std::size(kActionKeys)),
-    nullptr,
-    0,
-    kDialogItems,
-    static_cast<int>(std::size(kDialogItems)),
-    TDialogRules{},
-    SetDefaults,
-    nullptr,
-    CreateBarcode,
-    AfterPlayback,
-    DialogInit,
-    kWithDocument,
+    .blockSize = sizeof(TFilterParms),
+    .actionKeys = kActionKeys,
+    .actionKeyCount = static_cast<int>(std::size(kActionKeys)),
+    .dialogItems = kDialogItems,
+    .dialogItemCount = static_cast<int>(std::size(kDialogItems)),
+    .SetDefaults = SetDefaults,
+    .GoJob = CreateBarcode,
+    .AfterPlayback = AfterPlayback,
+    .DialogInit = DialogInit,
+    .menuCriteria = kWithDocument,
 };

@@ -11,7 +11,7 @@
 #include "IAIUnicodeString.h"
 #include "IText.h"
 #include "Plugin.h"
-#include "SDKErrors.h"
+#include "Guard.h"
 
 namespace {
 
@@ -275,7 +275,7 @@ ASErr writeDocument(const TFilterParms* p, const ai::UnicodeString& path) {
 // previous line left in the document; when saving, it goes before this line's
 // is made, and this line's takes its place.
 ASErr WriteBarcode(AIFilterMessage* message, float* x, float* y, AIArtHandle* made) {
-  try {
+  return Guarded([&]() -> ASErr {
     auto* p = static_cast<TFilterParms*>(*message->parameters);
     TLineValues v = valuesOf(p);
     const AIRealPoint zero = {0.0f, 0.0f};
@@ -328,11 +328,7 @@ ASErr WriteBarcode(AIFilterMessage* message, float* x, float* y, AIArtHandle* ma
     const AIRealPoint origin = found ? AIRealPoint{bounds.left, bounds.bottom} : zero;
     if (ASErr error = sAIDocument->SetDocumentRulerOrigin(&origin)) return error;
     return writeDocument(p, path);
-  } catch (const ai::Error& e) {
-    return e.code;
-  } catch (const ATE::Exception& e) {
-    return e.error;
-  }
+  });
 }
 
 // Nothing selected, so that each filter's playback takes the marked text.

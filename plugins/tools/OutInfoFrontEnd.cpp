@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstring>
 
+#include "Guard.h"
 #include "OutInfo.h"
 #include "Plugin.h"
 
-#define KEY(a, b, c, d) static_cast<ActionParamKeyID>(AS_HOST_CODE(a, b, c, d))
 #define FIELD(type, member) \
   TParmRef { type, offsetof(TOutInfoParms, member) }
 
@@ -21,9 +21,9 @@ constexpr ASInt32 kFileButton = 4;
 constexpr ASInt32 kFileNameText = 5;
 
 const TActionKey kActionKeys[] = {
-    {KEY('a', 'a', '0', '1'), FIELD(kParmInt16, file.vRefNum), false},
-    {KEY('a', 'a', '0', '2'), FIELD(kParmInt32, file.parID), false},
-    {KEY('a', 'a', '0', '3'), FIELD(kParmText, fileName), true},
+    {ActionKey("aa01"), FIELD(kParmInt16, file.vRefNum), false},
+    {ActionKey("aa02"), FIELD(kParmInt32, file.parID), false},
+    {ActionKey("aa03"), FIELD(kParmText, fileName), true},
 };
 
 const TDialogItem kDialogItems[] = {
@@ -56,7 +56,8 @@ void DlgFileButtonCallBackProc(ADMItemRef item, ADMNotifierRef) {
 }
 
 void DialogInit(ADMDialogRef dialog, void*) {
-  sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, kFileButton), DlgFileButtonCallBackProc);
+  sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, kFileButton),
+                          Guard<DlgFileButtonCallBackProc>);
 }
 
 // The played name names the file written: it becomes the file spec's
@@ -79,19 +80,13 @@ constexpr int Count(const T (&)[N]) {
 }  // namespace
 
 const TFrontEnd kOutInfoFrontEnd = {
-    sizeof(TOutInfoParms),
-    0,
-    nullptr,
-    kActionKeys,
-    Count(kActionKeys),
-    nullptr,
-    0,
-    kDialogItems,
-    Count(kDialogItems),
-    TDialogRules{},
-    SetDefaults,
-    nullptr,
-    OutInfoGoJob,
-    AfterPlayback,
-    DialogInit,
+    .blockSize = sizeof(TOutInfoParms),
+    .actionKeys = kActionKeys,
+    .actionKeyCount = Count(kActionKeys),
+    .dialogItems = kDialogItems,
+    .dialogItemCount = Count(kDialogItems),
+    .SetDefaults = SetDefaults,
+    .GoJob = OutInfoGoJob,
+    .AfterPlayback = AfterPlayback,
+    .DialogInit = DialogInit,
 };

@@ -10,7 +10,7 @@
 #include "IAIFilePath.h"
 #include "OutInfo.h"
 #include "Plugin.h"
-#include "SDKErrors.h"
+#include "Guard.h"
 
 namespace {
 
@@ -119,20 +119,18 @@ ASErr OutPutFileInfo(AIFilterMessage* message, AIArtHandle** list, ASInt32 count
   if (p->file.name[0] == 0) return kFSBadNameErr;
   FSRef folder;
   std::u16string name;
-  try {
-    ai::FilePath file(p->file);
-    file.GetParent().GetAsFSRef(folder);
-    const ASUnicode* units = nullptr;
-    ai::UnicodeString fileName = file.GetFileName();
-    size_t n = fileName.utf_16(units);
-    // The host's name record holds 255 units.
-    if (n == 0 || n > 255) return kFSBadNameErr;
-    name.assign(reinterpret_cast<const char16_t*>(units), n);
-  } catch (const ai::Error& e) {
-    return e.code;
-  } catch (...) {
-    return kOutOfMemoryErr;
-  }
+  if (ASErr error = Guarded([&]() -> ASErr {
+        ai::FilePath file(p->file);
+        file.GetParent().GetAsFSRef(folder);
+        const ASUnicode* units = nullptr;
+        ai::UnicodeString fileName = file.GetFileName();
+        size_t n = fileName.utf_16(units);
+        // The host's name record holds 255 units.
+        if (n == 0 || n > 255) return kFSBadNameErr;
+        name.assign(reinterpret_cast<const char16_t*>(units), n);
+        return kNoErr;
+      }))
+    return error;
 
   // The lines go to a file of the run's own, which the host puts in place
   // of the output file when the fork closes; a run that fails drops it.

@@ -2,7 +2,7 @@
 // the optional modulo-43 check character, in the shared job frame.
 #include <cstddef>
 
-#include "CheckParms.h"
+#include "Code39ItfParms.h"
 #include "ErrorCodes.h"
 #include "WideNarrowJob.h"
 

@@ -137,34 +137,46 @@ ASErr DucInfoText(AIFilterMessage* message, char* line) {
 }  // namespace
 
 const TJobValues gJobValues = {
-    {DUC_JOB_FIELD(BX), DUC_JOB_FIELD(BY), DUC_JOB_FIELD(reduction), DUC_JOB_FIELD(scale),
-     DUC_JOB_FIELD(height), kNoField, DUC_JOB_FIELD(bearer), DUC_JOB_FIELD(bearerOn),
-     DUC_JOB_FIELD(bOcr), kNoField, DUC_JOB_FIELD(bInfo), DUC_JOB_FIELD(memo)},
-    {{kTagReal, DUC_JOB_FIELD(BX)},
-     {kTagReal, DUC_JOB_FIELD(BY)},
-     {kTagReal, DUC_JOB_FIELD(Hosei)},
-     {kTagReal, DUC_JOB_FIELD(Kakudai)},
-     {kTagReal, DUC_JOB_FIELD(Takasa)},
-     {kTagEmpty, 0},
-     {kTagReal, DUC_JOB_FIELD(Beara)},
-     {kTagEmpty, 0},
-     {kTagFlag, DUC_JOB_FIELD(bOcr)},
-     {kTagFlag, DUC_JOB_FIELD(bInfo)},
-     {kTagEmpty, 0},
-     {kTagEmpty, 0},
-     {kTagEmpty, 0},
-     {kTagEmpty, 0},
-     {kTagEmpty, 0},
-     {kTagEmpty, 0}},
-    nullptr,
-    0,
-    GetText,
-    DucEncode,
-    DrawScaledSymbol,
-    DucBox,
-    DucOcr,
-    DucInfo,
-    DucInfoText,
+    .fields = {.BX = DUC_JOB_FIELD(BX),
+               .BY = DUC_JOB_FIELD(BY),
+               .reduction = DUC_JOB_FIELD(reduction),
+               .scale = DUC_JOB_FIELD(scale),
+               .height = DUC_JOB_FIELD(height),
+               .guardHeight = kNoField,
+               .bearer = DUC_JOB_FIELD(bearer),
+               .bBeara = DUC_JOB_FIELD(bearerOn),
+               .bOcr = DUC_JOB_FIELD(bOcr),
+               .bTonbo = kNoField,
+               .bInfo = DUC_JOB_FIELD(bInfo),
+               .memo = DUC_JOB_FIELD(memo)},
+    .tags =
+        {
+            {kTagReal, DUC_JOB_FIELD(BX)},       // TB_X
+            {kTagReal, DUC_JOB_FIELD(BY)},       // TB_Y
+            {kTagReal, DUC_JOB_FIELD(Hosei)},    // TB_HOSEI
+            {kTagReal, DUC_JOB_FIELD(Kakudai)},  // TB_KAKUDAI
+            {kTagReal, DUC_JOB_FIELD(Takasa)},   // TB_TAKASA
+            {kTagEmpty, 0},                      // TB_BEARA_FLG
+            {kTagReal, DUC_JOB_FIELD(Beara)},    // TB_BEARA
+            {kTagEmpty, 0},                      // TB_TONBO_FLG
+            {kTagFlag, DUC_JOB_FIELD(bOcr)},     // TB_OCR_FLG
+            {kTagFlag, DUC_JOB_FIELD(bInfo)},    // TB_INFO_FLG
+            {kTagEmpty, 0},                      // TB_NARROW
+            {kTagEmpty, 0},                      // TB_BOLD
+            {kTagEmpty, 0},                      // TB_RF_FLG
+            {kTagEmpty, 0},                      // TB_MODULE
+            {kTagEmpty, 0},                      // TB_CD
+            {kTagEmpty, 0},                      // TB_CODE
+        },
+    .guardEnds = nullptr,
+    .guardCount = 0,
+    .getText = GetText,
+    .encode = DucEncode,
+    .draw = DrawScaledSymbol,
+    .symbolBox = DucBox,
+    .ocrPlace = DucOcr,
+    .infoPlace = DucInfo,
+    .infoText = DucInfoText,
 };
 
 ASErr DoJob(AIFilterMessage* message, AIArtHandle** artList, ASInt32 count) {

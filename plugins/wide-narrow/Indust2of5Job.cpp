@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "ErrorCodes.h"
-#include "PlainParms.h"
+#include "Nw7TwoOfFiveParms.h"
 #include "WideNarrowJob.h"
 
 namespace {

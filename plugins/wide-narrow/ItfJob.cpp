@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "CheckParms.h"
+#include "Code39ItfParms.h"
 #include "ErrorCodes.h"
 #include "JanEncoder.h"
 #include "WideNarrowJob.h"

@@ -1,12 +1,13 @@
 // The values that make this module Quennet_COOP2OF5_CS3.
-#include "PlainFrontEnd.h"
+#include "Nw7TwoOfFiveFrontEnd.h"
 #include "PluginValues.h"
 
 ASErr DoJob(AIFilterMessage* message, AIArtHandle** artList, ASInt32 count);
 
 namespace {
-constexpr TFrontEnd kFrontEnd = PlainFrontEnd("Dorv_Barcode_COOP2OF5", kPlainSecondLayout,
-                                              kPlainSecondItems, CoopSetDefaults, DoJob);
+constexpr TFrontEnd kFrontEnd =
+    Nw7TwoOfFiveFrontEnd("Dorv_Barcode_COOP2OF5", kWideNarrowSecondLayout,
+                         kWideNarrowSecondItems.data(), CoopSetDefaults, DoJob);
 }  // namespace
 
 const TPluginValues gPluginValues = {

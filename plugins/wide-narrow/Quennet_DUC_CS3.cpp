@@ -10,7 +10,6 @@ ASErr DoJob(AIFilterMessage* message, AIArtHandle** artList, ASInt32 count);
 
 namespace {
 
-#define KEY(a, b, c, d) static_cast<ActionParamKeyID>(AS_HOST_CODE(a, b, c, d))
 #define DUC_FIELD(type, name) \
   TParmRef { type, offsetof(TFilterParms, name) }
 
@@ -20,15 +19,15 @@ constexpr float kDucBearer = 4.8f;
 
 // Automatic generation plays the DUC event under exactly these keys.
 const TActionKey kDucActionKeys[] = {
-    {KEY('a', 'a', '0', '1'), DUC_FIELD(kParmReal, BX), true},
-    {KEY('a', 'a', '0', '2'), DUC_FIELD(kParmReal, BY), true},
-    {KEY('a', 'a', '0', '3'), DUC_FIELD(kParmReal, Hosei), true},
-    {KEY('a', 'a', '0', '4'), DUC_FIELD(kParmReal, Kakudai), true},
-    {KEY('a', 'a', '0', '5'), DUC_FIELD(kParmReal, Takasa), true},
-    {KEY('a', 'a', '0', '6'), DUC_FIELD(kParmReal, Beara), true},
-    {KEY('a', 'a', '0', '7'), DUC_FIELD(kParmBool, bOcr), true},
-    {KEY('a', 'a', '0', '8'), DUC_FIELD(kParmBool, bInfo), true},
-    {KEY('a', 'a', '0', '9'), DUC_FIELD(kParmString, memo), false},
+    {ActionKey("aa01"), DUC_FIELD(kParmReal, BX), true},
+    {ActionKey("aa02"), DUC_FIELD(kParmReal, BY), true},
+    {ActionKey("aa03"), DUC_FIELD(kParmReal, Hosei), true},
+    {ActionKey("aa04"), DUC_FIELD(kParmReal, Kakudai), true},
+    {ActionKey("aa05"), DUC_FIELD(kParmReal, Takasa), true},
+    {ActionKey("aa06"), DUC_FIELD(kParmReal, Beara), true},
+    {ActionKey("aa07"), DUC_FIELD(kParmBool, bOcr), true},
+    {ActionKey("aa08"), DUC_FIELD(kParmBool, bInfo), true},
+    {ActionKey("aa09"), DUC_FIELD(kParmString, memo), false},
 };
 
 const TPrefKey kDucPrefKeys[] = {
@@ -57,27 +56,25 @@ void DucSetDefaults(void* block) {
   p->bInfo = 1;
 }
 
-constexpr TDialogRules DucRules() {
-  // The magnification rescales the bar height and the bearer width items.
-  TDialogRules rules{3, 13, 15, kDucHeight, 0, 0, 0};
-  rules.scaledItem = 17;
-  rules.scaledNominal = kDucBearer;
-  return rules;
-}
-
 constexpr TFrontEnd kFrontEnd = {
-    sizeof(TFilterParms),
-    offsetof(TFilterParms, memo),
-    "Dorv_Barcode_DUC",
-    kDucActionKeys,
-    sizeof kDucActionKeys / sizeof kDucActionKeys[0],
-    kDucPrefKeys,
-    sizeof kDucPrefKeys / sizeof kDucPrefKeys[0],
-    kDucDialogItems,
-    sizeof kDucDialogItems / sizeof kDucDialogItems[0],
-    DucRules(),
-    DucSetDefaults,
-    DoJob,
+    .blockSize = sizeof(TFilterParms),
+    .memoOffset = offsetof(TFilterParms, memo),
+    .prefSection = "Dorv_Barcode_DUC",
+    .actionKeys = kDucActionKeys,
+    .actionKeyCount = sizeof kDucActionKeys / sizeof kDucActionKeys[0],
+    .prefKeys = kDucPrefKeys,
+    .prefKeyCount = sizeof kDucPrefKeys / sizeof kDucPrefKeys[0],
+    .dialogItems = kDucDialogItems,
+    .dialogItemCount = sizeof kDucDialogItems / sizeof kDucDialogItems[0],
+    // The magnification rescales the bar height and the bearer width items.
+    .rules = {.resetItem = 3,
+              .kakudaiItem = 13,
+              .takasaItem = 15,
+              .nominalHeight = kDucHeight,
+              .scaledItem = 17,
+              .scaledNominal = kDucBearer},
+    .SetDefaults = DucSetDefaults,
+    .DoJob = DoJob,
 };
 
 }  // namespace

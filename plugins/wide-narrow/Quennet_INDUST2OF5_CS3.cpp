@@ -1,12 +1,13 @@
 // The values that make this module Quennet_INDUST2OF5_CS3.
-#include "PlainFrontEnd.h"
+#include "Nw7TwoOfFiveFrontEnd.h"
 #include "PluginValues.h"
 
 ASErr DoJob(AIFilterMessage* message, AIArtHandle** artList, ASInt32 count);
 
 namespace {
-constexpr TFrontEnd kFrontEnd = PlainFrontEnd("Dorv_Barcode_INDUST2OF5", kPlainSecondLayout,
-                                              kPlainSecondItems, PlainSetDefaults, DoJob);
+constexpr TFrontEnd kFrontEnd =
+    Nw7TwoOfFiveFrontEnd("Dorv_Barcode_INDUST2OF5", kWideNarrowSecondLayout,
+                         kWideNarrowSecondItems.data(), Nw7TwoOfFiveSetDefaults, DoJob);
 }  // namespace
 
 const TPluginValues gPluginValues = {

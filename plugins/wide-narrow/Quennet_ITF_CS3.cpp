@@ -1,11 +1,11 @@
 // The values that make this module Quennet_ITF_CS3.
-#include "CheckFrontEnd.h"
+#include "Code39ItfFrontEnd.h"
 #include "PluginValues.h"
 
 ASErr DoJob(AIFilterMessage* message, AIArtHandle** artList, ASInt32 count);
 
 namespace {
-constexpr TFrontEnd kFrontEnd = CheckFrontEnd("Dorv_Barcode_ITF", DoJob);
+constexpr TFrontEnd kFrontEnd = Code39ItfFrontEnd("Dorv_Barcode_ITF", DoJob);
 }  // namespace
 
 const TPluginValues gPluginValues = {

@@ -1,12 +1,13 @@
 // The values that make this module Quennet_NW7_CS3.
-#include "PlainFrontEnd.h"
+#include "Nw7TwoOfFiveFrontEnd.h"
 #include "PluginValues.h"
 
 ASErr DoJob(AIFilterMessage* message, AIArtHandle** artList, ASInt32 count);
 
 namespace {
 constexpr TFrontEnd kFrontEnd =
-    PlainFrontEnd("Dorv_Barcode_NW7", kPlainFirstLayout, kPlainFirstItems, PlainSetDefaults, DoJob);
+    Nw7TwoOfFiveFrontEnd("Dorv_Barcode_NW7", kWideNarrowFirstLayout, kWideNarrowFirstItems.data(),
+                         Nw7TwoOfFiveSetDefaults, DoJob);
 }  // namespace
 
 const TPluginValues gPluginValues = {

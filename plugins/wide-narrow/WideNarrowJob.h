@@ -82,33 +82,34 @@ constexpr TJobValues WideNarrowJobValues(
     TTextPlace (*ocrPlace)(AIFilterMessage*, const AIRealMatrix*, AIReal),
     TTextPlace (*infoPlace)(AIFilterMessage*, const AIRealMatrix*, AIReal)) {
   return TJobValues{
-      {WN_JOB_FIELD(BX), WN_JOB_FIELD(BY), WN_JOB_FIELD(reduction), WN_JOB_FIELD(scale),
-       WN_JOB_FIELD(height), kNoField, WN_JOB_FIELD(bearer), WN_JOB_FIELD(bBeara),
-       WN_JOB_FIELD(bOcr), WN_JOB_FIELD(bTonbo), WN_JOB_FIELD(bInfo), memo},
-      {{kTagReal, WN_JOB_FIELD(BX)},
-       {kTagReal, WN_JOB_FIELD(BY)},
-       {kTagReal, WN_JOB_FIELD(Hosei)},
-       {kTagReal, WN_JOB_FIELD(Kakudai)},
-       {kTagReal, WN_JOB_FIELD(Takasa)},
-       {kTagFlag, WN_JOB_FIELD(bBeara)},
-       {kTagReal, WN_JOB_FIELD(Beara)},
-       {kTagFlag, WN_JOB_FIELD(bTonbo)},
-       {kTagFlag, WN_JOB_FIELD(bOcr)},
-       {kTagFlag, WN_JOB_FIELD(bInfo)},
-       {kTagReal, WN_JOB_FIELD(Hoso)},
-       {kTagReal, WN_JOB_FIELD(Futo)},
-       {kTagEmpty, 0},
-       {kTagEmpty, 0},
-       check,
-       {kTagEmpty, 0}},
-      nullptr,
-      0,
-      GetText,
-      encode,
-      DrawWideNarrow,
-      symbolBox,
-      ocrPlace,
-      infoPlace,
-      WideNarrowInfoText,
+      .fields = UsualJobFields<TWideNarrowParms>(memo),
+      .tags =
+          {
+              {kTagReal, WN_JOB_FIELD(BX)},       // TB_X
+              {kTagReal, WN_JOB_FIELD(BY)},       // TB_Y
+              {kTagReal, WN_JOB_FIELD(Hosei)},    // TB_HOSEI
+              {kTagReal, WN_JOB_FIELD(Kakudai)},  // TB_KAKUDAI
+              {kTagReal, WN_JOB_FIELD(Takasa)},   // TB_TAKASA
+              {kTagFlag, WN_JOB_FIELD(bBeara)},   // TB_BEARA_FLG
+              {kTagReal, WN_JOB_FIELD(Beara)},    // TB_BEARA
+              {kTagFlag, WN_JOB_FIELD(bTonbo)},   // TB_TONBO_FLG
+              {kTagFlag, WN_JOB_FIELD(bOcr)},     // TB_OCR_FLG
+              {kTagFlag, WN_JOB_FIELD(bInfo)},    // TB_INFO_FLG
+              {kTagReal, WN_JOB_FIELD(Hoso)},     // TB_NARROW
+              {kTagReal, WN_JOB_FIELD(Futo)},     // TB_BOLD
+              {kTagEmpty, 0},                     // TB_RF_FLG
+              {kTagEmpty, 0},                     // TB_MODULE
+              check,                              // TB_CD
+              {kTagEmpty, 0},                     // TB_CODE
+          },
+      .guardEnds = nullptr,
+      .guardCount = 0,
+      .getText = GetText,
+      .encode = encode,
+      .draw = DrawWideNarrow,
+      .symbolBox = symbolBox,
+      .ocrPlace = ocrPlace,
+      .infoPlace = infoPlace,
+      .infoText = WideNarrowInfoText,
   };
 }

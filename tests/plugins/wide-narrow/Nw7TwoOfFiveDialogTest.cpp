@@ -7,7 +7,7 @@
 
 #include "ActionManager.h"
 #include "DialogFixture.h"
-#include "PlainParms.h"
+#include "Nw7TwoOfFiveParms.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "ActionManager.h"
-#include "CheckParms.h"
+#include "Code39ItfParms.h"
 #include "DialogManager.h"
 #include "Documents.h"
 #include "Encoding.h"

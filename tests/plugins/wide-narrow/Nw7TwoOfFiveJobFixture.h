@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "NarrowWideJobFixture.h"
-#include "PlainParms.h"
+#include "Nw7TwoOfFiveParms.h"
 
 template <>
 inline void fakehost::FixtureDefaults<TFilterParms>(TFilterParms& p) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "CheckParms.h"
+#include "Code39ItfParms.h"
 #include "NarrowWideJobFixture.h"
 
 template <>

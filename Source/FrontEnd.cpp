@@ -1,7 +1,9 @@
-// The parameter block: its creation from defaults and preferences, the
-// parameter dialog, and the filter run over the selection.
+// FrontEnd.h's implementation, one for every filter: the parameter block's
+// creation from defaults and preferences, the parameter dialog, and the
+// filter run over the selection.
 #include <cstring>
 
+#include "Guard.h"
 #include "BarTags.h"
 #include "FrontEnd.h"
 #include "Plugin.h"
@@ -134,21 +136,24 @@ ASErr PluginDlgInitProc(ADMDialogRef dialog) {
   showBlock(dialog, blockOf(dialog));
   if (fe()->DialogInit) fe()->DialogInit(dialog, blockOf(dialog));
   const TDialogRules& r = fe()->rules;
-  sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, 1), DlgOKButtonCallBackProc);
+  sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, 1), Guard<DlgOKButtonCallBackProc>);
   if (r.kakudaiItem)
-    sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, r.kakudaiItem), DlgKakudaiCallBackProc);
+    sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, r.kakudaiItem),
+                            Guard<DlgKakudaiCallBackProc>);
   if (r.bearerCheckItem)
-    sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, r.bearerCheckItem), DlgCheckCallBackProc);
+    sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, r.bearerCheckItem),
+                            Guard<DlgCheckCallBackProc>);
   if (r.tonboCheckItem)
-    sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, r.tonboCheckItem), DlgCheckCallBackProc);
+    sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, r.tonboCheckItem),
+                            Guard<DlgCheckCallBackProc>);
   if (r.resetItem)
-    sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, r.resetItem), DlgButtonCallBackProc);
+    sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, r.resetItem), Guard<DlgButtonCallBackProc>);
   for (ASInt32 id : r.exclusiveCheckItems)
-    if (id) sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, id), DlgCheckCallBackProc);
+    if (id) sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, id), Guard<DlgCheckCallBackProc>);
   if (r.futoItem)
-    sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, r.futoItem), DlgFutoCallBackProc);
+    sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, r.futoItem), Guard<DlgFutoCallBackProc>);
   if (r.hosoItem)
-    sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, r.hosoItem), DlgHosoCallBackProc);
+    sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, r.hosoItem), Guard<DlgHosoCallBackProc>);
   return kNoErr;
 }
 
@@ -252,7 +257,7 @@ ASErr job_get_parms(AIFilterMessage* message) {
   std::memcpy(saved, block, fe()->blockSize);
   ASInt32 result =
       sADMDialog->Modal(message->d.self, gPluginValues.pluginName, kParameterDialogID,
-                        kADMModalDialogStyle, PluginDlgInitProc, message->parameters, 0);
+                        kADMModalDialogStyle, Guard<PluginDlgInitProc>, message->parameters, 0);
   if (result == kADMDialogOK) return kNoErr;
   std::memcpy(block, saved, fe()->blockSize);
   return kCanceledErr;

@@ -7,7 +7,7 @@
 
 #include "ErrorCodes.h"
 #include "FakeHost.h"
-#include "PlainJobFixture.h"
+#include "Nw7TwoOfFiveJobFixture.h"
 #include "PluginValues.h"
 
 using fakehost::Art;

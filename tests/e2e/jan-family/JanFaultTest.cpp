@@ -11,6 +11,7 @@
 #include "Document.h"
 #include "Documents.h"
 #include "Encoding.h"
+#include "FaultCalls.h"
 #include "AIMdMemory.h"
 #include "ActionManager.h"
 #include "Filters.h"
@@ -60,31 +61,15 @@ TEST(JanFaults, EveryFailingCallEndsTheRunCleanly) {
   ASSERT_GT(calls.size(), 100u);
   clean.host.reset();
 
-  const ASErr fontErr = AS_MEMORY_CODE('F', 'O', 'N', 'T');
-  const ASErr selErr = AS_MEMORY_CODE('!', 's', 'e', 'l');
   for (size_t i = 0; i < calls.size(); ++i) {
     const std::string& call = calls[i];
-    // Suite acquisition has its own rules (tested with the shell).
-    if (call.rfind("SP Basic Suite/AcquireSuite", 0) == 0 ||
-        call.rfind("SP Basic Suite/ReleaseSuite", 0) == 0)
-      continue;
+    if (testsupport::IsSuiteAcquisition(call)) continue;
     SCOPED_TRACE("call " + std::to_string(i + 1) + ": " + call);
     JanRun r = runJan(dir.path() / "prefs", static_cast<long>(i + 1), false);
     ASSERT_TRUE(r.host->faults().failureFired());
 
-    const bool giveBack = call.find("/Release") != std::string::npos ||
-                          call.find("DisposeHandle") != std::string::npos ||
-                          call.find("/FreeBlock") != std::string::npos;
-    if (call.find("GetTag") != std::string::npos || call.find("Preference") != std::string::npos ||
-        call.find("Action Manager") != std::string::npos || giveBack)
-      EXPECT_EQ(r.result, 0) << "a tag read failing counts as absent; a preference write and a "
-                                "release are not worth stopping for";
-    else if (call.find("GetSelectedArt") != std::string::npos)
-      EXPECT_EQ(r.result, selErr) << "only the count of the selection is used";
-    else if (call == "AI Font Suite/FindFont" && r.result == fontErr)
-      SUCCEED() << "the OCR font is reported as FONT";
-    else
-      EXPECT_EQ(r.result, kHostInjectedErr) << "the code comes back unchanged";
+    const bool giveBack = testsupport::GivesBack(call);
+    testsupport::ExpectResultOfFailedCall(call, r.result);
 
     EXPECT_EQ(r.host->suites().outstanding(), 0);
     if (!giveBack) {
