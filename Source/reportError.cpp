@@ -138,8 +138,8 @@ void report_error(SPInterfaceMessage* message, ASErr error) {
   }
   gSubject.error = kNoErr;
   codeText(error, hostOrder, texts.code);
-  sADMDialog->Modal(self, "Error Dialog", kErrorDialogID, kADMModalDialogStyle, Guard<ErrorDialogInitProc>,
-                    &texts, 0);
+  sADMDialog->Modal(self, "Error Dialog", kErrorDialogID, kADMModalDialogStyle,
+                    Guard<ErrorDialogInitProc>, &texts, 0);
 }
 
 namespace {
