@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ActionManager.h"
+#include "AtomicFile.h"
 #include "DialogManager.h"
 #include "FilterCommands.h"
 #include "Encoding.h"
@@ -143,11 +144,13 @@ int runCommand(CLI::App& app, const GlobalOptions& g) {
       return run(s);
     } catch (const host::HostError& e) {
       std::cerr << "quennet: " << e.what() << "\n";
-      return 2;
     } catch (const std::exception& e) {
       std::cerr << "quennet: " << e.what() << "\n";
-      return 2;
     }
+    // Files a failed run had written stay written, and on the disk.
+    std::string unflushed = host::doc::flushDeferredWrites();
+    if (!unflushed.empty()) std::cerr << "quennet: " << unflushed << "\n";
+    return 2;
   }
   return 2;
 }

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <string>
 
 #include "../loader/Guard.h"
@@ -99,7 +101,62 @@ void takeAttributes(int fd, const std::filesystem::path& file) {
   ::fchmod(fd, 0666 & ~mask);
 }
 
+struct Deferred {
+  std::mutex lock;
+  int scopes = 0;
+  std::set<std::string> folders;  // holding files not yet flushed
+  std::string failure;
+};
+
+Deferred& deferred() {
+  static Deferred d;
+  return d;
+}
+
+// Whether this write may leave its flush to flushDeferredWrites.
+bool deferFlush(const std::filesystem::path& target) {
+  Deferred& d = deferred();
+  std::lock_guard<std::mutex> g(d.lock);
+  if (d.scopes == 0) return false;
+  struct stat st {};
+  return ::lstat(target.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+void deferredWrite(const std::filesystem::path& folder) {
+  Deferred& d = deferred();
+  std::lock_guard<std::mutex> g(d.lock);
+  d.folders.insert(folder.empty() ? std::string(".") : folder.string());
+}
+
 }  // namespace
+
+DeferredFlush::DeferredFlush() {
+  std::lock_guard<std::mutex> g(deferred().lock);
+  ++deferred().scopes;
+}
+
+DeferredFlush::~DeferredFlush() {
+  std::lock_guard<std::mutex> g(deferred().lock);
+  --deferred().scopes;
+}
+
+std::string flushDeferredWrites() {
+  Deferred& d = deferred();
+  std::lock_guard<std::mutex> g(d.lock);
+  for (const auto& folder : d.folders) {
+    // One flush of the whole file system: the files' contents, their names
+    // in the folder and the folder itself.
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::syncfs(fd) != 0) {
+      if (d.failure.empty())
+        d.failure =
+            "cannot flush the files written in " + folder + " to disk: " + std::strerror(errno);
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  d.folders.clear();
+  return d.failure;
+}
 
 void writeFileAtomically(const std::filesystem::path& requested,
                          const std::function<void(std::FILE*)>& body) {
@@ -124,9 +181,10 @@ void writeFileAtomically(const std::filesystem::path& requested,
     fail(target, "cannot open the temporary file", err);
   }
   tmp.fd = fd;
+  const bool deferring = deferFlush(target);
   body(tmp.stream);
   if (std::fflush(tmp.stream) != 0 || std::ferror(tmp.stream)) fail(target, "write failed", errno);
-  if (::fsync(fd) != 0) fail(target, "cannot flush to disk", errno);
+  if (!deferring && ::fsync(fd) != 0) fail(target, "cannot flush to disk", errno);
   std::FILE* s = tmp.stream;
   tmp.stream = nullptr;
   bool closed = std::fclose(s) == 0;
@@ -137,6 +195,7 @@ void writeFileAtomically(const std::filesystem::path& requested,
   if (::rename(tmp.path.c_str(), target.c_str()) != 0)
     fail(target, "cannot replace the file", errno);
   tmp.keep = true;
+  if (deferring) deferredWrite(dir);
 }
 
 void writeFileAtomically(const std::filesystem::path& target, std::string_view content) {

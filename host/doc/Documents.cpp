@@ -97,6 +97,9 @@ Art& Documents::art(AIArtHandle handle) const {
 void Documents::write(const std::filesystem::path& file, const std::string& format,
                       bool askForParms) {
   Document& doc = requireCurrent();
+  // Plug-ins write documents one after another (automatic generation saves
+  // one per line): the host flushes them together before it reports anything.
+  DeferredFlush together;
   if (format == kAINativeFileFormat) writeNativeFile(doc, file);
   // A document written in another format is art to place elsewhere
   // (automatic generation saves each barcode so): the file holds all of its
