@@ -116,9 +116,14 @@ struct FontFile {
   double unitsPerEm = 1000;
   std::array<double, 4> bbox{};  // per 1000 units of em
   FT_Face face = nullptr;
-  std::string cff;                                       // compressed CFF table, made on first use
-  std::map<std::vector<unsigned>, std::string> subsets;  // compressed TrueType subsets
-  std::map<unsigned, std::string> outlines;              // per glyph, per em, path operators
+  std::string cff;  // compressed CFF table, made on first use
+  struct Subset {
+    std::string font;      // compressed
+    size_t length = 0;     // before compression
+    std::string cidToGid;  // compressed
+  };
+  std::map<std::vector<unsigned>, Subset> subsets;
+  std::map<unsigned, std::string> outlines;  // per glyph, per em, path operators
 
   const Table* table(const char* tag) const {
     auto it = tables.find(tag);
@@ -222,14 +227,21 @@ FontFile& fontFile(const host::text::FontFace& face) {
 }
 
 // A TrueType font holding only the glyphs given (and the parts of composite
-// ones), every glyph keeping its number: the rest are empty.
-std::string trueTypeSubset(const FontFile& f, std::vector<unsigned> glyphs) {
+// ones), numbered afresh in their order, .notdef first; `cidToGid` gets the
+// map from the old numbers, which the page's text keeps, to the new ones.
+std::string trueTypeSubset(const FontFile& f, const std::vector<unsigned>& glyphs,
+                           std::string& cidToGid) {
   const std::string& d = f.data;
   const Table& head = *f.table("head");
   const Table& loca = *f.table("loca");
   const Table& glyf = *f.table("glyf");
+  const Table& hhea = *f.table("hhea");
+  const Table& hmtx = *f.table("hmtx");
+  const Table& maxp = *f.table("maxp");
   const bool longLoca = be16(d, head.offset + 50) != 0;
-  const unsigned numGlyphs = be16(d, f.table("maxp")->offset + 4);
+  const unsigned numGlyphs = be16(d, maxp.offset + 4);
+  const unsigned longMetrics =
+      std::max(1u, std::min<unsigned>(be16(d, hhea.offset + 34), numGlyphs));
   auto glyphAt = [&](unsigned g) -> std::pair<uint32_t, uint32_t> {
     if (g >= numGlyphs) return {0, 0};
     uint32_t a = longLoca ? be32(d, loca.offset + 4 * g) : 2u * be16(d, loca.offset + 2 * g);
@@ -238,20 +250,11 @@ std::string trueTypeSubset(const FontFile& f, std::vector<unsigned> glyphs) {
     if (b < a || b > glyf.length) return {0, 0};
     return {a, b - a};
   };
-  std::set<unsigned> keep(glyphs.begin(), glyphs.end());
-  keep.insert(0);
-  // Composite glyphs name their parts.
-  std::vector<unsigned> todo(keep.begin(), keep.end());
-  while (!todo.empty()) {
-    unsigned g = todo.back();
-    todo.pop_back();
-    auto [off, len] = glyphAt(g);
-    if (len < 10 || static_cast<int16_t>(be16(d, glyf.offset + off)) >= 0) continue;
-    size_t p = glyf.offset + off + 10, end = glyf.offset + off + len;
+  // Walks the parts of a composite glyph: `part(offset of its glyph number)`.
+  auto forEachPart = [&](const std::string& data, size_t p, size_t end, auto&& part) {
     for (int guard = 0; p + 4 <= end && guard < 1000; ++guard) {
-      uint16_t flags = be16(d, p);
-      unsigned part = be16(d, p + 2);
-      if (part < numGlyphs && keep.insert(part).second) todo.push_back(part);
+      uint16_t flags = be16(data, p);
+      part(p + 2);
       p += 4 + ((flags & 1) ? 4 : 2);
       if (flags & 8)
         p += 2;
@@ -261,24 +264,58 @@ std::string trueTypeSubset(const FontFile& f, std::vector<unsigned> glyphs) {
         p += 8;
       if (!(flags & 0x20)) break;
     }
-  }
-  std::string newGlyf, newLoca;
-  for (unsigned g = 0; g <= numGlyphs; ++g) {
-    put32(newLoca, static_cast<uint32_t>(newGlyf.size()));
-    if (g == numGlyphs || !keep.count(g)) continue;
+  };
+  std::set<unsigned> keep;
+  keep.insert(0);
+  for (unsigned g : glyphs)
+    if (g < numGlyphs) keep.insert(g);
+  std::vector<unsigned> todo(keep.begin(), keep.end());
+  while (!todo.empty()) {
+    unsigned g = todo.back();
+    todo.pop_back();
     auto [off, len] = glyphAt(g);
-    newGlyf.append(d, glyf.offset + off, len);
-    newGlyf.resize((newGlyf.size() + 3) & ~size_t{3}, '\0');
+    if (len < 10 || static_cast<int16_t>(be16(d, glyf.offset + off)) >= 0) continue;
+    forEachPart(d, glyf.offset + off + 10, glyf.offset + off + len, [&](size_t at) {
+      unsigned part = be16(d, at);
+      if (part < numGlyphs && keep.insert(part).second) todo.push_back(part);
+    });
   }
-  std::string newHead(f.bytes(head));
+  std::map<unsigned, unsigned> renumbered;
+  for (unsigned g : keep) renumbered.emplace(g, static_cast<unsigned>(renumbered.size()));
+  std::string newGlyf, newLoca, newHmtx;
+  for (const auto& [g, n] : renumbered) {
+    put32(newLoca, static_cast<uint32_t>(newGlyf.size()));
+    auto [off, len] = glyphAt(g);
+    std::string one = d.substr(glyf.offset + off, len);
+    if (len >= 10 && static_cast<int16_t>(be16(one, 0)) < 0)
+      forEachPart(one, 10, one.size(), [&](size_t at) {
+        auto it = renumbered.find(be16(one, at));
+        unsigned to = it == renumbered.end() ? 0 : it->second;
+        one[at] = static_cast<char>(to >> 8);
+        one[at + 1] = static_cast<char>(to & 0xFF);
+      });
+    newGlyf += one;
+    newGlyf.resize((newGlyf.size() + 3) & ~size_t{3}, '\0');
+    const unsigned m = std::min(g, longMetrics - 1);
+    put16(newHmtx, be16(d, hmtx.offset + 4 * m));
+    put16(newHmtx, g < longMetrics
+                       ? be16(d, hmtx.offset + 4 * g + 2)
+                       : be16(d, hmtx.offset + 4 * longMetrics + 2 * (g - longMetrics)));
+  }
+  put32(newLoca, static_cast<uint32_t>(newGlyf.size()));
+  const unsigned count = static_cast<unsigned>(renumbered.size());
+  std::string newHead(f.bytes(head)), newHhea(f.bytes(hhea)), newMaxp(f.bytes(maxp));
   if (newHead.size() >= 54) {
     newHead[50] = 0;
     newHead[51] = 1;                        // long offsets
     std::memset(newHead.data() + 8, 0, 4);  // checksum adjustment left out
   }
-  std::vector<std::pair<std::string, std::string>> out = {
-      {"glyf", newGlyf}, {"head", newHead}, {"loca", newLoca}};
-  for (const char* tag : {"cvt ", "fpgm", "hhea", "hmtx", "maxp", "prep"})
+  if (newHhea.size() >= 36) newHhea.replace(34, 2, std::string{char(count >> 8), char(count)});
+  if (newMaxp.size() >= 6) newMaxp.replace(4, 2, std::string{char(count >> 8), char(count)});
+  std::vector<std::pair<std::string, std::string>> out = {{"glyf", newGlyf}, {"head", newHead},
+                                                          {"hhea", newHhea}, {"hmtx", newHmtx},
+                                                          {"loca", newLoca}, {"maxp", newMaxp}};
+  for (const char* tag : {"cvt ", "fpgm", "prep"})
     if (const Table* t = f.table(tag)) out.emplace_back(tag, std::string(f.bytes(*t)));
   std::sort(out.begin(), out.end());
   const uint16_t n = static_cast<uint16_t>(out.size());
@@ -305,6 +342,11 @@ std::string trueTypeSubset(const FontFile& f, std::vector<unsigned> glyphs) {
   for (auto& [tag, bytes] : out) {
     font += bytes;
     font.resize((font.size() + 3) & ~size_t{3}, '\0');
+  }
+  cidToGid.assign(2 * (renumbered.rbegin()->first + 1), '\0');
+  for (const auto& [g, to] : renumbered) {
+    cidToGid[2 * g] = static_cast<char>(to >> 8);
+    cidToGid[2 * g + 1] = static_cast<char>(to & 0xFF);
   }
   return font;
 }
@@ -581,7 +623,7 @@ class Content {
     setColor(Color{}, false);
     for (const auto& run : layout_.runs) {
       if (run.glyphs.empty() || !run.face) continue;
-      FontFile& file = fontFile(*run.face);
+      FontFile& file = fileOf(run.face);
       if (pdf_ && file.program != Program::Outlines) {
         PdfFont& font = fonts_[pdfFont(run.face, file)];
         out_ += "BT\n/F";
@@ -633,6 +675,15 @@ class Content {
     }
   }
 
+  // Pages use a font or two: a short list spares a lookup by file name per
+  // text.
+  FontFile& fileOf(const host::text::FontFace* face) {
+    for (const auto& [f, file] : files_)
+      if (f == face) return *file;
+    files_.emplace_back(face, &fontFile(*face));
+    return *files_.back().second;
+  }
+
   size_t fontIndex(FontFile& file) {
     auto it = std::find(epsFonts_.begin(), epsFonts_.end(), &file);
     if (it != epsFonts_.end()) return static_cast<size_t>(it - epsFonts_.begin());
@@ -652,6 +703,7 @@ class Content {
   std::vector<PdfFont> fonts_;
   std::vector<FontFile*> epsFonts_;
   std::set<std::string> defined_;
+  std::vector<std::pair<const host::text::FontFace*, FontFile*>> files_;
 };
 
 // The PDF file as it is written: object offsets and the byte count.
@@ -735,34 +787,28 @@ std::string toUnicode(const std::map<unsigned, UsedGlyph>& glyphs) {
 }
 
 // A face's font objects, from object number `n` on: Type0, CID font,
-// descriptor, font program, ToUnicode.
-void writeFont(PdfFile& pdf, size_t n, PdfFont& font) {
+// descriptor, font program, ToUnicode and, for TrueType, the CID map.
+// Returns the next free object number.
+size_t writeFont(PdfFile& pdf, size_t n, PdfFont& font) {
   FontFile& f = *font.file;
   std::vector<unsigned> used;
   for (const auto& [g, u] : font.glyphs) used.push_back(g);
-  std::string program;
+  const bool cff = f.program == Program::Cff;
   std::string name = f.name;
-  bool cff = f.program == Program::Cff;
+  const FontFile::Subset* subset = nullptr;
   if (cff) {
     if (f.cff.empty()) f.cff = deflated(f.bytes(*f.table("CFF ")));
-    program = "/Subtype/CIDFontType0C/Filter/FlateDecode";
   } else {
     auto it = f.subsets.find(used);
     if (it == f.subsets.end()) {
       if (f.subsets.size() > 64) f.subsets.clear();  // bounded: many files, many texts
-      std::string sub = trueTypeSubset(f, used);
-      it = f.subsets.emplace(used, std::to_string(sub.size()) + " " + deflated(sub)).first;
+      std::string map;
+      std::string sub = trueTypeSubset(f, used, map);
+      it =
+          f.subsets.emplace(used, FontFile::Subset{deflated(sub), sub.size(), deflated(map)}).first;
     }
+    subset = &it->second;
     name = subsetTag(used) + f.name;
-  }
-  const std::string& stored = cff ? f.cff : f.subsets.find(used)->second;
-  std::string_view data = stored;
-  std::string length1;
-  if (!cff) {
-    size_t space = data.find(' ');
-    length1 = "/Length1 " + std::string(data.substr(0, space));
-    data.remove_prefix(space + 1);
-    program = "/Filter/FlateDecode" + length1;
   }
   std::string w = "[";
   for (const auto& [g, u] : font.glyphs) {
@@ -771,7 +817,6 @@ void writeFont(PdfFile& pdf, size_t n, PdfFont& font) {
     w += "] ";
   }
   w += "]";
-  std::string o;
   pdf.object(n, "<</Type/Font/Subtype/Type0/BaseFont/" + name +
                     "/Encoding/Identity-H/DescendantFonts[" + ref(n + 1) + "]/ToUnicode " +
                     ref(n + 4) + ">>");
@@ -779,8 +824,8 @@ void writeFont(PdfFile& pdf, size_t n, PdfFont& font) {
                         "/BaseFont/" + name +
                         "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>"
                         "/FontDescriptor " +
-                        ref(n + 2) + "/DW 1000/W " + w + (cff ? "" : "/CIDToGIDMap/Identity") +
-                        ">>");
+                        ref(n + 2) + "/DW 1000/W " + w +
+                        (cff ? std::string() : "/CIDToGIDMap " + ref(n + 5)) + ">>");
   std::string d = "<</Type/FontDescriptor/FontName/" + name + "/Flags 4/FontBBox[";
   numbers(d, {f.bbox[0], f.bbox[1], f.bbox[2]});
   number(d, f.bbox[3]);
@@ -792,8 +837,16 @@ void writeFont(PdfFile& pdf, size_t n, PdfFont& font) {
   number(d, font.face->ascent * 1000);
   d += std::string("/StemV 80/") + (cff ? "FontFile3 " : "FontFile2 ") + ref(n + 3) + ">>";
   pdf.object(n + 2, d);
-  pdf.stream(n + 3, program, data);
+  if (cff) {
+    pdf.stream(n + 3, "/Subtype/CIDFontType0C/Filter/FlateDecode", f.cff);
+  } else {
+    pdf.stream(n + 3, "/Filter/FlateDecode/Length1 " + std::to_string(subset->length),
+               subset->font);
+  }
   pdf.stream(n + 4, "", toUnicode(font.glyphs));
+  if (cff) return n + 5;
+  pdf.stream(n + 5, "/Filter/FlateDecode", subset->cidToGid);
+  return n + 6;
 }
 
 // The content stream, compressed as it is made.
@@ -863,14 +916,11 @@ void writePdf(const Document& doc, std::FILE* out, const Frame& frame) {
   pdf.object(5, std::to_string(deflater.total));
   std::string fonts;
   size_t next = 7;
-  for (size_t i = 0; i < content.fonts().size(); ++i, next += 5)
+  for (size_t i = 0; i < content.fonts().size(); ++i) {
     fonts += "/F" + std::to_string(i + 1) + " " + ref(next);
-  pdf.object(6, "<</Font<<" + fonts + ">>>>");
-  next = 7;
-  for (auto& font : content.fonts()) {
-    writeFont(pdf, next, font);
-    next += 5;
+    next = writeFont(pdf, next, content.fonts()[i]);
   }
+  pdf.object(6, "<</Font<<" + fonts + ">>>>");
   pdf.finish(1);
 }
 
