@@ -10,7 +10,9 @@
 #   zint -b 13 --batch --filetype=svg   (the same N EAN-13 symbols as files)
 # and prints median seconds, microseconds per barcode, the ratio, bytes per
 # barcode on disk and peak memory; then `quennet export` of OUT.svg to each
-# format. Best run on a release build:
+# format (every barcode lies on the page, which grows with N; the PNG's dpi
+# is the finest the host allows for that page, at most 300). Best run on a
+# release build:
 #   cmake --preset release && cmake --build build/release
 #   bench/whole-process.sh build/release/out/bin/quennet
 set -euo pipefail
@@ -41,19 +43,29 @@ median() { sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 
 printf "%-8s %-8s %10s %10s %8s %12s %12s %10s\n" N what seconds us/code ratio bytes/code zint-bytes peak-MiB
 for n in $sizes; do
-  python3 - "$n" "$work/doc.svg" "$work/numbers.txt" <<'PY'
-import random, sys
-n, svg, txt = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+  # Every barcode on the page: a square-ish grid on a page as large as it
+  # needs (a page holds up to 100,000 pt a side), so that export draws all N.
+  python3 - "$n" "$work/doc.svg" "$work/numbers.txt" "$work/dpi" <<'PY'
+import math, random, sys
+n, svg, txt, dpi = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
 rng = random.Random(n)
 numbers = ["%012d" % rng.randrange(10**12) for _ in range(n)]
 with open(txt, "w") as f:
     f.write("\n".join(numbers) + "\n")
+cols = max(4, math.ceil(math.sqrt(n * 110 / 140)))
+rows = math.ceil(n / cols)
+width, height = 80 + cols * 140, 200 + rows * 110
 with open(svg, "w") as f:
-    f.write('<svg xmlns="http://www.w3.org/2000/svg" width="595.28pt" height="841.89pt">\n')
+    f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}pt" height="{height}pt">\n')
     for i, num in enumerate(numbers):
-        x, y = 40 + (i % 4) * 140, 100 + (i // 4) * 110
+        x, y = 40 + (i % cols) * 140, 100 + (i // cols) * 110
         f.write(f'<text x="{x}" y="{y}">{num}</text>\n')
     f.write("</svg>\n")
+# The PNG at 300 dpi or as fine as the host allows for such a page (400
+# million pixels, 32,767 a side).
+fit = min(300, 32767 * 72 / width, 32767 * 72 / height, math.sqrt(400e6 / (width * height)) * 72)
+with open(dpi, "w") as f:
+    f.write(str(max(1, math.floor(fit))))
 PY
   : >"$work/q.times"
   : >"$work/z.times"
@@ -82,7 +94,7 @@ PY
   for f in $formats; do
     : >"$work/e.times"
     for ((r = 0; r < runs; r++)); do
-      measure "$quennet" export "$work/out.svg" "$work/export.$f" >>"$work/e.times"
+      measure "$quennet" export "$work/out.svg" "$work/export.$f" --dpi "$(cat "$work/dpi")" >>"$work/e.times"
     done
     es=$(cut -d' ' -f1 "$work/e.times" | median)
     em=$(cut -d' ' -f2 "$work/e.times" | median)

@@ -6,7 +6,8 @@ packages=(
   libcairo2-dev libfreetype-dev libfontconfig-dev libpugixml-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ocr-b fonts-ipafont-gothic
-  libzxing-dev zbar-tools chromium
+  zlib1g-dev
+  libzxing-dev zbar-tools chromium poppler-utils ghostscript
   clang-format-14
 )
 missing=()

@@ -6,6 +6,7 @@
 
 #include "AIDocument.h"
 #include "Commands.h"
+#include "DocumentCommands.h"
 #include "DialogManager.h"
 #include "Documents.h"
 #include "Encoding.h"
@@ -103,7 +104,10 @@ int cmdAuto(Session& s) {
       h, filter,
       autoDialogAnswers(gAuto.info, gAuto.saveDir, gAuto.format, gAuto.names, gAuto.askOptions));
   // Saving, the run wrote every line's file and closed the document.
-  if (code == kNoErr && !saving) h.documents().write(out, kAINativeFileFormat, false);
+  if (code == kNoErr && !saving) {
+    h.documents().write(out, kAINativeFileFormat, false);
+    warnOffPage(h.documents().requireCurrent(), "auto");
+  }
   if (code == kNoErr) return s.finish();
   bool shown = false;
   for (const auto& e : h.transcript()) shown = shown || e.title == "Error Dialog";

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ActionManager.h"
+#include "AtomicFile.h"
 #include "DialogManager.h"
 #include "Documents.h"
 #include "FilterCommands.h"
@@ -162,9 +163,13 @@ int runCommand(CLI::App& app, const GlobalOptions& g) {
       Session s(g);
       return run(s);
     } catch (const std::exception& e) {
-      std::cerr << "quennet: " << e.what() << "\n";
-      return kExitHostError;
+      std::cerr << "quennet: " << e.what() << "
+";
     }
+    // Files a failed run had written stay written, and on the disk.
+    std::string unflushed = host::doc::flushDeferredWrites();
+    if (!unflushed.empty()) std::cerr << "quennet: " << unflushed << "\n";
+    return kExitHostError;
   }
   return kExitUsage;
 }

@@ -98,8 +98,19 @@ void addText(host::doc::Document& doc, const std::string& spec) {
   *frame.text->story = host::text::Story(host::text::utf8ToUtf16(text), f, j);
 }
 
+void warnOffPage(const host::doc::Document& doc, const std::string& command) {
+  size_t off = host::render::objectsOffPage(doc);
+  if (off == 0) return;
+  std::cerr << "quennet: " << command << ": warning: " << off
+            << (off == 1 ? " object lies" : " objects lie")
+            << " wholly or partly outside the page (" << doc.pageWidth() << " x "
+            << doc.pageHeight() << " pt); PDF, EPS and PNG of the page cut "
+            << (off == 1 ? "it" : "them") << "\n";
+}
+
 void exportDocument(const host::doc::Document& doc, const std::filesystem::path& out, double dpi) {
   auto format = host::render::formatOfExtension(out);
+  warnOffPage(doc, "export");
   if (format == host::render::OutputFormat::Svg)
     host::doc::writeNativeFile(doc, out);
   else

@@ -16,9 +16,13 @@ namespace quennet {
 // host::HostError for a malformed spec before anything is added.
 void addText(host::doc::Document& doc, const std::string& spec);
 
+// Says on standard error how many top-level objects leave ink outside the
+// document's page, when any do: output of the page cuts them.
+void warnOffPage(const host::doc::Document& doc, const std::string& command);
+
 // Writes the document in the format its extension names: .svg (native), .pdf,
-// .eps or .png at `dpi`. The file is replaced only once the new one is whole.
-// Throws host::HostError.
+// .eps or .png at `dpi`, after warning of art outside the page. The file is
+// replaced only once the new one is whole. Throws host::HostError.
 void exportDocument(const host::doc::Document& doc, const std::filesystem::path& out, double dpi);
 
 // Selects "all" (every top-level object, as Select All) or the comma-separated

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "AtomicFile.h"
 #include "DialogManager.h"
 #include "Encoding.h"
 #include "Menus.h"
@@ -38,6 +39,13 @@ std::string Session::aboutTitle(const SPPlugin& p) {
 }
 
 int Session::finish(int status) {
+  // Files written with their flush left for later reach the disk before the
+  // run reports how it went.
+  std::string unflushed = host::doc::flushDeferredWrites();
+  if (!unflushed.empty()) {
+    std::cerr << "quennet: " << unflushed << "\n";
+    return status ? status : 1;
+  }
   for (const auto& err : host_->dialogs().scriptErrors())
     std::cerr << "quennet: dialog script: " << err << "\n";
   if (status) return status;

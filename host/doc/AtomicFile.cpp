@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <mutex>
+#include <set>
 #include <string>
 
 namespace host::doc {
@@ -108,7 +110,62 @@ void takeAttributes(int fd, const fs::path& file) {
   ::fchmod(fd, 0666 & ~mask);
 }
 
+struct Deferred {
+  std::mutex lock;
+  int scopes = 0;
+  std::set<std::string> folders;  // holding files not yet flushed
+  std::string failure;
+};
+
+Deferred& deferred() {
+  static Deferred d;
+  return d;
+}
+
+// Whether this write may leave its flush to flushDeferredWrites.
+bool deferFlush(const std::filesystem::path& target) {
+  Deferred& d = deferred();
+  std::lock_guard<std::mutex> g(d.lock);
+  if (d.scopes == 0) return false;
+  struct stat st {};
+  return ::lstat(target.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+void deferredWrite(const std::filesystem::path& folder) {
+  Deferred& d = deferred();
+  std::lock_guard<std::mutex> g(d.lock);
+  d.folders.insert(folder.empty() ? std::string(".") : folder.string());
+}
+
 }  // namespace
+
+DeferredFlush::DeferredFlush() {
+  std::lock_guard<std::mutex> g(deferred().lock);
+  ++deferred().scopes;
+}
+
+DeferredFlush::~DeferredFlush() {
+  std::lock_guard<std::mutex> g(deferred().lock);
+  --deferred().scopes;
+}
+
+std::string flushDeferredWrites() {
+  Deferred& d = deferred();
+  std::lock_guard<std::mutex> g(d.lock);
+  for (const auto& folder : d.folders) {
+    // One flush of the whole file system: the files' contents, their names
+    // in the folder and the folder itself.
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::syncfs(fd) != 0) {
+      if (d.failure.empty())
+        d.failure =
+            "cannot flush the files written in " + folder + " to disk: " + std::strerror(errno);
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  d.folders.clear();
+  return d.failure;
+}
 
 void Replacement::fail(const std::string& what, int err) const {
   throw WriteError("cannot write " + requested_.string() + ": " + what +
@@ -209,9 +266,13 @@ void Replacement::commit() {
     committed_ = true;
     return;
   }
-  if (::fsync(fd_) != 0) fail("cannot flush to disk", errno);
+  // Only a new file may wait for the run's one flush: nothing older is at
+  // stake if the machine stops before it.
+  const bool deferring = deferFlush(target_);
+  if (!deferring && ::fsync(fd_) != 0) fail("cannot flush to disk", errno);
   link();
   committed_ = true;
+  if (deferring) deferredWrite(target_.parent_path());
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0 && errno != EINTR) fail("cannot close the file", errno);

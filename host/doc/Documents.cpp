@@ -97,12 +97,19 @@ Art& Documents::art(AIArtHandle handle) const {
 void Documents::write(const std::filesystem::path& file, const std::string& format,
                       bool askForParms) {
   Document& doc = requireCurrent();
-  if (format == kAINativeFileFormat)
-    writeNativeFile(doc, file);
+  // Plug-ins write documents one after another (automatic generation saves
+  // one per line): the host flushes them together before it reports anything.
+  DeferredFlush together;
+  if (format == kAINativeFileFormat) writeNativeFile(doc, file);
+  // A document written in another format is art to place elsewhere
+  // (automatic generation saves each barcode so): the file holds all of its
+  // art, whatever the page.
   else if (format == kAIPDFFileFormat)
-    host::render::renderDocument(doc, file, host::render::OutputFormat::Pdf);
+    host::render::renderDocument(doc, file, host::render::OutputFormat::Pdf, 300,
+                                 host::render::Extent::Art);
   else if (format == kAIEPSFileFormat)
-    host::render::renderDocument(doc, file, host::render::OutputFormat::Eps);
+    host::render::renderDocument(doc, file, host::render::OutputFormat::Eps, 300,
+                                 host::render::Extent::Art);
   else
     throw HostError(kHostBadParameterErr, "unknown file format \"" + format + "\"");
   lastWrite_ = {file, format, askForParms};

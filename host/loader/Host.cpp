@@ -11,6 +11,7 @@
 #include "../files/FileSystem.h"
 #include "../prefs/Preferences.h"
 #include "../suites/Filters.h"
+#include "../doc/AtomicFile.h"
 #include "../doc/Document.h"
 #include "../doc/Documents.h"
 #include "../suites/Menus.h"
@@ -356,6 +357,10 @@ ASErr Host::chooseMenuItem(AIMenuItemHandle item) {
 }
 
 void Host::record(TranscriptEntry entry) {
+  // Whatever the user is told next (the end of a run, an error), the files
+  // written so far are on the disk by then; a failure is said when the
+  // command ends.
+  static_cast<void>(host::doc::flushDeferredWrites());
   if (echo_) {
     *echo_ << (entry.title.empty() ? entry.kind : entry.title);
     if (!entry.plugin.empty()) *echo_ << " (" << entry.plugin << ")";

@@ -1,8 +1,6 @@
 #include "Render.h"
 
 #include <cairo-ft.h>
-#include <cairo-pdf.h>
-#include <cairo-ps.h>
 #include <cairo-svg.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -11,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +20,7 @@
 #include "AtomicFile.h"
 #include "Layout.h"
 #include "NativeFormat.h"
+#include "PageWriter.h"
 
 namespace host::render {
 
@@ -70,9 +70,71 @@ void setColor(cairo_t* cr, const AIColor& c) {
   }
 }
 
+// A box that grows by points, y up.
+struct Ink {
+  double l = std::numeric_limits<double>::infinity(), b = l, r = -l, t = -l;
+  bool empty() const { return l > r; }
+  void add(double x0, double y0, double x1, double y1) {
+    l = std::min(l, x0);
+    b = std::min(b, y0);
+    r = std::max(r, x1);
+    t = std::max(t, y1);
+  }
+  void add(const Ink& o) {
+    if (!o.empty()) add(o.l, o.b, o.r, o.t);
+  }
+};
+
+bool fills(const AIPathStyle& st) { return st.fillPaint && st.fill.color.kind != kNoneColor; }
+bool strokes(const AIPathStyle& st) {
+  return st.strokePaint && st.stroke.color.kind != kNoneColor && st.stroke.width > 0;
+}
+
+// What one object leaves on paper, as the painter below draws it.
+void addInk(const Document& doc, const Art& a, const AIPathStyle* style, Ink& ink) {
+  if (a.attributes & kArtHidden) return;
+  switch (a.kind) {
+    case ArtKind::Group:
+    case ArtKind::LayerRoot:
+      for (const Art* c = a.first; c; c = c->next) addInk(doc, *c, nullptr, ink);
+      break;
+    case ArtKind::CompoundPath:
+      if (a.first)
+        for (const Art* c = a.first; c; c = c->next) addInk(doc, *c, &a.first->style.get(), ink);
+      break;
+    case ArtKind::Path: {
+      const AIPathStyle& st = style ? *style : a.style;
+      if (a.segments.empty() || (!fills(st) && !strokes(st))) break;
+      AIRealRect r = doc.bounds(a);
+      // A stroke reaches half its width beyond the outline, more at a square
+      // cap or a mitred corner: the whole width covers both.
+      double m = strokes(st) ? st.stroke.width : 0;
+      ink.add(r.left - m, r.bottom - m, r.right + m, r.top + m);
+      break;
+    }
+    case ArtKind::TextFrame: {
+      auto layout = host::text::layoutPointText(*a.text->story, host::doc::textOrigin(doc, a));
+      if (!layout.empty)
+        ink.add(layout.bounds.left, layout.bounds.bottom, layout.bounds.right, layout.bounds.top);
+      break;
+    }
+  }
+}
+
+template <class F>
+void forEachTopObject(const Document& doc, F&& f) {
+  for (const auto& layer : doc.layers()) {
+    if (!layer->visible) continue;
+    for (const Art* a = layer->root->first; a; a = a->next) f(*a);
+  }
+}
+
 class Painter {
  public:
-  Painter(const Document& doc, cairo_t* cr) : doc_(doc), cr_(cr), height_(doc.pageHeight()) {}
+  // Draws the document with (left, top) of its coordinates at the surface's
+  // top-left corner.
+  Painter(const Document& doc, cairo_t* cr, double left, double top)
+      : doc_(doc), cr_(cr), left_(left), top_(top) {}
 
   void page() {
     // Layers are listed top to bottom; paint from the bottom up, and each
@@ -108,14 +170,16 @@ class Painter {
     }
   }
 
-  double y(double v) const { return height_ - v; }
+  double x(double h) const { return h - left_; }
+  double y(double v) const { return top_ - v; }
 
   void outline(const Art& a) {
     const auto& s = a.segments;
     if (s.empty()) return;
-    cairo_move_to(cr_, s[0].p.h, y(s[0].p.v));
+    cairo_move_to(cr_, x(s[0].p.h), y(s[0].p.v));
     auto curve = [&](const AIPathSegment& from, const AIPathSegment& to) {
-      cairo_curve_to(cr_, from.out.h, y(from.out.v), to.in.h, y(to.in.v), to.p.h, y(to.p.v));
+      cairo_curve_to(cr_, x(from.out.h), y(from.out.v), x(to.in.h), y(to.in.v), x(to.p.h),
+                     y(to.p.v));
     };
     for (size_t i = 1; i < s.size(); ++i) curve(s[i - 1], s[i]);
     if (a.closed) {
@@ -125,8 +189,8 @@ class Painter {
   }
 
   void paint(const AIPathStyle& st) {
-    bool fill = st.fillPaint && st.fill.color.kind != kNoneColor;
-    bool stroke = st.strokePaint && st.stroke.color.kind != kNoneColor && st.stroke.width > 0;
+    bool fill = fills(st);
+    bool stroke = strokes(st);
     cairo_set_fill_rule(cr_, st.evenodd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
     if (fill) {
       setColor(cr_, st.fill.color);
@@ -167,19 +231,19 @@ class Painter {
       cairo_set_font_face(cr_, face(run.face));
       cairo_set_font_size(cr_, run.size);
       glyphs.clear();
-      for (const auto& g : run.glyphs) glyphs.push_back({g.glyphIndex, g.x, y(g.y)});
+      for (const auto& g : run.glyphs) glyphs.push_back({g.glyphIndex, x(g.x), y(g.y)});
       cairo_show_glyphs(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
     }
   }
 
   const Document& doc_;
   cairo_t* cr_;
-  double height_;
+  double left_, top_;
   std::map<std::pair<std::string, int>, FontFace> faces_;
 };
 
 void draw(const Document& doc, cairo_surface_t* surface, double scale, bool opaque,
-          const std::filesystem::path& file) {
+          const std::filesystem::path& file, double left, double top) {
   check(cairo_surface_status(surface), file);
   Context cr(cairo_create(surface));
   check(cairo_status(cr.get()), file);
@@ -189,12 +253,31 @@ void draw(const Document& doc, cairo_surface_t* surface, double scale, bool opaq
     cairo_paint(cr.get());
   }
   cairo_scale(cr.get(), scale, scale);
-  Painter(doc, cr.get()).page();
+  Painter(doc, cr.get(), left, top).page();
   check(cairo_status(cr.get()), file);
   cairo_surface_flush(surface);
 }
 
 }  // namespace
+
+AIRealRect inkBounds(const Document& doc) {
+  Ink ink;
+  forEachTopObject(doc, [&](const Art& a) { addInk(doc, a, nullptr, ink); });
+  return {static_cast<AIReal>(ink.l), static_cast<AIReal>(ink.t), static_cast<AIReal>(ink.r),
+          static_cast<AIReal>(ink.b)};
+}
+
+size_t objectsOffPage(const Document& doc) {
+  size_t off = 0;
+  forEachTopObject(doc, [&](const Art& a) {
+    Ink ink;
+    addInk(doc, a, nullptr, ink);
+    if (!ink.empty() &&
+        (ink.l < 0 || ink.b < 0 || ink.r > doc.pageWidth() || ink.t > doc.pageHeight()))
+      ++off;
+  });
+  return off;
+}
 
 OutputFormat formatOfExtension(const std::filesystem::path& file) {
   std::string ext = file.extension().string();
@@ -208,7 +291,7 @@ OutputFormat formatOfExtension(const std::filesystem::path& file) {
 }
 
 void renderDocument(const Document& doc, const std::filesystem::path& file, OutputFormat format,
-                    double dpi) {
+                    double dpi, Extent extent) {
   double w = doc.pageWidth(), h = doc.pageHeight();
   if (format == OutputFormat::Png) {
     if (!(dpi >= 1 && dpi <= 10000))
@@ -227,29 +310,36 @@ void renderDocument(const Document& doc, const std::filesystem::path& file, Outp
     }
     Surface s(
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(pw), static_cast<int>(ph)));
-    draw(doc, s.get(), dpi / 72, true, file);
+    draw(doc, s.get(), dpi / 72, true, file, 0, h);
     host::doc::writeFileAtomically(file, [&](std::FILE* f) {
       check(cairo_surface_write_to_png_stream(s.get(), writeToFile, f), file);
     });
     return;
   }
-  host::doc::writeFileAtomically(file, [&](std::FILE* f) {
-    Surface s;
-    switch (format) {
-      case OutputFormat::Pdf:
-        s.reset(cairo_pdf_surface_create_for_stream(writeToFile, f, w, h));
-        break;
-      case OutputFormat::Eps:
-        s.reset(cairo_ps_surface_create_for_stream(writeToFile, f, w, h));
-        cairo_ps_surface_set_eps(s.get(), 1);
-        break;
-      case OutputFormat::Svg:
-        s.reset(cairo_svg_surface_create_for_stream(writeToFile, f, w, h));
-        break;
-      case OutputFormat::Png:
-        break;
+  if (format == OutputFormat::Pdf || format == OutputFormat::Eps) {
+    Frame frame{0, 0, w, h, 0, 0};
+    if (extent == Extent::Art) {
+      // Measured from the ruler origin: placed elsewhere, the art's corner
+      // lands where the origin says.
+      AIRealPoint o = doc.rulerOrigin();
+      AIRealRect ink = inkBounds(doc);
+      if (ink.left > ink.right) ink = {o.h, o.v, o.h, o.v};
+      frame = {ink.left - o.h, ink.bottom - o.v, ink.right - o.h, ink.top - o.v, o.h, o.v};
+      // Readers refuse a page of no size; a point of art still gets one.
+      frame.right = std::max(frame.right, frame.left + 1);
+      frame.top = std::max(frame.top, frame.bottom + 1);
     }
-    draw(doc, s.get(), 1, false, file);
+    host::doc::writeFileAtomically(file, [&](std::FILE* f) {
+      if (format == OutputFormat::Pdf)
+        writePdf(doc, f, frame);
+      else
+        writeEps(doc, f, frame);
+    });
+    return;
+  }
+  host::doc::writeFileAtomically(file, [&](std::FILE* f) {
+    Surface s(cairo_svg_surface_create_for_stream(writeToFile, f, w, h));
+    draw(doc, s.get(), 1, false, file, 0, h);
     cairo_surface_finish(s.get());
     check(cairo_surface_status(s.get()), file);
   });

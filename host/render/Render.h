@@ -9,6 +9,19 @@ namespace host::render {
 
 enum class OutputFormat { Pdf, Eps, Svg, Png };
 
+// What a PDF or EPS file holds: the document's page as the user made it, or
+// exactly the art (a file meant to be placed elsewhere, as automatic
+// generation saves them), measured from the document's ruler origin.
+enum class Extent { Page, Art };
+
+// The ink of the visible art: paths with their strokes, texts with their
+// glyphs, y up. Empty (left > right) when nothing leaves ink.
+AIRealRect inkBounds(const host::doc::Document& doc);
+
+// How many top-level objects of the visible layers leave ink outside the
+// page, wholly or in part: what PDF, EPS and PNG of the page cut.
+size_t objectsOffPage(const host::doc::Document& doc);
+
 // The format a file name asks for by its extension (case-insensitive);
 // HostError(kHostBadParameterErr) for any other.
 OutputFormat formatOfExtension(const std::filesystem::path& file);
@@ -18,7 +31,9 @@ OutputFormat formatOfExtension(const std::filesystem::path& file);
 // on an opaque white background. Throws HostError: kHostIOErr when the file
 // cannot be written, kHostNoSuchFontErr when a text's font is not installed,
 // kHostBadParameterErr for a dpi out of range or an image too large.
+// `extent` applies to PDF and EPS; a document without ink written as its
+// art is an empty page at the origin.
 void renderDocument(const host::doc::Document& doc, const std::filesystem::path& file,
-                    OutputFormat format, double dpi = 300);
+                    OutputFormat format, double dpi = 300, Extent extent = Extent::Page);
 
 }  // namespace host::render

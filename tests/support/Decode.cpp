@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <sys/wait.h>
 
 namespace testsupport {
@@ -78,6 +80,119 @@ std::vector<TFourStateBar> renderedBars(const std::filesystem::path& png, double
     }
   }
   return bars;
+}
+
+namespace {
+
+std::string quoted(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// Runs a shell command with its standard error caught; the standard output
+// is dropped.
+std::string errorsOf(const std::string& cmd) {
+  std::unique_ptr<FILE, decltype(&pclose)> pipe(popen((cmd + " 2>&1 >/dev/null").c_str(), "r"),
+                                                pclose);
+  if (!pipe) throw std::runtime_error("cannot run " + cmd);
+  std::string output;
+  std::array<char, 4096> buf;
+  while (size_t n = fread(buf.data(), 1, buf.size(), pipe.get())) output.append(buf.data(), n);
+  int status = pclose(pipe.release());
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    output += "exit status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + "\n";
+  return output;
+}
+
+}  // namespace
+
+std::string rasterizePdf(const std::filesystem::path& pdf, const std::filesystem::path& png,
+                         int dpi) {
+  // pdftoppm adds the extension to the name it is given.
+  std::filesystem::path stem = png;
+  stem.replace_extension();
+  return errorsOf("pdftoppm -r " + std::to_string(dpi) + " -png -singlefile " +
+                  quoted(pdf.string()) + " " + quoted(stem.string()));
+}
+
+std::string rasterizePdfWithCairo(const std::filesystem::path& pdf,
+                                  const std::filesystem::path& png, int dpi) {
+  std::filesystem::path stem = png;
+  stem.replace_extension();
+  return errorsOf("pdftocairo -r " + std::to_string(dpi) + " -png -singlefile " +
+                  quoted(pdf.string()) + " " + quoted(stem.string()));
+}
+
+std::string rasterizeEps(const std::filesystem::path& eps, const std::filesystem::path& png,
+                         int dpi) {
+  return errorsOf("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r" +
+                  std::to_string(dpi) + " -dTextAlphaBits=4 -dGraphicsAlphaBits=4 " +
+                  quoted("-sOutputFile=" + png.string()) + " " + quoted(eps.string()));
+}
+
+size_t pixelsApart(const std::filesystem::path& a, const std::filesystem::path& b, int radius) {
+  auto load = [](const std::filesystem::path& png) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(s);
+      throw std::runtime_error("cannot read " + png.string());
+    }
+    return std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>(
+        s, cairo_surface_destroy);
+  };
+  auto sa = load(a), sb = load(b);
+  const int w =
+      std::min(cairo_image_surface_get_width(sa.get()), cairo_image_surface_get_width(sb.get()));
+  const int h =
+      std::min(cairo_image_surface_get_height(sa.get()), cairo_image_surface_get_height(sb.get()));
+  auto gray = [](cairo_surface_t* s, int x, int y) {
+    auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) +
+                                                  y * cairo_image_surface_get_stride(s));
+    uint32_t p = row[x];
+    return static_cast<int>(((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) / 3);
+  };
+  auto alone = [&](cairo_surface_t* from, cairo_surface_t* in, int x, int y) {
+    int g = gray(from, x, y);
+    int lo = 255, hi = 0;
+    for (int v = std::max(0, y - radius); v <= std::min(h - 1, y + radius); ++v)
+      for (int u = std::max(0, x - radius); u <= std::min(w - 1, x + radius); ++u) {
+        int o = gray(in, u, v);
+        lo = std::min(lo, o);
+        hi = std::max(hi, o);
+      }
+    return g < lo - 48 || g > hi + 48;
+  };
+  cairo_surface_flush(sa.get());
+  cairo_surface_flush(sb.get());
+  size_t apart = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (gray(sa.get(), x, y) != gray(sb.get(), x, y) &&
+          (alone(sa.get(), sb.get(), x, y) || alone(sb.get(), sa.get(), x, y)))
+        ++apart;
+  return apart;
+}
+
+void addWhiteMargin(const std::filesystem::path& png, int pixels) {
+  cairo_surface_t* in = cairo_image_surface_create_from_png(png.c_str());
+  if (cairo_surface_status(in) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(in);
+    throw std::runtime_error("cannot read " + png.string());
+  }
+  cairo_surface_t* out =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, cairo_image_surface_get_width(in) + 2 * pixels,
+                                 cairo_image_surface_get_height(in) + 2 * pixels);
+  cairo_t* cr = cairo_create(out);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_set_source_surface(cr, in, pixels, pixels);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_status_t written = cairo_surface_write_to_png(out, png.c_str());
+  cairo_surface_destroy(out);
+  cairo_surface_destroy(in);
+  if (written != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot write " + png.string());
 }
 
 std::vector<Decoded> zbarDecode(const std::filesystem::path& png) {

@@ -144,6 +144,36 @@ TEST_F(DocumentCommands, BadInputFailsWithAMessageAndWritesNothing) {
   EXPECT_NE(r.err.find(".tiff"), std::string::npos) << r.err;
 }
 
+// Art beyond the page stays in the document, but the page's PDF, EPS and PNG
+// cut it: export says how many objects that is, and still writes the file.
+TEST_F(DocumentCommands, ExportCountsTheObjectsOutsideThePage) {
+  struct Case {
+    std::vector<std::string> texts;
+    const char* said;  // nullptr: no warning
+  };
+  const Case cases[] = {
+      {{"100,700:inside", "300,400:inside too"}, nullptr},
+      {{"100,700:inside", "590,400:across the right edge", "100,-50:below the page"},
+       "warning: 2 objects lie wholly or partly outside the page"},
+      {{"-3,400:across the left edge"}, "warning: 1 object lies wholly or partly outside"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"new", (dir / "doc.svg").string()};
+    for (const auto& t : c.texts) args.insert(args.end(), {"--text", t});
+    ASSERT_EQ(quennet(args).status, 0);
+    for (const char* ext : {".pdf", ".eps", ".png", ".svg"}) {
+      fs::path out = dir / (std::string("out") + ext);
+      Result r = quennet({"export", (dir / "doc.svg").string(), out.string()});
+      ASSERT_EQ(r.status, 0) << r.err;
+      EXPECT_TRUE(fs::exists(out));
+      if (c.said)
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << ext << ": " << r.err;
+      else
+        EXPECT_EQ(r.err.find("warning"), std::string::npos) << ext << ": " << r.err;
+    }
+  }
+}
+
 // Runs that would leave a document the host could not read back fail, say
 // which value is at fault, and leave the file as it was.
 TEST_F(DocumentCommands, ValuesNoDocumentCanHoldFailTheRunAndLeaveTheFile) {

@@ -51,6 +51,33 @@ class AtomicFile : public ::testing::Test {
   std::filesystem::path dir, target;
 };
 
+// Files written one after another with one flush at the end: each is whole
+// once written, a file that replaces another still does so only complete,
+// and a failed write leaves nothing behind.
+TEST_F(AtomicFile, WritesWhoseFlushIsDeferredAreWholeOrNothing) {
+  std::ofstream(target) << "old";
+  {
+    DeferredFlush together;
+    writeFileAtomically(dir / "new.eps", "fresh");
+    writeFileAtomically(target, "replaced");
+    EXPECT_THROW(writeFileAtomically(dir / "failed.eps",
+                                     [](std::FILE*) { throw std::runtime_error("no room"); }),
+                 std::runtime_error);
+    EXPECT_THROW(writeFileAtomically(target,
+                                     [](std::FILE* f) {
+                                       std::fputs("half", f);
+                                       throw std::runtime_error("no room");
+                                     }),
+                 std::runtime_error);
+  }
+  EXPECT_EQ(flushDeferredWrites(), "");
+  std::ifstream fresh(dir / "new.eps");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(fresh), {}), "fresh");
+  EXPECT_EQ(contents(), "replaced");
+  EXPECT_EQ(entries(), 2u);  // no temporary file, no failed file
+  EXPECT_EQ(flushDeferredWrites(), "");
+}
+
 TEST_F(AtomicFile, ALargeFileWrittenInPiecesReadsBackWhole) {
   const std::string content = bigContent();
   writeFileAtomically(target, [&](std::FILE* f) {
