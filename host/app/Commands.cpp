@@ -163,8 +163,7 @@ int runCommand(CLI::App& app, const GlobalOptions& g) {
       Session s(g);
       return run(s);
     } catch (const std::exception& e) {
-      std::cerr << "quennet: " << e.what() << "
-";
+      std::cerr << "quennet: " << e.what() << "\n";
     }
     // Files a failed run had written stay written, and on the disk.
     std::string unflushed = host::doc::flushDeferredWrites();
