@@ -24,6 +24,7 @@
 #include "../loader/Guard.h"
 #include "Layout.h"
 #include "NativeFormat.h"
+#include "PaintOrder.h"
 
 namespace host::render {
 
@@ -475,10 +476,7 @@ class Content {
   }
 
   void page() {
-    for (auto it = doc_.layers().rbegin(); it != doc_.layers().rend(); ++it) {
-      if (!(*it)->visible) continue;
-      for (const Art* a = (*it)->root->last; a; a = a->prev) art(*a);
-    }
+    forEachPainted(doc_, [this](const Art& a) { art(a); });
     drain_(out_);
     out_.clear();
   }
@@ -489,11 +487,9 @@ class Content {
   static constexpr size_t kPiece = 256 * 1024;
 
   void art(const Art& a) {
-    if (a.attributes & kArtHidden) return;
     switch (a.kind) {
       case ArtKind::Group:
       case ArtKind::LayerRoot:
-        for (const Art* c = a.last; c; c = c->prev) art(*c);
         break;
       case ArtKind::Path:
         if (a.segments.empty()) break;

@@ -21,6 +21,7 @@
 #include "Layout.h"
 #include "NativeFormat.h"
 #include "PageWriter.h"
+#include "PaintOrder.h"
 
 namespace host::render {
 
@@ -137,21 +138,14 @@ class Painter {
       : doc_(doc), cr_(cr), left_(left), top_(top) {}
 
   void page() {
-    // Layers are listed top to bottom; paint from the bottom up, and each
-    // parent's children from back to front.
-    for (auto it = doc_.layers().rbegin(); it != doc_.layers().rend(); ++it) {
-      if (!(*it)->visible) continue;
-      for (const Art* a = (*it)->root->last; a; a = a->prev) art(*a);
-    }
+    forEachPainted(doc_, [this](const Art& a) { art(a); });
   }
 
  private:
   void art(const Art& a) {
-    if (a.attributes & kArtHidden) return;
     switch (a.kind) {
       case ArtKind::Group:
       case ArtKind::LayerRoot:
-        for (const Art* c = a.last; c; c = c->prev) art(*c);
         break;
       case ArtKind::Path:
         cairo_new_path(cr_);
