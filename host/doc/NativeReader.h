@@ -17,6 +17,8 @@
 
 namespace host::doc::native {
 
+// One document, read once: each fault ends the reading with
+// HostError(kHostIOErr) naming the element and the byte where it starts.
 class Reader {
  public:
   Reader(pugi::xml_node root, const std::string& prefix)
