@@ -12,6 +12,7 @@
 #include "Documents.h"
 #include "Encoding.h"
 #include "Guard.h"
+#include "Limits.h"
 #include "NativeFormat.h"
 #include "Render.h"
 #include "Session.h"
@@ -33,7 +34,7 @@ double parseCoordinate(std::string_view s, const std::string& spec) {
   double v = 0;
   auto r = std::from_chars(s.data(), s.data() + s.size(), v);
   if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v) ||
-      std::abs(v) > 1e7)
+      !host::doc::limits::coordinateOk(v))
     throw host::HostError(kHostBadParameterErr,
                           "bad coordinate \"" + std::string(s) + "\" in --text " + spec);
   return v;

@@ -200,7 +200,7 @@ class Document {
 
   double pageWidth() const { return pageWidth_; }
   double pageHeight() const { return pageHeight_; }
-  // Throws HostError(kHostBadParameterErr) unless both are in (0, 100000].
+  // Throws HostError(kHostBadParameterErr) unless both are in (0, limits::kMaxPageSize].
   void setPageSize(double width, double height);
 
   // Layers, top to bottom.

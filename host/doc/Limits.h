@@ -21,6 +21,9 @@ inline constexpr double kMaxCoordinate = 1e7;
 inline constexpr double kMaxPageSize = 100000;  // points, each side
 // Art inside art: a layer's own art is at depth 1.
 inline constexpr int kMaxNesting = 200;
+// Elements inside elements of a plain SVG, whose texts are read: it has no
+// art of ours, and this keeps a hostile nesting from costing more than a walk.
+inline constexpr int kMaxPlainNesting = kMaxNesting;
 inline constexpr size_t kMaxSegments = 32767;   // per path; the suites count in ASInt16
 inline constexpr double kMaxFontSize = 10000;   // points
 inline constexpr int kMaxTracking = 100000;     // 1/1000 em, either way

@@ -156,7 +156,7 @@ Host::Host(HostOptions options)
   registerTextSuites(suites_);
   registerDocumentSuites(suites_);
   registerFilePathSuite(suites_);
-  registerRemainingSuites(suites_);
+  registerEmptySuites(suites_);
 }
 
 void Host::noteSelectionTold(const void* document) {

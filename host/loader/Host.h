@@ -202,6 +202,6 @@ void registerFilePathSuite(SuiteRegistry&);  // the host's files and the File Ma
 void registerDocumentSuites(SuiteRegistry&);
 // Every suite of the plug-ins' tables that no family above publishes gets an
 // empty table, so that it can be acquired.
-void registerRemainingSuites(SuiteRegistry&);
+void registerEmptySuites(SuiteRegistry&);
 
 }  // namespace host

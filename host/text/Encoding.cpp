@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "Utf16.h"
+
 namespace host::text {
 namespace {
 
@@ -153,11 +155,7 @@ std::string hexByte(unsigned char b) {
 
 template <class Unit>
 [[noreturn]] void throwNoForm(const Unit* units, size_t n, size_t i) {
-  char32_t c = static_cast<char16_t>(units[i]);
-  if (c >= 0xD800 && c < 0xDC00 && i + 1 < n) {
-    char32_t low = static_cast<char16_t>(units[i + 1]);
-    if (low >= 0xDC00 && low < 0xE000) c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-  }
+  const char32_t c = codePointAt(units, n, i, Unpaired::AsItself).value;
   throw EncodingError(describeCharacter(c) + " has no form in the platform encoding (Windows-31J)",
                       i);
 }
@@ -313,30 +311,10 @@ std::u16string utf8ToUtf16(std::string_view s) {
 
 std::string utf16ToUtf8(std::u16string_view s) {
   std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    char32_t cp = s[i];
-    if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
-        s[i + 1] < 0xE000) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      ++i;
-    } else if (cp >= 0xD800 && cp < 0xE000) {
-      cp = 0xFFFD;
-    }
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
+  for (size_t i = 0; i < s.size();) {
+    const CodePoint c = codePointAt(s, i, Unpaired::AsReplacement);
+    appendUtf8(out, c.value);
+    i += c.units;
   }
   return out;
 }

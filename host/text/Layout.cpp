@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "../loader/Guard.h"
+#include "Utf16.h"
 
 // fontconfig (2.14) loses a few hundred bytes once per process while it parses
 // its configuration files. Sanitizer runs pick this hook up (it does nothing
@@ -282,9 +283,6 @@ Align alignOf(Justification j) {
   }
 }
 
-bool isHigh(char16_t u) { return u >= 0xD800 && u < 0xDC00; }
-bool isLow(char16_t u) { return u >= 0xDC00 && u < 0xE000; }
-
 }  // namespace
 
 TextLayout layoutPointText(const Story& story, AIRealPoint anchor) {
@@ -324,11 +322,11 @@ void layoutPointText(const Story& story, AIRealPoint anchor, TextLayout& out) {
       if (!face) throw HostError(kHostNoSuchFontErr, "font \"" + f.font + "\" is not installed");
       size_t i = std::max(begin, next);
       for (; i < end; ++i) {
-        char16_t unit = text[i];
-        char32_t c = unit;
-        bool pair = isHigh(unit) && i + 1 < para.end && isLow(text[i + 1]);
-        if (pair) c = 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-        unsigned glyph = face->glyphIndex(c);
+        const char16_t unit = text[i];
+        // A pair never reaches across the line's end.
+        const CodePoint c = codePointAt(text.data(), para.end, i, Unpaired::AsItself);
+        const bool pair = c.units == 2;
+        unsigned glyph = face->glyphIndex(c.value);
         if (used == lineRuns || out.runs[used - 1].face != face ||
             out.runs[used - 1].size != f.size) {
           if (used == out.runs.size()) out.runs.emplace_back();

@@ -66,6 +66,34 @@ TEST(NativeFormat, CharactersTheFontLacksShowAsGapsWhileTheStoryKeepsThem) {
   EXPECT_EQ(back->layers()[0]->root->first->text->story->text(), digits);
 }
 
+// Without its font the text is shown as the viewer lays it out: unpaired
+// surrogates as U+FFFD and what XML cannot hold left out, while the story
+// keeps every unit.
+TEST(NativeFormat, TextWithoutItsFontShowsUnpairedSurrogatesAsReplacement) {
+  Document doc;
+  Art& t = doc.newPointText(kPlaceAboveAll, nullptr, kHorizontalTextOrientation, {100, 100});
+  host::text::CharFeatures f;
+  f.font = "NoSuchFont-Regular";
+  f.size = 12;
+  const std::u16string units = {u'a',
+                                char16_t(0xD83D),
+                                char16_t(0xDE00),
+                                u'b',
+                                char16_t(0xD800),
+                                u'c',
+                                char16_t(0xDC00),
+                                u'd',
+                                char16_t(0x01),
+                                u'e',
+                                char16_t(0xFFFE),
+                                char16_t(0xDBFF)};
+  *t.text->story = host::text::Story(units, f, host::text::Justification::Left);
+  std::string svg = writeNative(doc);
+  EXPECT_NE(svg.find(">a\U0001F600b\uFFFDc\uFFFDde\uFFFD</tspan>"), std::string::npos) << svg;
+  auto back = readDocument(svg);
+  EXPECT_EQ(back->layers()[0]->root->first->text->story->text(), units);
+}
+
 TEST(NativeFormat, TagBytesSurviveExactly) {
   Document doc;
   Art& g = doc.newArt(ArtKind::Group, kPlaceAboveAll, nullptr);

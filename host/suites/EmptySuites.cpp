@@ -17,7 +17,7 @@ const T* emptyTable() {
 
 }  // namespace
 
-void registerRemainingSuites(SuiteRegistry& r) {
+void registerEmptySuites(SuiteRegistry& r) {
   auto add = [&](const char* name, int32_t version, const void* table) {
     if (!r.has(name, version)) r.add(name, version, table);
   };

@@ -1,0 +1,266 @@
+// A plain SVG (one without our namespace) read for its texts: each <text>
+// becomes a point text where a viewer shows it; the rest is passed over and
+// said so in the notes.
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Encoding.h"
+#include "Limits.h"
+#include "NativeFormat.h"
+#include "NativeInternal.h"
+
+namespace host::doc::native {
+namespace {
+
+using host::text::CharFeatures;
+using host::text::Justification;
+using host::text::Story;
+
+// CSS declarations of a style attribute ("font-size:12px;text-anchor:middle").
+std::map<std::string, std::string> styleOf(pugi::xml_node n) {
+  std::map<std::string, std::string> out;
+  std::string_view s = n.attribute("style").value();
+  auto trim = [](std::string_view v) {
+    while (!v.empty() && std::isspace(static_cast<unsigned char>(v.front()))) v.remove_prefix(1);
+    while (!v.empty() && std::isspace(static_cast<unsigned char>(v.back()))) v.remove_suffix(1);
+    return std::string(v);
+  };
+  size_t start = 0;
+  while (start < s.size()) {
+    size_t end = s.find(';', start);
+    if (end == std::string_view::npos) end = s.size();
+    auto decl = s.substr(start, end - start);
+    size_t colon = decl.find(':');
+    if (colon != std::string_view::npos)
+      out[trim(decl.substr(0, colon))] = trim(decl.substr(colon + 1));
+    start = end + 1;
+  }
+  return out;
+}
+
+// A presentation value: the style attribute wins over the attribute.
+std::string property(pugi::xml_node n, const char* name) {
+  auto st = styleOf(n);
+  if (auto it = st.find(name); it != st.end()) return it->second;
+  return n.attribute(name).value();
+}
+
+// A length in points (user units count as points); nullopt when absent or
+// not understood.
+std::optional<double> length(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  size_t sep = s.find_first_of(" ,");
+  if (sep != std::string_view::npos) s = s.substr(0, sep);  // first of a list
+  double v = 0;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (r.ec != std::errc() || !std::isfinite(v)) return std::nullopt;
+  std::string_view unit(r.ptr, s.data() + s.size() - r.ptr);
+  if (unit.empty() || unit == "px" || unit == "pt") return v;
+  if (unit == "mm") return v * 72 / 25.4;
+  if (unit == "cm") return v * 72 / 2.54;
+  if (unit == "in") return v * 72;
+  if (unit == "pc") return v * 12;
+  return std::nullopt;
+}
+
+// The character data inside an element, depth first (its tspans included).
+std::string allText(pugi::xml_node n) {
+  std::string out;
+  std::vector<std::pair<pugi::xml_node, int>> stack{{n, 0}};
+  while (!stack.empty()) {
+    auto [node, depth] = stack.back();
+    stack.pop_back();
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+      out += node.value();
+      continue;
+    }
+    if (depth > limits::kMaxPlainNesting) bad("the SVG is nested too deeply");
+    for (pugi::xml_node c = node.last_child(); c; c = c.previous_sibling())
+      stack.push_back({c, depth + 1});
+  }
+  return out;
+}
+
+std::string collapse(std::string_view s) {
+  std::string out;
+  bool space = false;
+  for (char c : s) {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      space = true;
+      continue;
+    }
+    if (space && !out.empty()) out += ' ';
+    space = false;
+    out += c;
+  }
+  return out;
+}
+
+// Where the page's user space goes: the page size in points, and the scale
+// and origin of the viewBox.
+struct PlainPage {
+  double width = Document::kA4Width, height = Document::kA4Height;
+  double sx = 1, sy = 1, minX = 0, minY = 0;
+};
+
+// The numbers of a viewBox, separated by spaces or commas; at most five are
+// read, enough to tell four from more.
+std::vector<double> viewBoxNumbers(std::string_view s) {
+  std::vector<double> v;
+  std::string cleaned(s);
+  for (char& c : cleaned)
+    if (c == ',') c = ' ';
+  size_t i = 0;
+  while (i < cleaned.size() && v.size() < 5) {
+    while (i < cleaned.size() && cleaned[i] == ' ') ++i;
+    if (i >= cleaned.size()) break;
+    double d = 0;
+    auto r = std::from_chars(cleaned.data() + i, cleaned.data() + cleaned.size(), d);
+    if (r.ec != std::errc()) break;
+    v.push_back(d);
+    i = r.ptr - cleaned.data();
+  }
+  return v;
+}
+
+// Page: width/height in real units, viewBox giving the user space.
+PlainPage plainPage(pugi::xml_node root) {
+  PlainPage page;
+  auto w = length(root.attribute("width").value());
+  auto h = length(root.attribute("height").value());
+  page.width = w.value_or(Document::kA4Width);
+  page.height = h.value_or(Document::kA4Height);
+  if (auto vb = root.attribute("viewBox")) {
+    std::vector<double> v = viewBoxNumbers(vb.value());
+    bool ok = v.size() == 4 && std::isfinite(v[0]) && std::isfinite(v[1]) && v[2] > 0 && v[3] > 0 &&
+              v[2] <= 1e6 && v[3] <= 1e6;
+    if (!ok) bad("the SVG's viewBox is not four numbers with a positive size");
+    page.minX = v[0];
+    page.minY = v[1];
+    page.sx = w ? page.width / v[2] : 1;
+    page.sy = h ? page.height / v[3] : 1;
+    if (!w) page.width = v[2];
+    if (!h) page.height = v[3];
+  }
+  if (!limits::pageSizeOk(page.width) || !limits::pageSizeOk(page.height))
+    bad("the SVG's page size is out of range");
+  return page;
+}
+
+// A <text> as a point text of the document: its tspans are its lines.
+void readPlainText(pugi::xml_node n, const PlainPage& page, Document& doc,
+                   std::vector<std::string>* notes) {
+  std::vector<std::string> lines;
+  pugi::xml_node firstSpan;
+  for (pugi::xml_node c : n.children()) {
+    if (c.type() == pugi::node_element && localName(c.name()) == "tspan") {
+      if (!firstSpan) firstSpan = c;
+      lines.push_back(collapse(allText(c)));
+    }
+  }
+  if (!firstSpan) {
+    lines.push_back(collapse(allText(n)));
+  }
+  auto attrOr = [&](const char* a) {
+    std::string v = property(n, a);
+    if (v.empty() && firstSpan) v = property(firstSpan, a);
+    return v;
+  };
+  double x = length(attrOr("x")).value_or(0), y = length(attrOr("y")).value_or(0);
+  auto refuse = [&](const std::string& what) {
+    bad("a <text> " + what + " (element <" + std::string(n.name()) + "> at byte " +
+        std::to_string(n.offset_debug()) + ")");
+  };
+  double size = length(attrOr("font-size")).value_or(12 / page.sy) * page.sy;
+  if (!limits::fontSizeOk(size)) refuse("has a font size out of range");
+  double ax = (x - page.minX) * page.sx, ay = page.height - (y - page.minY) * page.sy;
+  if (!limits::coordinateOk(ax) || !limits::coordinateOk(ay)) refuse("lies out of range");
+  AIRealPoint anchor{static_cast<AIReal>(ax), static_cast<AIReal>(ay)};
+  std::string anchorName = attrOr("text-anchor");
+  Justification j = anchorName == "middle" ? Justification::Center
+                    : anchorName == "end"  ? Justification::Right
+                                           : Justification::Left;
+  CharFeatures f;
+  f.size = size;
+  std::string family = attrOr("font-family");
+  if (!family.empty()) {
+    // The first family of the list, without quotes.
+    family = family.substr(0, family.find(','));
+    std::erase(family, '\'');
+    std::erase(family, '"');
+    family = collapse(family);
+    std::string font = fontOfFamily(family);
+    if (!font.empty())
+      f.font = font;
+    else if (notes)
+      notes->push_back("font family \"" + family + "\" is not known; the text uses " + f.font);
+  }
+  if (auto ls = length(attrOr("letter-spacing"))) {
+    double tracking = std::round(*ls * page.sx / size * 1000);
+    if (!limits::trackingOk(tracking))
+      refuse("has a letter-spacing too wide for its font size (" + attrOr("letter-spacing") + ")");
+    f.tracking = static_cast<int>(tracking);
+  }
+  std::string joined;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i) joined += '\r';
+    joined += lines[i];
+  }
+  Art& frame = doc.newPointText(kPlaceBelowAll, nullptr, kHorizontalTextOrientation, anchor);
+  *frame.text->story = Story(host::text::utf8ToUtf16(joined), f, j);
+}
+
+// What a walk of a plain SVG passed over, for the notes.
+struct Skipped {
+  std::map<std::string, int> drawn;  // by element name
+  bool transforms = false;
+
+  void note(std::vector<std::string>& notes) const {
+    for (const auto& [name, count] : drawn)
+      notes.push_back(std::to_string(count) + " <" + name + "> element" + (count > 1 ? "s" : "") +
+                      " not read: only texts are taken from a plain SVG");
+    if (transforms) notes.push_back("transform attributes are not applied");
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Document> readPlain(pugi::xml_node root, std::vector<std::string>* notes) {
+  const PlainPage page = plainPage(root);
+  auto doc = std::make_unique<Document>(page.width, page.height);
+
+  Skipped skipped;
+  struct Item {
+    pugi::xml_node node;
+    int depth;
+  };
+  std::vector<Item> stack;
+  for (pugi::xml_node c = root.last_child(); c; c = c.previous_sibling()) stack.push_back({c, 1});
+  while (!stack.empty()) {
+    pugi::xml_node n = stack.back().node;
+    int depth = stack.back().depth;
+    stack.pop_back();
+    if (n.type() != pugi::node_element) continue;
+    if (depth > limits::kMaxPlainNesting) bad("the SVG is nested too deeply");
+    std::string name = localName(n.name());
+    if (n.attribute("transform")) skipped.transforms = true;
+    if (name == "text") {
+      readPlainText(n, page, *doc, notes);
+      continue;  // its tspans are read
+    }
+    static const char* const kDrawn[] = {"path",     "rect",    "circle", "ellipse", "line",
+                                         "polyline", "polygon", "image",  "use"};
+    for (const char* d : kDrawn)
+      if (name == d) ++skipped.drawn[name];
+    for (pugi::xml_node c = n.last_child(); c; c = c.previous_sibling())
+      stack.push_back({c, depth + 1});
+  }
+  if (notes) skipped.note(*notes);
+  return doc;
+}
+
+}  // namespace host::doc::native
