@@ -3,6 +3,9 @@
 #include "DialogManager.h"
 #include "Filters.h"
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -49,6 +52,17 @@ std::string shellQuote(const std::string& word) {
   std::string out = "'";
   for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return out + "'";
+}
+
+ProgramRun runProgram(const std::string& program, const std::filesystem::path& dir,
+                      const std::string& args) {
+  const std::filesystem::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+  const std::string cmd = "cd " + shellQuote(dir.string()) + " && " + shellQuote(program) +
+                          " --plugins " + shellQuote(pluginDir().string()) + " --prefs " +
+                          shellQuote((dir / "prefs").string()) + " " + args + " >" +
+                          shellQuote(out.string()) + " 2>" + shellQuote(err.string());
+  const int raw = std::system(cmd.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
 }
 
 ASErr getFilterParameters(host::Host& h, _AIFilter* filter, const std::string& script) {

@@ -54,6 +54,18 @@ std::string slurp(const std::filesystem::path& file);
 // The word in single quotes for a POSIX shell command line.
 std::string shellQuote(const std::string& word);
 
+// What a run of the command-line program gave back.
+struct ProgramRun {
+  int status;  // the exit status, -1 when it did not exit
+  std::string out, err;
+};
+
+// Runs `program` (the built quennet) in `dir` with the built plug-ins and the
+// preferences file `dir`/prefs; `args` are shell words, quoted by the caller.
+// Standard output and error are kept in `dir`/stdout.txt and stderr.txt.
+ProgramRun runProgram(const std::string& program, const std::filesystem::path& dir,
+                      const std::string& args);
+
 // The action parameter key "aaNN" of a filter's key list.
 constexpr ActionParamKeyID actionKey(int n) {
   return static_cast<ActionParamKeyID>(AS_HOST_CODE('a', 'a', '0' + n / 10, '0' + n % 10));

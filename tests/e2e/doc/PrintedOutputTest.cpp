@@ -34,14 +34,9 @@ class PrintedOutput : public ::testing::TestWithParam<Printed> {
   testsupport::TempDir dir;
 
   std::string run(const std::string& args) {
-    const std::string cmd = "cd " + shellQuote(dir.path().string()) + " && " +
-                            shellQuote(QUENNET_BINARY) + " --plugins " +
-                            shellQuote(testsupport::pluginDir().string()) + " --prefs prefs " +
-                            args + " >/dev/null 2>stderr.txt";
-    const int raw = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0)
-        << args << ": " << testsupport::slurp(dir.path() / "stderr.txt");
-    return testsupport::slurp(dir.path() / "stderr.txt");
+    const testsupport::ProgramRun r = testsupport::runProgram(QUENNET_BINARY, dir.path(), args);
+    EXPECT_EQ(r.status, 0) << args << ": " << r.err;
+    return r.err;
   }
   std::string output(const std::string& cmd) {
     std::string out;

@@ -37,20 +37,10 @@ const std::string kShown = kTyped;
 class PlatformText : public ::testing::Test {
  protected:
   testsupport::TempDir dir;
-  struct Result {
-    int status;
-    std::string out, err;
-  };
+  using Result = testsupport::ProgramRun;
 
   Result quennet(const std::string& args) {
-    fs::path out = dir.path() / "stdout.txt", err = dir.path() / "stderr.txt";
-    std::string cmd = "cd " + shellQuote(dir.path().string()) + " && " +
-                      shellQuote(QUENNET_BINARY) + " --plugins " +
-                      shellQuote(testsupport::pluginDir().string()) + " --prefs " +
-                      shellQuote((dir.path() / "prefs").string()) + " " + args + " >" +
-                      shellQuote(out.string()) + " 2>" + shellQuote(err.string());
-    int raw = std::system(cmd.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+    return testsupport::runProgram(QUENNET_BINARY, dir.path(), args);
   }
 
   // The TB_MEMO values of every part of every barcode in the document.

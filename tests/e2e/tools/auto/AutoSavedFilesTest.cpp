@@ -49,12 +49,7 @@ class AutoSavedFiles : public ::testing::TestWithParam<std::string> {
   testsupport::TempDir dir;
 
   int quennet(const std::string& args) {
-    const std::string cmd = "cd " + testsupport::shellQuote(dir.path().string()) + " && " +
-                            testsupport::shellQuote(QUENNET_BINARY) + " --plugins " +
-                            testsupport::shellQuote(testsupport::pluginDir().string()) +
-                            " --prefs prefs " + args + " >/dev/null 2>stderr.txt";
-    const int raw = std::system(cmd.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return testsupport::runProgram(QUENNET_BINARY, dir.path(), args).status;
   }
 
   static std::vector<std::string> texts(const std::vector<testsupport::Decoded>& found) {

@@ -27,20 +27,10 @@ const std::string kDifferent = "現在の選択範囲には、異なるメモが
 class MemoCommand : public ::testing::Test {
  protected:
   testsupport::TempDir dir;
-  struct Result {
-    int status;
-    std::string out, err;
-  };
+  using Result = testsupport::ProgramRun;
 
   Result quennet(const std::string& args) {
-    fs::path out = dir.path() / "stdout.txt", err = dir.path() / "stderr.txt";
-    std::string cmd = "cd " + shellQuote(dir.path().string()) + " && " +
-                      shellQuote(QUENNET_BINARY) + " --plugins " +
-                      shellQuote(testsupport::pluginDir().string()) + " --prefs " +
-                      shellQuote((dir.path() / "prefs").string()) + " " + args + " >" +
-                      shellQuote(out.string()) + " 2>" + shellQuote(err.string());
-    int raw = std::system(cmd.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+    return testsupport::runProgram(QUENNET_BINARY, dir.path(), args);
   }
 
   // Two JAN barcodes made by the filter: numbered 1 (memo "first") and 42
