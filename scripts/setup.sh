@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ocr-b fonts-ipafont-gothic
   zlib1g-dev
-  libzxing-dev zbar-tools chromium poppler-utils ghostscript
+  libzxing-dev zbar-tools chromium poppler-utils ghostscript mupdf-tools
   clang-format-14
 )
 missing=()

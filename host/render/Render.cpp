@@ -22,6 +22,7 @@
 #include "NativeFormat.h"
 #include "PageWriter.h"
 #include "PaintOrder.h"
+#include "PngResolution.h"
 
 namespace host::render {
 
@@ -306,7 +307,9 @@ void renderDocument(const Document& doc, const std::filesystem::path& file, Outp
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(pw), static_cast<int>(ph)));
     draw(doc, s.get(), dpi / 72, true, file, 0, h);
     host::doc::writeFileAtomically(file, [&](std::FILE* f) {
-      check(cairo_surface_write_to_png_stream(s.get(), writeToFile, f), file);
+      PngWithResolution png(f, dpi);
+      check(cairo_surface_write_to_png_stream(s.get(), PngWithResolution::write, &png), file);
+      check(png.finish(), file);
     });
     return;
   }

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <zlib.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -117,6 +120,88 @@ TEST_F(DocumentCommands, ExportDrawsARectangleIntoAnOpaquePng) {
     auto out = dir / (std::string("rect.") + ext);
     EXPECT_EQ(quennet({"export", doc.string(), out.string()}).status, 0) << ext;
     EXPECT_GT(fs::file_size(out), 100u) << ext;
+  }
+}
+
+// The chunks of a PNG file in order, each with whether its CRC is right;
+// empty when the file does not start as a PNG.
+struct PngChunk {
+  std::string type, data;
+  bool crcRight;
+};
+std::vector<PngChunk> pngChunks(const std::string& png) {
+  auto word = [&](size_t at) {
+    return uint32_t(uint8_t(png[at])) << 24 | uint32_t(uint8_t(png[at + 1])) << 16 |
+           uint32_t(uint8_t(png[at + 2])) << 8 | uint32_t(uint8_t(png[at + 3]));
+  };
+  std::vector<PngChunk> chunks;
+  if (png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return chunks;
+  for (size_t at = 8; at + 12 <= png.size();) {
+    uint32_t length = word(at);
+    if (length > png.size() - at - 12) break;
+    PngChunk c{png.substr(at + 4, 4), png.substr(at + 8, length), false};
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(png.data() + at + 4), length + 4);
+    c.crcRight = crc == word(at + 8 + length);
+    chunks.push_back(std::move(c));
+    at += 12 + length;
+  }
+  return chunks;
+}
+
+// A layout program or word processor places a PNG at the size its resolution
+// says: the export says the resolution it was made at, in a chunk every
+// reader takes (before the image data, its CRC right), and a program that
+// places images (MuPDF making a page of it) sets it at the document's size.
+TEST_F(DocumentCommands, PngSaysTheResolutionItWasMadeAt) {
+  auto doc = dir / "small.svg";
+  std::ofstream(doc) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50">)"
+                        R"(<text x="10" y="30">4901234</text></svg>)";
+  for (double dpi : {72.0, 300.0, 600.0, 1200.0}) {
+    SCOPED_TRACE(dpi);
+    auto png = dir / "small.png";
+    Result r = quennet({"export", doc.string(), png.string(), "--dpi", std::to_string(dpi)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto chunks = pngChunks(slurp(png));
+    ASSERT_GE(chunks.size(), 3u);
+    EXPECT_EQ(chunks.front().type, "IHDR");
+    EXPECT_EQ(chunks.back().type, "IEND");
+    size_t resolutions = 0;
+    bool imageSeen = false;
+    for (const auto& c : chunks) {
+      EXPECT_TRUE(c.crcRight) << c.type;
+      imageSeen |= c.type == "IDAT";
+      if (c.type != "pHYs") continue;
+      ++resolutions;
+      EXPECT_FALSE(imageSeen) << "pHYs after the image data is not read";
+      ASSERT_EQ(c.data.size(), 9u);
+      auto word = [&](size_t at) {
+        return uint32_t(uint8_t(c.data[at])) << 24 | uint32_t(uint8_t(c.data[at + 1])) << 16 |
+               uint32_t(uint8_t(c.data[at + 2])) << 8 | uint32_t(uint8_t(c.data[at + 3]));
+      };
+      EXPECT_EQ(c.data[8], 1) << "pixels per metre";
+      EXPECT_EQ(word(0), word(4)) << "square pixels";
+      EXPECT_EQ(word(0), std::lround(dpi / 0.0254));
+    }
+    EXPECT_EQ(resolutions, 1u);
+
+    auto placed = dir / "placed.pdf";
+    std::string cmd = "mutool convert -o " + quote(placed.string()) + " " + quote(png.string()) +
+                      " 2>&1 && pdfinfo " + quote(placed.string()) + " 2>&1";
+    std::string said;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+      char buf[4096];
+      while (size_t n = fread(buf, 1, sizeof buf, p)) said.append(buf, n);
+      EXPECT_EQ(pclose(p), 0) << said;
+    }
+    double w = 0, h = 0;
+    size_t at = said.find("Page size:");
+    ASSERT_NE(at, std::string::npos) << said;
+    ASSERT_EQ(std::sscanf(said.c_str() + at, "Page size: %lf x %lf pts", &w, &h), 2) << said;
+    // Whole pixels: the image is up to one pixel larger than the page.
+    EXPECT_NEAR(w, 100, 72 / dpi) << said;
+    EXPECT_NEAR(h, 50, 72 / dpi) << said;
+    EXPECT_EQ(said.find("warning"), std::string::npos) << said;
+    EXPECT_EQ(said.find("error"), std::string::npos) << said;
   }
 }
 
