@@ -715,4 +715,13 @@ Art& Document::appendPathObject(Art& frame) {
   return path;
 }
 
+AIRealPoint textOrigin(const Document& doc, const Art& frame) {
+  const TextFrame& t = *frame.text;
+  if (!t.pathObject) return host::text::textOrigin(*t.story, t.anchor, nullptr);
+  host::text::FramePath path;
+  path.hasSegments = !t.pathObject->segments.empty();
+  if (path.hasSegments) path.bounds = doc.bounds(*t.pathObject);
+  return host::text::textOrigin(*t.story, t.anchor, &path);
+}
+
 }  // namespace host::doc

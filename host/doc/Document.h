@@ -369,4 +369,8 @@ class Document {
 // The next number for a handle; never zero, never reused in the process.
 uint64_t nextHandleId();
 
+// Where a text frame of the document sets its first line
+// (host::text::textOrigin, its path measured as the document bounds it).
+AIRealPoint textOrigin(const Document& doc, const Art& frame);
+
 }  // namespace host::doc

@@ -43,8 +43,4 @@ std::unique_ptr<Document> readDocumentFile(const std::filesystem::path& file,
 std::string familyOfFont(const std::string& postScriptName);
 std::string fontOfFamily(const std::string& family);  // empty when unknown
 
-// Where the first line of a text frame stands: a point text's anchor; for area
-// and on-path text, one font size below the top left of the path object.
-AIRealPoint textOrigin(const Document& doc, const Art& frame);
-
 }  // namespace host::doc

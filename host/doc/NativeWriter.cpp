@@ -556,14 +556,6 @@ class Writer {
 }  // namespace
 }  // namespace native
 
-AIRealPoint textOrigin(const Document& doc, const Art& frame) {
-  const TextFrame& t = *frame.text;
-  if (!t.pathObject) return t.anchor;
-  if (t.pathObject->segments.empty()) return {0, 0};
-  AIRealRect b = doc.bounds(*t.pathObject);
-  return {b.left, static_cast<AIReal>(b.top - t.story->featuresAt(0).size)};
-}
-
 std::string writeNative(const Document& doc) {
   std::string out;
   native::Sink sink(out);

@@ -285,6 +285,12 @@ Align alignOf(Justification j) {
 
 }  // namespace
 
+AIRealPoint textOrigin(const Story& story, AIRealPoint anchor, const FramePath* path) {
+  if (!path) return anchor;
+  if (!path->hasSegments) return {0, 0};
+  return {path->bounds.left, static_cast<AIReal>(path->bounds.top - story.featuresAt(0).size)};
+}
+
 TextLayout layoutPointText(const Story& story, AIRealPoint anchor) {
   TextLayout out;
   layoutPointText(story, anchor, out);

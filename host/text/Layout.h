@@ -90,6 +90,19 @@ struct TextLayout {
   bool empty = true;  // no glyph leaves ink: no text, or only spaces and breaks
 };
 
+// The path an area or on-path text is set in, as far as placing its first
+// line goes.
+struct FramePath {
+  bool hasSegments = false;
+  AIRealRect bounds{};  // the path's bounds, when it has segments
+};
+
+// Where a text frame's first line stands, so that every output sets it
+// alike. Point text (no `path`): at its anchor. Area and on-path text: one
+// font size (the first character's) below the top left of their path's
+// bounds; at the origin while the path has no segments.
+AIRealPoint textOrigin(const Story& story, AIRealPoint anchor, const FramePath* path);
+
 // Lays out a point text anchored at `anchor`: one line per paragraph, each
 // aligned on the anchor by its justification (left: starts at the anchor;
 // right: ends there; centre: centred on it; the full-justification values

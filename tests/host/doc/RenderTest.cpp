@@ -10,6 +10,7 @@
 #include "Document.h"
 #include "Guard.h"
 #include "Layout.h"
+#include "NativeFormat.h"
 #include "Render.h"
 
 namespace host::render {
@@ -172,6 +173,41 @@ TEST(Render, PointTextIsDrawnAtItsAnchor) {
   }
   EXPECT_GT(ink, 10);
   EXPECT_EQ(stray, 0);
+}
+
+// Area text and text on a path are set as point text whose first baseline
+// lies one font size below the top left of their path, in the PNG and in the
+// native document's drawing alike.
+TEST(Render, TextInAPathStartsOneFontSizeBelowItsTopLeft) {
+  TempDir dir;
+  for (AITextFrameType type : {kInPathTextType, kOnPathTextType}) {
+    SCOPED_TRACE(type);
+    Document doc(200, 100);
+    Art& path = filledRect(doc, 20, 80, 150, 30, 0);  // white: leaves no ink of its own
+    Art& t = doc.newPathText(type, kPlaceAboveAll, nullptr, kHorizontalTextOrientation, path);
+    *t.text->story = host::text::Story(u"HHHH", {}, host::text::Justification::Left);
+    try {
+      host::text::layoutPointText(*t.text->story, {0, 0});
+    } catch (const std::exception& e) {
+      GTEST_SKIP() << "no text layout: " << e.what();
+    }
+    auto file = dir.path / "t.png";
+    renderDocument(doc, file, OutputFormat::Png, 72);
+    Image img(file);
+    // The baseline at y = 80 - 12 is row 32: ink just above it from x = 20,
+    // none left of the path, none up at its top.
+    int ink = 0, stray = 0;
+    for (int y = 24; y < 32; ++y) {
+      for (int x = 20; x < 40; ++x) ink += img.at(x, y) < 128;
+      for (int x = 0; x < 18; ++x) stray += img.at(x, y) < 128;
+    }
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 200; ++x) stray += img.at(x, y) < 128;
+    EXPECT_GT(ink, 10);
+    EXPECT_EQ(stray, 0);
+    const std::string svg = host::doc::writeNative(doc);
+    EXPECT_NE(svg.find("<tspan x=\"20\" y=\"-68\""), std::string::npos) << svg;
+  }
 }
 
 }  // namespace
