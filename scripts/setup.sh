@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ocr-b fonts-ipafont-gothic
   zlib1g-dev
-  libzxing-dev zbar-tools chromium poppler-utils ghostscript mupdf-tools
+  libzxing-dev zbar-tools chromium poppler-utils ghostscript librsvg2-bin mupdf-tools
   clang-format-14
 )
 missing=()

@@ -496,7 +496,9 @@ class Writer {
 
   // The point text as the host draws it: every glyph where the host's layout
   // puts it, so a viewer's own spacing and fallback fonts change nothing. A
-  // character the font lacks shows as a space, as the host leaves a gap.
+  // character the font lacks is left out, as the host leaves a gap. Each
+  // glyph has an element of its own with one x: librsvg takes only the first
+  // of a list of positions and sets the rest at its own advances.
   // False when the layout cannot be made (a font that is not installed).
   bool shownAsLaidOut(const Story& story, AIRealPoint anchor) {
     host::text::TextLayout& layout = layout_;
@@ -513,12 +515,7 @@ class Writer {
         out_.put("<tspan");
         if (run.face) attr("font-family", run.face->family);
         numAttr("font-size", run.size);
-        out_.put(" x=\"");
-        for (size_t k = i; k < end; ++k) {
-          if (k > i) out_.put(' ');
-          out_.disp(run.glyphs[k].x);
-        }
-        out_.put("\" y=\"");
+        out_.put(" y=\"");
         out_.disp(-run.glyphs[i].y);
         out_.put("\">");
         for (size_t k = i; k < end; ++k) {
@@ -526,12 +523,12 @@ class Writer {
           char16_t u = g.unit;
           bool shown = g.glyphIndex != 0 && u >= 0x20 && u != 0x7F && !(u >= 0x80 && u <= 0x9F) &&
                        !(u >= 0xD800 && u <= 0xDFFF) && u != 0xFFFE && u != 0xFFFF;
-          if (!shown) {
-            out_.put(' ');
-            continue;
-          }
-          std::string utf8 = displayText(std::u16string_view(&u, 1));
-          out_.escaped(utf8);
+          if (!shown) continue;
+          out_.put("<tspan x=\"");
+          out_.disp(g.x);
+          out_.put("\">");
+          out_.escaped(displayText(std::u16string_view(&u, 1)));
+          out_.put("</tspan>");
         }
         out_.put("</tspan>\n");
         i = end;

@@ -1,6 +1,7 @@
-// The native document as a browser shows it: Chromium renders the written
-// file headless, and its screenshot must scan as the host's own PNG does and
-// look like it. One page per family of filters keeps this quick.
+// The native document as viewers show it: Chromium renders the written file
+// headless and librsvg converts it to PNG, and each picture must scan as the
+// host's own PNG does and look like it. One page per family of filters keeps
+// this quick.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -135,22 +137,29 @@ double differingShare(cairo_surface_t* a, cairo_surface_t* b) {
   return static_cast<double>(worst) / (static_cast<double>(w) * h);
 }
 
-class BrowserView : public testsupport::FilterFixture,
-                    public ::testing::WithParamInterface<Page> {};
+class BrowserView : public testsupport::FilterFixture, public ::testing::WithParamInterface<Page> {
+ protected:
+  // The page's barcodes made by their filters, written as the native SVG.
+  fs::path makePage(const Page& page) {
+    std::vector<std::string> plugins;
+    for (const auto& b : page.barcodes)
+      if (std::find(plugins.begin(), plugins.end(), b.plugin) == plugins.end())
+        plugins.push_back(b.plugin);
+    start(plugins);
+    for (const auto& b : page.barcodes) {
+      text(b.x, b.y, b.text, host::text::Justification::Left, true);
+      EXPECT_EQ(run(b.plugin, "ok"), 0) << b.plugin;
+    }
+    fs::path svg = dir.path() / "page.svg";
+    host::doc::writeNativeFile(*doc, svg);
+    return svg;
+  }
+};
 
 TEST_P(BrowserView, ChromiumShowsWhatTheHostDraws) {
   const Page& page = GetParam();
-  std::vector<std::string> plugins;
-  for (const auto& b : page.barcodes)
-    if (std::find(plugins.begin(), plugins.end(), b.plugin) == plugins.end())
-      plugins.push_back(b.plugin);
-  start(plugins);
-  for (const auto& b : page.barcodes) {
-    text(b.x, b.y, b.text, host::text::Justification::Left, true);
-    ASSERT_EQ(run(b.plugin, "ok"), 0) << b.plugin;
-  }
-  fs::path svg = dir.path() / "page.svg";
-  host::doc::writeNativeFile(*doc, svg);
+  fs::path svg = makePage(page);
+  if (HasFailure()) return;
   fs::path hostPng = png(kDpi);
   fs::path browserPng = dir.path() / "chromium.png";
   screenshot(svg, browserPng, dir.path() / "profile",
@@ -169,6 +178,36 @@ TEST_P(BrowserView, ChromiumShowsWhatTheHostDraws) {
   ASSERT_EQ(cairo_surface_status(a.get()), CAIRO_STATUS_SUCCESS);
   ASSERT_EQ(cairo_surface_status(b.get()), CAIRO_STATUS_SUCCESS);
   EXPECT_NEAR(cairo_image_surface_get_width(a.get()), cairo_image_surface_get_width(b.get()), 1);
+  EXPECT_LE(differingShare(a.get(), b.get()), kPixelTolerance);
+}
+
+// librsvg, behind many desktop viewers and converters, draws the same file
+// as the host: every digit over its own bars, none past the symbol.
+TEST_P(BrowserView, LibrsvgShowsWhatTheHostDraws) {
+  const Page& page = GetParam();
+  fs::path svg = makePage(page);
+  if (HasFailure()) return;
+  fs::path hostPng = png(kDpi);
+  fs::path rsvgPng = dir.path() / "rsvg.png";
+  const std::string cmd = "rsvg-convert --dpi-x " + std::to_string(kDpi) + " --dpi-y " +
+                          std::to_string(kDpi) + " --background-color white -o " +
+                          quote(rsvgPng.string()) + " " + quote(svg.string()) + " 2>&1";
+  std::string said;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) said.append(buf, n);
+    int status = pclose(p);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "rsvg-convert failed (is the Debian package librsvg2-bin installed?): " << said;
+  }
+  EXPECT_EQ(said, "");
+
+  EXPECT_EQ(decoded(testsupport::zbarDecode(rsvgPng)), decoded(testsupport::zbarDecode(hostPng)));
+  Surface a = load(hostPng), b = load(rsvgPng);
+  ASSERT_EQ(cairo_surface_status(a.get()), CAIRO_STATUS_SUCCESS);
+  ASSERT_EQ(cairo_surface_status(b.get()), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(a.get()), cairo_image_surface_get_width(b.get()));
+  EXPECT_EQ(cairo_image_surface_get_height(a.get()), cairo_image_surface_get_height(b.get()));
   EXPECT_LE(differingShare(a.get(), b.get()), kPixelTolerance);
 }
 

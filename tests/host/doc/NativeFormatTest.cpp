@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <pugixml.hpp>
 
 #include "Guard.h"
 #include "ModelTools.h"
@@ -15,6 +16,40 @@ namespace {
 
 using testing::differences;
 using testing::randomDocument;
+
+// What a viewer is told to draw of each laid-out line of text, in order: the
+// x attribute and the text of every innermost <tspan> that has an x.
+struct Shown {
+  std::string x, text;
+};
+std::vector<std::vector<Shown>> shownLines(const std::string& svg) {
+  pugi::xml_document xml;
+  EXPECT_TRUE(xml.load_string(svg.c_str(), pugi::parse_default | pugi::parse_ws_pcdata));
+  std::vector<std::vector<Shown>> lines;
+  for (auto line : xml.select_nodes("//*[local-name()='text']/*[local-name()='tspan']")) {
+    lines.emplace_back();
+    for (pugi::xml_node g : line.node().children("tspan"))
+      lines.back().push_back({g.attribute("x").value(), g.text().get()});
+  }
+  return lines;
+}
+
+// The x positions of a line, each of which must be one number.
+std::vector<double> places(const std::vector<Shown>& line) {
+  std::vector<double> xs;
+  for (const Shown& g : line) {
+    size_t used = 0;
+    xs.push_back(std::stod(g.x, &used));
+    EXPECT_EQ(used, g.x.size()) << "one number, not a list: \"" << g.x << '"';
+  }
+  return xs;
+}
+
+std::string textOf(const std::vector<Shown>& line) {
+  std::string s;
+  for (const Shown& g : line) s += g.text;
+  return s;
+}
 
 TEST(NativeFormat, RandomModelsReadBackIdenticallyAndRewriteByteForByte) {
   for (uint32_t seed = 1; seed <= 200; ++seed) {
@@ -48,6 +83,32 @@ TEST(NativeFormat, DocumentsOfThePreviousVersionStillRead) {
   EXPECT_EQ(writeNative(*back), now);
 }
 
+// Documents whose texts gave every glyph's place in one list of x positions
+// (which librsvg reads only the first of) read as before; written again, each
+// glyph gets a place of its own and the model stays the same.
+TEST(NativeFormat, DocumentsWithListedGlyphPlacesStillRead) {
+  auto old = readDocumentFile(std::filesystem::path(QUENNET_TEST_DATA) / "listed-glyph-places.svg");
+  std::vector<std::u16string> stories;
+  std::vector<std::string> kinds;
+  old->forEachArt([&](Art& a) {
+    if (a.kind == ArtKind::TextFrame) stories.push_back(a.text->story->text());
+    if (const Tag* t = a.findTag("TB_KIND")) kinds.push_back(t->value);
+  });
+  EXPECT_EQ(kinds, std::vector<std::string>{"JAN"});
+  EXPECT_EQ(stories, (std::vector<std::u16string>{u"4\uFF62901234\uFF66567894\r",
+                                                  u"MAG100% BWR0\u03BC(1/1000mm)"}));
+  std::string now = writeNative(*old);
+  auto lines = shownLines(now);
+  ASSERT_EQ(lines.size(), 2u) << now;
+  EXPECT_EQ(textOf(lines[0]), "4901234567894");
+  EXPECT_EQ(places(lines[0]).front(), 53.4741);
+  EXPECT_EQ(places(lines[0]).back(), 145.3491);
+  EXPECT_EQ(textOf(lines[1]), "MAG100% BWR0\u03BC(1/1000mm)");
+  auto back = readDocument(now);
+  EXPECT_EQ(differences(*old, *back), "");
+  EXPECT_EQ(writeNative(*back), now);
+}
+
 // A viewer falls back to another font for a character the mapped font lacks
 // (the guard bytes of a JAN digit line become half-width kana); the host
 // leaves a gap. The visible text shows that gap, the story keeps the bytes.
@@ -60,8 +121,18 @@ TEST(NativeFormat, CharactersTheFontLacksShowAsGapsWhileTheStoryKeepsThem) {
   const std::u16string digits = u"4\uFF62901234\uFF66567894";
   *t.text->story = host::text::Story(digits, f, host::text::Justification::Left);
   std::string svg = writeNative(doc);
-  EXPECT_NE(svg.find(">4 901234 567894</tspan>"), std::string::npos) << svg;
+  auto lines = shownLines(svg);
+  ASSERT_EQ(lines.size(), 1u) << svg;
+  EXPECT_EQ(textOf(lines[0]), "4901234567894");
   EXPECT_EQ(svg.find("\xEF\xBD\xA2"), std::string::npos) << "U+FF62 is not shown";
+  // The gaps stay where the guards are: one digit's advance is left empty
+  // after the first digit and after the seventh.
+  std::vector<double> xs = places(lines[0]);
+  ASSERT_EQ(xs.size(), 13u);
+  const double advance = xs[2] - xs[1];
+  EXPECT_GT(advance, 0);
+  for (size_t i = 1; i < xs.size(); ++i)
+    EXPECT_NEAR(xs[i] - xs[i - 1], i == 1 || i == 7 ? 2 * advance : advance, 1e-3) << i;
   auto back = readDocument(svg);
   EXPECT_EQ(back->layers()[0]->root->first->text->story->text(), digits);
 }
