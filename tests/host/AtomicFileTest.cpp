@@ -1,7 +1,10 @@
 #include "AtomicFile.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/sysmacros.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -10,14 +13,15 @@
 
 #include <cstdio>
 #include <cstring>
-#include <thread>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
-namespace host::doc {
+namespace host {
 namespace {
 
 class AtomicFile : public ::testing::Test {
@@ -50,6 +54,47 @@ class AtomicFile : public ::testing::Test {
 
   std::filesystem::path dir, target;
 };
+
+// Runs `check` in a child process as a user who is not root (nobody, when the
+// tests run as root) and returns what it found wrong, or "".
+std::string asUser(const std::function<std::string()>& check) {
+  constexpr uid_t kNobody = 65534;
+  int found[2];
+  if (::pipe(found) != 0) return "no pipe";
+  pid_t child = ::fork();
+  if (child < 0) return "no child";
+  if (child == 0) {
+    ::close(found[0]);
+    std::string wrong;
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+         ::setresuid(kNobody, kNobody, kNobody) != 0))
+      wrong = "cannot become nobody";
+    else
+      wrong = check();
+    if (::write(found[1], wrong.data(), wrong.size()) < 0) ::_exit(2);
+    ::_exit(0);
+  }
+  ::close(found[1]);
+  std::string wrong;
+  char buf[256];
+  for (ssize_t n; (n = ::read(found[0], buf, sizeof buf)) > 0;) wrong.append(buf, n);
+  ::close(found[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) wrong += " (the child failed)";
+  return wrong;
+}
+
+std::string slurp(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+ino_t inode(const std::filesystem::path& file) {
+  struct stat st {};
+  return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+}
 
 // Files written one after another with one flush at the end: each is whole
 // once written, a file that replaces another still does so only complete,
@@ -245,5 +290,161 @@ TEST_F(AtomicFile, AFolderOrASocketIsRefusedAndLeftAsItWas) {
   EXPECT_EQ(entries(), 2u);
 }
 
+// Writing by a user without the right to keep them clears the set-user-ID
+// and set-group-ID bits: the replacement gets its permissions once written.
+TEST_F(AtomicFile, AReplacedFileKeepsItsSetUserAndSetGroupIdBits) {
+  ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+  for (mode_t mode : {02751, 04755, 06775}) {
+    SCOPED_TRACE(mode);
+    EXPECT_EQ(asUser([&]() -> std::string {
+                std::ofstream(target) << "old";
+                if (::chmod(target.c_str(), mode) != 0) return "cannot set the mode";
+                writeFileAtomically(target, "new");
+                struct stat st {};
+                if (::stat(target.c_str(), &st) != 0) return "gone";
+                if ((st.st_mode & 07777) != mode)
+                  return "mode " + std::to_string(st.st_mode & 07777);
+                return slurp(target) == "new" ? "" : "not written";
+              }),
+              "");
+    std::filesystem::remove(target);
+  }
+}
+
+// As the shell's `>`: a file the user may not write is refused, whatever the
+// folder allows; one they may write is updated, even in a folder that does
+// not let them replace it, and stays the same file with the same owner.
+TEST_F(AtomicFile, WhoMayWriteAFileIsWhoMayWriteIntoItWithTheShell) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a file of another user";
+  struct Case {
+    const char* what;
+    mode_t folder, file;
+    bool written;
+  };
+  for (const Case& c :
+       {Case{"a file the user may not write, in a folder anyone may write", 0777, 0644, false},
+        Case{"a file anyone may write, in a sticky folder", 01777, 0666, true},
+        Case{"a file anyone may write, in a folder only root may write", 0755, 0666, true}}) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(target) << "root's";
+    ASSERT_EQ(::chmod(target.c_str(), c.file), 0);
+    ASSERT_EQ(::chmod(dir.c_str(), c.folder), 0);
+    const ino_t before = inode(target);
+    EXPECT_EQ(asUser([&]() -> std::string {
+                try {
+                  writeFileAtomically(target, "nobody's");
+                  return c.written ? "" : "written";
+                } catch (const WriteError& e) {
+                  if (c.written) return e.what();
+                  return std::string(e.what()).find("Permission denied") == std::string::npos
+                             ? e.what()
+                             : "";
+                }
+              }),
+              "");
+    EXPECT_EQ(contents(), c.written ? "nobody's" : "root's");
+    EXPECT_EQ(inode(target), before);
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(st.st_mode & 07777, c.file);
+    EXPECT_EQ(entries(), 1u);
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    std::filesystem::remove(target);
+  }
+}
+
+// The temporary name is longer than the target's: a name as long as the file
+// system takes is still written again and again.
+TEST_F(AtomicFile, ANameAsLongAsTheFileSystemTakesCanBeRewritten) {
+  const long most = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+  ASSERT_GT(most, 40);
+  for (long length : {most - 40, most - 18, most - 17, most}) {
+    SCOPED_TRACE(length);
+    // Characters of three bytes, so that a cut may fall inside one.
+    std::string name;
+    while (static_cast<long>(name.size()) + 3 <= length) name += "\xE3\x81\x82";
+    name.append(static_cast<size_t>(length) - name.size(), 'x');
+    for (const char* content : {"first", "second", "third"})
+      ASSERT_NO_THROW(writeFileAtomically(dir / name, content));
+    EXPECT_EQ(slurp(dir / name), "third");
+    EXPECT_EQ(entries(), 1u);
+    std::filesystem::remove(dir / name);
+  }
+}
+
+// A name for one of the program's descriptors is written through it, where
+// the shell's redirection left it: after what went before, appending where
+// it appends, and the file it leads to stays the same file.
+TEST_F(AtomicFile, TheProgramsOwnDescriptorsAreWrittenThroughAsTheShellOpenedThem) {
+  for (bool append : {true, false}) {
+    SCOPED_TRACE(append ? "opened to append" : "opened to write");
+    { std::ofstream(target) << "held before\n"; }
+    const int fd = ::open(target.c_str(), O_WRONLY | (append ? O_APPEND : O_TRUNC));
+    ASSERT_GE(fd, 0);
+    const ino_t before = inode(target);
+    std::string expected = append ? "held before\n" : "";
+    ASSERT_EQ(::write(fd, "printed\n", 8), 8);
+    expected += "printed\n";
+    const std::string n = std::to_string(fd);
+    std::filesystem::create_symlink("/proc/self/fd/" + n, dir / "link");
+    for (const std::string& name :
+         {"/dev/fd/" + n, "/proc/self/fd/" + n, "/proc/" + std::to_string(::getpid()) + "/fd/" + n,
+          "/proc/self/fd/../fd/" + n, (dir / "link").string()}) {
+      SCOPED_TRACE(name);
+      writeFileAtomically(name, "through " + name + "\n");
+      expected += "through " + name + "\n";
+      EXPECT_EQ(contents(), expected);
+      EXPECT_EQ(inode(target), before);
+    }
+    ::close(fd);
+    std::filesystem::remove(dir / "link");
+  }
+
+  // A descriptor open only for reading, or none at all, is refused.
+  const int reading = ::open(target.c_str(), O_RDONLY);
+  ASSERT_GE(reading, 0);
+  const int unused = ::dup(reading);
+  ASSERT_GE(unused, 0);
+  ::close(unused);
+  const std::string before = contents();
+  for (int fd : {reading, unused}) {
+    SCOPED_TRACE(fd);
+    EXPECT_THROW(writeFileAtomically("/dev/fd/" + std::to_string(fd), "lost"), WriteError);
+  }
+  ::close(reading);
+  EXPECT_EQ(contents(), before);
+}
+
+// The writer knows only that its stream failed: the failure says which file
+// and why.
+TEST_F(AtomicFile, AWriterWhoseStreamFailsIsToldWhyWithTheFile) {
+  const std::filesystem::path full = dir / "full";
+  if (::mknod(full.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) != 0)
+    GTEST_SKIP() << "cannot make a device: " << std::strerror(errno);
+  for (const std::filesystem::path& file : {full, target}) {
+    SCOPED_TRACE(file);
+    try {
+      writeFileAtomically(file, [](std::FILE* f) {
+        const std::string block(1 << 20, 'x');
+        std::fwrite(block.data(), 1, block.size(), f);
+        throw HostError(kHostIOErr, "the file cannot be written");
+      });
+      ADD_FAILURE() << "written";
+    } catch (const WriteError& e) {
+      if (file == full) {
+        EXPECT_NE(std::string(e.what()).find(full.string() + ": No space left on device"),
+                  std::string::npos)
+            << e.what();
+      } else {
+        ADD_FAILURE() << "the stream had not failed: " << e.what();
+      }
+    } catch (const HostError& e) {
+      EXPECT_NE(file, full) << e.what();
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(target));
+}
+
 }  // namespace
-}  // namespace host::doc
+}  // namespace host
