@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -444,6 +445,34 @@ TEST_F(AtomicFile, AWriterWhoseStreamFailsIsToldWhyWithTheFile) {
     }
   }
   EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+// The umask belongs to the whole process: writing files in one thread never
+// changes it under another, and a new file still gets what it allows.
+TEST_F(AtomicFile, NewFilesTakeTheUmaskWithoutChangingIt) {
+  auto umaskNow = [] {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("Umask:", 0) == 0) return std::stoul(line.substr(6), nullptr, 8);
+    return 0777ul;
+  };
+  const mode_t before = ::umask(027);
+  ASSERT_EQ(umaskNow(), 027u);
+  std::atomic<bool> done{false};
+  std::thread writer([&] {
+    DeferredFlush together;
+    for (int i = 0; i < 300; ++i) writeFileAtomically(dir / ("new" + std::to_string(i)), "x");
+    done = true;
+  });
+  unsigned long seen = 027;
+  while (!done && seen == 027) seen = umaskNow();
+  writer.join();
+  ::umask(before);
+  EXPECT_EQ(flushDeferredWrites(), "");
+  EXPECT_EQ(seen, 027u);
+  struct stat st {};
+  ASSERT_EQ(::stat((dir / "new0").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
 }  // namespace
