@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -106,6 +107,7 @@ int heldDescriptor(const fs::path& p) {
   for (std::string_view prefix : {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/"})
     if (s.compare(0, prefix.size(), prefix) == 0) rest = std::string_view(s).substr(prefix.size());
   if (rest.empty()) {
+    if (s.compare(0, 6, "/proc/") != 0) return -1;
     const std::string own = "/proc/" + std::to_string(::getpid()) + "/fd/";
     if (s.compare(0, own.size(), own) != 0) return -1;
     rest = std::string_view(s).substr(own.size());
@@ -384,10 +386,16 @@ void Replacement::updateInPlace() {
 }
 
 int Replacement::linkAs(const std::string& name) const {
+  // Naming the descriptor itself spares a walk through /proc, where the
+  // process may (root may); whether it may is learnt once.
+  static std::atomic<bool> byDescriptor{true};
+  if (byDescriptor.load(std::memory_order_relaxed)) {
+    if (::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
+    if (errno != ENOENT && errno != EPERM && errno != EINVAL) return errno;
+    byDescriptor.store(false, std::memory_order_relaxed);
+  }
   const std::string self = "/proc/self/fd/" + std::to_string(fd_);
   if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
-  // Without /proc: naming the descriptor itself (which needs the right to).
-  if (errno == ENOENT && ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
   return errno;
 }
 
