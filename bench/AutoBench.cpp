@@ -3,6 +3,7 @@
 //
 //   bench_auto --benchmark_filter=AutoPile/10000/
 //   bench_auto --benchmark_filter=AutoSave/2/1000/      (2: EPS, 3: PDF)
+//   TMPDIR=/dev/shm bench_auto ...                      (files on a tmpfs)
 //   bench_auto --benchmark_filter=AutoGrowth/100/       (100 runs of 1,000 lines)
 //
 // Peak memory (getrusage's ru_maxrss) only grows over the process's life, so
@@ -55,8 +56,10 @@ void peakMemory(benchmark::State& state) {
 // information file of `count` lines, and the tool's filter.
 struct Bench {
   explicit Bench(int count) {
-    char name[] = "/tmp/quennet-bench-XXXXXX";
-    if (!::mkdtemp(name)) return;
+    // $TMPDIR picks the file system (a tmpfs, to leave the disk out).
+    const char* tmp = std::getenv("TMPDIR");
+    std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/quennet-bench-XXXXXX";
+    if (!::mkdtemp(name.data())) return;
     folder = name;
     writeInfo(folder / "info.tsv", count);
     host = std::make_unique<host::Host>(host::HostOptions{14, {}, folder / "prefs"});

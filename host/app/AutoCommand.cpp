@@ -100,9 +100,23 @@ int cmdAuto(Session& s) {
     h.documents().create();
   else
     h.documents().open(gAuto.document);
+  const size_t noted = h.transcript().size();
+  const size_t written = h.documents().writesBegun();
   ASErr code = runFilterHere(
       h, filter,
       autoDialogAnswers(gAuto.info, gAuto.saveDir, gAuto.format, gAuto.names, gAuto.askOptions));
+  // Each line saved is one document written, in the file's order: the host
+  // can tell which line's file could not be written.
+  if (code != kNoErr && saving) {
+    const auto& t = h.transcript();
+    for (size_t i = t.size(); i-- > noted;)
+      if (t[i].kind == "host" && t[i].title == "Cannot write the file" && !t[i].lines.empty() &&
+          h.documents().writesBegun() > written) {
+        std::cerr << "quennet: auto: line " << h.documents().writesBegun() - written << " of "
+                  << gAuto.info.string() << ": " << t[i].lines.front() << "\n";
+        break;
+      }
+  }
   // Saving, the run wrote every line's file and closed the document.
   if (code == kNoErr && !saving) {
     h.documents().write(out, kAINativeFileFormat, false);
@@ -126,13 +140,15 @@ void registerAutoCommand(CLI::App& app, Runners& runners) {
   cmd->add_option("INFO", gAuto.info, "the barcode information file (tab-separated, CR lines)")
       ->required();
   cmd->add_option("DOC", gAuto.document, "the document to add to (default: a new A4 document)");
-  cmd->add_option("--save", gAuto.saveDir, "write one document per line into this folder");
+  cmd->add_option("--save", gAuto.saveDir, "write one document per line into this folder")
+      ->check(namesAFile());
   cmd->add_option("--format", gAuto.format, "format of the saved documents")
       ->check(CLI::IsMember({"ai", "eps", "pdf"}));
   cmd->add_option("--names", gAuto.names, "saved files are named from the data or the memo")
       ->check(CLI::IsMember({"data", "memo"}));
   cmd->add_flag("--ask-options", gAuto.askOptions, "show the format's options dialog on saving");
-  cmd->add_option("-o,--output", gAuto.out, "write the document here (saving off)");
+  cmd->add_option("-o,--output", gAuto.out, "write the document here (saving off)")
+      ->check(namesAFile());
   runners[cmd] = cmdAuto;
 }
 

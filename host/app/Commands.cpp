@@ -122,7 +122,8 @@ void registerFilterCommands(CLI::App& app, DocumentSteps steps) {
   filter->add_option("PLUGIN", gFilter.plugin, "plug-in name, e.g. Quennet_JAN_CS3")->required();
   filter->add_option("--dialog", gFilter.dialog, "script for the parameter dialog");
   filter->add_option("--select", gFilter.selection, "all, or art ids separated by commas");
-  filter->add_option("-o,--output", gFilter.out, "write here instead of over DOC");
+  filter->add_option("-o,--output", gFilter.out, "write here instead of over DOC")
+      ->check(namesAFile());
   filter->add_flag("--show-dialog", gFilter.showDialog,
                    "print the parameter dialog's item numbers and labels; run nothing");
   gRunners[filter] = cmdFilter;
@@ -133,7 +134,7 @@ void registerFilterCommands(CLI::App& app, DocumentSteps steps) {
   play->add_option("KEY=VALUE", gPlay.assignments, "values by key, e.g. aa04=200");
   play->add_option("--select", gPlay.selection,
                    "all, or art ids separated by commas (default: as saved)");
-  play->add_option("-o,--output", gPlay.out, "write here instead of over DOC");
+  play->add_option("-o,--output", gPlay.out, "write here instead of over DOC")->check(namesAFile());
   gRunners[play] = cmdPlay;
 }
 
@@ -166,7 +167,7 @@ int runCommand(CLI::App& app, const GlobalOptions& g) {
       std::cerr << "quennet: " << e.what() << "\n";
     }
     // Files a failed run had written stay written, and on the disk.
-    std::string unflushed = host::doc::flushDeferredWrites();
+    std::string unflushed = host::flushDeferredWrites();
     if (!unflushed.empty()) std::cerr << "quennet: " << unflushed << "\n";
     return kExitHostError;
   }

@@ -17,6 +17,17 @@ constexpr int kExitPluginError = 1;  // a plug-in reported an error, or its run 
 constexpr int kExitHostError = 2;    // a file, folder or plug-in the host cannot use
 constexpr int kExitUsage = 64;       // a command line the program cannot take
 
+// For an option naming a file or folder to write: an empty name (a script's
+// unset variable) would otherwise read as no name given, and the command
+// would write over the document it read.
+inline CLI::Validator namesAFile() {
+  return CLI::Validator(
+      [](std::string& name) {
+        return name.empty() ? std::string("an empty name names no file") : std::string();
+      },
+      "");
+}
+
 struct GlobalOptions {
   std::filesystem::path pluginDir;
   std::filesystem::path prefsFile;

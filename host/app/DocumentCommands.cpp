@@ -121,7 +121,9 @@ void exportDocument(const host::doc::Document& doc, const std::filesystem::path&
 void registerDocumentCommands(CLI::App& app, Runners& runners) {
   auto* create =
       app.add_subcommand("new", "make a native document holding point texts (Osaka 12 pt)");
-  create->add_option("OUT", gNew.out, "the document to write (.svg)")->required();
+  create->add_option("OUT", gNew.out, "the document to write (.svg)")
+      ->required()
+      ->check(namesAFile());
   create
       ->add_option("--text", gNew.texts, "X,Y[,left|center|right]:TEXT (points, y up); repeatable")
       ->allow_extra_args(false);
@@ -130,7 +132,8 @@ void registerDocumentCommands(CLI::App& app, Runners& runners) {
   auto* exp = app.add_subcommand("export", "write a document as .svg (native), .pdf, .eps or .png");
   exp->add_option("DOC", gExport.in, "the document to read (native or plain SVG)")->required();
   exp->add_option("OUT", gExport.out, "the file to write; its extension picks the format")
-      ->required();
+      ->required()
+      ->check(namesAFile());
   exp->add_option("--dpi", gExport.dpi, "PNG resolution")
       ->default_val(300)
       ->check(CLI::Range(1.0, 10000.0));

@@ -52,7 +52,8 @@ void registerInfoCommand(CLI::App& app, Runners& runners, DocumentSteps steps) {
       "info", "write the selected barcodes' information to a barcode information file");
   info->add_option("DOC", gInfo.document, "the document")->required();
   info->add_option("OUT", gInfo.out, "the barcode information file to write, e.g. out.tsv")
-      ->required();
+      ->required()
+      ->check(namesAFile());
   info->add_option("--select", gInfo.selection,
                    "all (the default), or art ids separated by commas");
   runners[info] = cmdInfo;

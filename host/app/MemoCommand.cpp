@@ -48,7 +48,8 @@ void registerMemoCommand(CLI::App& app, Runners& runners) {
                    "all (the default), or art numbers separated by commas");
   gSetOption = memo->add_option(
       "--set", gMemo.text, "type this into the palette (\\n: a line break) and write the document");
-  memo->add_option("-o,--output", gMemo.out, "with --set, write here instead of over DOC");
+  memo->add_option("-o,--output", gMemo.out, "with --set, write here instead of over DOC")
+      ->check(namesAFile());
   runners[memo] = cmdMemo;
 }
 

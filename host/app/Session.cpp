@@ -41,7 +41,7 @@ std::string Session::aboutTitle(const SPPlugin& p) {
 int Session::finish(int status) {
   // Files written with their flush left for later reach the disk before the
   // run reports how it went.
-  std::string unflushed = host::doc::flushDeferredWrites();
+  std::string unflushed = host::flushDeferredWrites();
   if (!unflushed.empty()) {
     std::cerr << "quennet: " << unflushed << "\n";
     return status ? status : 1;

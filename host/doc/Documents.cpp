@@ -97,6 +97,7 @@ Art& Documents::art(AIArtHandle handle) const {
 void Documents::write(const std::filesystem::path& file, const std::string& format,
                       bool askForParms) {
   Document& doc = requireCurrent();
+  ++writesBegun_;
   // Plug-ins write documents one after another (automatic generation saves
   // one per line): the host flushes them together before it reports anything.
   DeferredFlush together;

@@ -55,6 +55,8 @@ class Documents {
   // Writes the current document in the named format (AIDocument.h names).
   void write(const std::filesystem::path& file, const std::string& format, bool askForParms);
   const WriteRecord& lastWrite() const { return lastWrite_; }
+  // How many writes were begun, whether they succeeded or not.
+  size_t writesBegun() const { return writesBegun_; }
 
   // Observers of every document's changes and of closing. A listener
   // returns true when hearing of the same change from the same document
@@ -78,6 +80,7 @@ class Documents {
   std::vector<std::filesystem::path> files_;
   Document* current_ = nullptr;
   WriteRecord lastWrite_;
+  size_t writesBegun_ = 0;
   std::vector<std::function<bool(HostDocumentEvent, Document&)>> listeners_;
   static inline bool leaveAtExit_ = false;
 };

@@ -28,6 +28,13 @@ T& out(T* p) {
 
 ASErr Reserved() { return kHostBadParameterErr; }
 
+// The plug-in only passes a code on: the host says what was wrong with the
+// file, as a user would read it in the system's alert.
+ASErr told(ASErr code, const std::string& what) {
+  Host::current().record({"host", "", "Cannot write the file", {what}});
+  return code;
+}
+
 ASErr PathFromSpec(const SPPlatformFileSpecification* spec, ASUnicode* path, ASInt32 capacity,
                    ASInt32* length) {
   return guarded(kSuite, "PathFromSpec", [&] {
@@ -43,7 +50,15 @@ ASErr PathFromSpec(const SPPlatformFileSpecification* spec, ASUnicode* path, ASI
 
 ASErr SpecFromPath(const ASUnicode* path, ASInt32 length, SPPlatformFileSpecification* spec) {
   return guarded(kSuite, "SpecFromPath", [&] {
-    out(spec) = files().specOf(text::utf16ToUtf8(units(path, length)));
+    try {
+      out(spec) = files().specOf(text::utf16ToUtf8(units(path, length)));
+    } catch (const HostError& e) {
+      // A file spec holds a platform (Shift-JIS) name: the plug-in only
+      // learns that there is none, and then cannot find the file or folder.
+      if (e.code != kFSBadNameErr) throw;
+      Host::current().record({"host", "", "Cannot name the file", {e.what()}});
+      return e.code;
+    }
     return kNoErr;
   });
 }
@@ -80,8 +95,12 @@ ASErr DeleteObject(const FSRef* ref) {
 ASErr CreateFileUnicode(const FSRef* parent, ASInt32 nameLength, const ASUnicode* name,
                         FSRef* ref) {
   return guarded(kSuite, "CreateFileUnicode", [&] {
-    FSRef made = files().createFile(out(const_cast<FSRef*>(parent)), units(name, nameLength));
-    if (ref) *ref = made;
+    try {
+      FSRef made = files().createFile(out(const_cast<FSRef*>(parent)), units(name, nameLength));
+      if (ref) *ref = made;
+    } catch (const HostError& e) {
+      return told(e.code, e.what());
+    }
     return kNoErr;
   });
 }
@@ -112,7 +131,11 @@ ASErr ReadFork(FSIORefNum fork, ASInt32 mode, int64_t offset, uint32_t request, 
 ASErr WriteFork(FSIORefNum fork, ASInt32 mode, int64_t offset, uint32_t request, const void* buffer,
                 uint32_t* actual) {
   return guarded(kSuite, "WriteFork", [&] {
-    files().writeFork(fork, mode, offset, request, buffer, actual);
+    try {
+      files().writeFork(fork, mode, offset, request, buffer, actual);
+    } catch (const HostError& e) {
+      return told(e.code, e.what());
+    }
     return kNoErr;
   });
 }
@@ -122,13 +145,6 @@ ASErr ExchangeObjects(const FSRef* a, const FSRef* b) {
     files().exchange(out(const_cast<FSRef*>(a)), out(const_cast<FSRef*>(b)));
     return kNoErr;
   });
-}
-
-// The plug-in only passes a code on: the host says what was wrong with the
-// file, as a user would read it in the system's alert.
-ASErr told(ASErr code, const std::string& what) {
-  Host::current().record({"host", "", "Cannot write the file", {what}});
-  return code;
 }
 
 ASErr OpenReplacementFork(const FSRef* parent, ASInt32 nameLength, const ASUnicode* name,

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "../doc/AtomicFile.h"
+#include "AtomicFile.h"
 #include "../loader/Guard.h"
 #include "../text/Encoding.h"
 
@@ -275,17 +275,12 @@ FSIORefNum FileSystem::addFork(Fork f) {
 FSIORefNum FileSystem::openReplacement(const FSRef& parent, std::u16string_view name) {
   fs::path p = child(parent, name);
   if (forks_.size() >= 32000) fail(kFSIOErr, "too many open files");
-  std::shared_ptr<doc::Replacement> r;
+  std::shared_ptr<Replacement> r;
   try {
-    r = std::make_shared<doc::Replacement>(p);
-  } catch (const doc::WriteError& e) {
+    r = std::make_shared<Replacement>(p);
+  } catch (const WriteError& e) {
     fail(codeOf(e.error), e.what());
   }
-  // A file the user may not write is not replaced either, as a folder's
-  // write permission alone would allow.
-  if (!r->inPlace() && present(r->target()) &&
-      ::faccessat(AT_FDCWD, r->target().c_str(), W_OK, AT_EACCESS) != 0)
-    failErrno("cannot write " + p.string());
   int fd = r->fd();
   return addFork(Fork{fd, p, fsWrPerm, 0, std::move(r)});
 }
@@ -378,11 +373,11 @@ void FileSystem::writeFork(FSIORefNum ref, ASInt32 mode, int64_t offset, uint32_
 void FileSystem::closeFork(FSIORefNum ref) {
   Fork& f = fork(ref);
   if (f.replacement) {
-    std::shared_ptr<doc::Replacement> r = std::move(f.replacement);
+    std::shared_ptr<Replacement> r = std::move(f.replacement);
     forks_.erase(ref);
     try {
       r->commit();
-    } catch (const doc::WriteError& e) {
+    } catch (const WriteError& e) {
       fail(codeOf(e.error), e.what());
     }
     return;

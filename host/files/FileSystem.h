@@ -21,9 +21,7 @@
 #include "AIFilePath.h"
 
 namespace host {
-namespace doc {
 class Replacement;
-}
 
 class FileSystem {
  public:
@@ -88,7 +86,7 @@ class FileSystem {
     std::filesystem::path path;
     ASInt32 permissions = 0;
     int64_t mark = 0;
-    std::shared_ptr<doc::Replacement> replacement;
+    std::shared_ptr<Replacement> replacement;
   };
   Fork& fork(FSIORefNum ref);
   FSIORefNum addFork(Fork f);

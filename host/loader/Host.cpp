@@ -11,7 +11,7 @@
 #include "../files/FileSystem.h"
 #include "../prefs/Preferences.h"
 #include "../suites/Filters.h"
-#include "../doc/AtomicFile.h"
+#include "../files/AtomicFile.h"
 #include "../doc/Document.h"
 #include "../doc/Documents.h"
 #include "../suites/Menus.h"
@@ -360,7 +360,7 @@ void Host::record(TranscriptEntry entry) {
   // Whatever the user is told next (the end of a run, an error), the files
   // written so far are on the disk by then; a failure is said when the
   // command ends.
-  static_cast<void>(host::doc::flushDeferredWrites());
+  host::flushDeferredWritesForLater();
   if (echo_) {
     *echo_ << (entry.title.empty() ? entry.kind : entry.title);
     if (!entry.plugin.empty()) *echo_ << " (" << entry.plugin << ")";

@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "../doc/AtomicFile.h"
+#include "../files/AtomicFile.h"
 #include "../loader/Guard.h"
 
 namespace host {
@@ -344,7 +344,7 @@ void Preferences::save() {
     }
   }
   try {
-    doc::writeFileAtomically(file_, format(store_));
+    writeFileAtomically(file_, format(store_));
   } catch (const HostError& e) {
     if (lock->made()) ::unlink(file_.c_str());
     fail(e.what());

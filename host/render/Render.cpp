@@ -306,7 +306,7 @@ void renderDocument(const Document& doc, const std::filesystem::path& file, Outp
     Surface s(
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(pw), static_cast<int>(ph)));
     draw(doc, s.get(), dpi / 72, true, file, 0, h);
-    host::doc::writeFileAtomically(file, [&](std::FILE* f) {
+    host::writeFileAtomically(file, [&](std::FILE* f) {
       PngWithResolution png(f, dpi);
       check(cairo_surface_write_to_png_stream(s.get(), PngWithResolution::write, &png), file);
       check(png.finish(), file);
@@ -326,7 +326,7 @@ void renderDocument(const Document& doc, const std::filesystem::path& file, Outp
       frame.right = std::max(frame.right, frame.left + 1);
       frame.top = std::max(frame.top, frame.bottom + 1);
     }
-    host::doc::writeFileAtomically(file, [&](std::FILE* f) {
+    host::writeFileAtomically(file, [&](std::FILE* f) {
       if (format == OutputFormat::Pdf)
         writePdf(doc, f, frame);
       else
@@ -334,7 +334,7 @@ void renderDocument(const Document& doc, const std::filesystem::path& file, Outp
     });
     return;
   }
-  host::doc::writeFileAtomically(file, [&](std::FILE* f) {
+  host::writeFileAtomically(file, [&](std::FILE* f) {
     Surface s(cairo_svg_surface_create_for_stream(writeToFile, f, w, h));
     draw(doc, s.get(), 1, false, file, 0, h);
     cairo_surface_finish(s.get());

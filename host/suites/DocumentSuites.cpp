@@ -20,6 +20,7 @@
 #include "AITag.h"
 #include "AITextFrame.h"
 #include "../doc/Documents.h"
+#include "../files/AtomicFile.h"
 #include "../loader/Guard.h"
 #include "../loader/Host.h"
 #include "../text/Encoding.h"
@@ -651,7 +652,13 @@ ASErr WriteDocument(const ASUnicode* path, ASInt32 pathLength, const char* fileF
     std::u16string units(reinterpret_cast<const char16_t*>(path), static_cast<size_t>(pathLength));
     if (units.find(u'\0') != std::u16string::npos) return kHostBadParameterErr;
     std::string file = text::utf16ToUtf8(units);
-    docs().write(file, fileFormatName, askForParms != 0);
+    try {
+      docs().write(file, fileFormatName, askForParms != 0);
+    } catch (const WriteError& e) {
+      // The plug-in passes on only a code: the host says which file and why.
+      Host::current().record({"host", "", "Cannot write the file", {e.what()}});
+      throw;
+    }
     if (askForParms) {
       // Headless, the format's options dialog is shown and confirmed as it
       // stands, after the file is written with those options.

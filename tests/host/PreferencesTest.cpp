@@ -288,7 +288,7 @@ TEST_F(PreferencesTest, AFileThatIsNoPreferencesFileIsRefusedAndLeftUntouched) {
 // the device afterwards.
 TEST_F(PreferencesTest, DevNullAsThePreferencesFileStaysTheDevice) {
   // Never replace the real device should that ever be broken again.
-  ASSERT_TRUE(host::doc::Replacement("/dev/null").inPlace());
+  ASSERT_TRUE(host::Replacement("/dev/null").inPlace());
   host::Preferences prefs("/dev/null", [](const std::string& m) { ADD_FAILURE() << m; });
   EXPECT_NO_THROW(prefs.put("S", "k", 1.5));
   struct stat st {};

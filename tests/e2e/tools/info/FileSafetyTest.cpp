@@ -7,12 +7,14 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -149,7 +151,7 @@ TEST_F(FileSafety, TargetsThatAreNotPlainFilesAreWrittenInPlaceOrRefused) {
   EXPECT_TRUE(piped == linesA);
 
   // Never replace the real device should that ever be broken again.
-  ASSERT_TRUE(host::doc::Replacement("/dev/null").inPlace());
+  ASSERT_TRUE(host::Replacement("/dev/null").inPlace());
   EXPECT_EQ(quennet({"info", docA.string(), "/dev/null"}), 0) << said();
   struct stat st {};
   ASSERT_EQ(::stat("/dev/null", &st), 0);
@@ -242,6 +244,130 @@ TEST_F(FileSafety, ADocumentNamedAsThePreferencesFileIsLeftUntouched) {
   EXPECT_NE(said().find("is not a preferences file"), std::string::npos) << said();
   EXPECT_TRUE(slurp(docB) == before);
   EXPECT_FALSE(fs::exists(docB.string() + ".damaged"));
+}
+
+// A name for the program's own output is written through the descriptor the
+// shell gave it: `>>` appends, and what the program prints on that stream
+// stays with it, in order. The file itself is never replaced.
+TEST_F(FileSafety, OutputNamedByTheProgramsOwnStreamsGoesThroughThem) {
+  const fs::path log = dir.path() / "log.txt";
+  for (const std::string name : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
+    SCOPED_TRACE(name);
+    std::ofstream(log) << "kept\n";
+    struct stat before {};
+    ASSERT_EQ(::stat(log.c_str(), &before), 0);
+    int out = ::open(log.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(out, 0);
+    pid_t p = spawn({"info", docA.string(), name}, dir.path() / "stderr.txt", out);
+    ::close(out);
+    EXPECT_EQ(wait(p), 0) << said();
+    EXPECT_TRUE(slurp(log) == "kept\n" + linesA) << slurp(log);
+    struct stat after {};
+    ASSERT_EQ(::stat(log.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+  }
+
+  // The standard error the host writes its messages to.
+  const fs::path err = dir.path() / "err.txt";
+  EXPECT_EQ(wait(spawn({"info", docA.string(), "/dev/stderr"}, err)), 0) << slurp(err);
+  EXPECT_NE(slurp(err).find(linesA), std::string::npos) << slurp(err);
+
+  // The memo palette, printed after the document is written.
+  int out = ::open(log.c_str(), O_WRONLY | O_TRUNC);
+  ASSERT_GE(out, 0);
+  pid_t p = spawn({"memo", docA.string(), "--set", "Lot 7", "-o", "/dev/stdout"},
+                  dir.path() / "stderr.txt", out);
+  ::close(out);
+  EXPECT_EQ(wait(p), 0) << said();
+  const std::string both = slurp(log);
+  EXPECT_EQ(both.rfind("<?xml", 0), 0u) << both.substr(0, 200);
+  const size_t end = both.find("</svg>");
+  ASSERT_NE(end, std::string::npos);
+  EXPECT_NE(both.find("Lot 7", end), std::string::npos) << both.substr(end);
+}
+
+// An empty name (a script's unset variable) is a command line the program
+// cannot take, not "no name": the document it read stays as it was.
+TEST_F(FileSafety, AnEmptyOutputNameIsRefusedAndWritesNothing) {
+  const std::string before = slurp(docA);
+  std::ofstream(dir.path() / "info.tsv", std::ios::binary) << linesB;
+  fs::create_directory(dir.path() / "saved");
+  std::set<std::string> files = entries();
+  files.erase("stderr.txt");
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const char* empty = "--output: an empty name names no file";
+  for (const Case& c : std::vector<Case>{
+           {{"filter", docA.string(), "Quennet_JAN_CS3", "-o", ""}, empty},
+           {{"play", docA.string(), "Quennet_JAN_CS3", "-o", ""}, empty},
+           {{"memo", docA.string(), "--set", "x", "-o", ""}, empty},
+           {{"memo", docA.string(), "--set", "x", "--output="}, "--output"},
+           {{"auto", "info.tsv", docA.string(), "-o", ""}, empty},
+           {{"auto", "info.tsv", docA.string(), "--save", ""}, "--save: an empty name"},
+           {{"info", docA.string(), ""}, "OUT: an empty name"},
+           {{"export", docA.string(), ""}, "OUT: an empty name"},
+           {{"new", ""}, "OUT: an empty name"}}) {
+    SCOPED_TRACE(c.args.front() + " " + c.args.back());
+    EXPECT_EQ(quennet(c.args), 64) << said();
+    EXPECT_NE(said().find(c.says), std::string::npos) << said();
+    EXPECT_TRUE(slurp(docA) == before);
+    std::set<std::string> now = entries();
+    now.erase("stderr.txt");
+    EXPECT_EQ(now, files);
+  }
+}
+
+// A file that cannot be written is named with the reason, whatever the
+// format; automatic generation also says which line's file it was.
+TEST_F(FileSafety, AFileThatCannotBeWrittenIsNamedWithTheReasonAndTheLine) {
+  auto fullDevice = [](const fs::path& at) {
+    return ::mknod(at.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) == 0;
+  };
+  if (!fullDevice(dir.path() / "probe")) GTEST_SKIP() << "cannot make a device";
+  for (const std::string ext : {"svg", "pdf", "eps"}) {
+    SCOPED_TRACE(ext);
+    const fs::path full = dir.path() / ("full." + ext);
+    ASSERT_TRUE(fullDevice(full));
+    EXPECT_EQ(quennet({"export", docA.string(), full.filename().string()}), 2) << said();
+    EXPECT_NE(said().find("full." + ext + ": No space left on device"), std::string::npos)
+        << said();
+  }
+
+  std::ofstream(dir.path() / "info.tsv", std::ios::binary) << linesB;
+  const auto lines = infotest::readInfo(linesB).lines;
+  ASSERT_EQ(lines.size(), 2u);
+  const std::string first = lines[0][kInfoInput], second = lines[1][kInfoInput];
+  struct Case {
+    const char* what;
+    std::function<bool(const fs::path&)> block;
+    const char* says;
+  };
+  for (const Case& c :
+       {Case{"a full disk", fullDevice, "No space left on device"},
+        Case{"a folder in the file's place",
+             [](const fs::path& at) { return fs::create_directory(at); }, "it is a folder"}}) {
+    SCOPED_TRACE(c.what);
+    const fs::path saved = dir.path() / "saved";
+    fs::remove_all(saved);
+    fs::create_directory(saved);
+    ASSERT_TRUE(c.block(saved / (second + ".eps")));
+    EXPECT_EQ(quennet({"auto", "info.tsv", "--save", "saved", "--format", "eps"}), 1) << said();
+    const std::string line =
+        "line 2 of info.tsv: cannot write " + (saved / (second + ".eps")).string();
+    EXPECT_NE(said().find(line), std::string::npos) << said();
+    EXPECT_NE(said().find(c.says), std::string::npos) << said();
+    EXPECT_TRUE(fs::is_regular_file(saved / (first + ".eps")));
+  }
+
+  // A folder whose name has no platform form cannot be handed to the
+  // plug-in, which can only say that it cannot find it.
+  fs::create_directory(dir.path() / "sav\u20ACd");
+  EXPECT_EQ(quennet({"auto", "info.tsv", "--save", "sav\u20ACd"}), 1) << said();
+  EXPECT_NE(said().find("NOFL"), std::string::npos) << said();
+  EXPECT_NE(said().find("\"sav\u20ACd\": "), std::string::npos) << said();
+  EXPECT_NE(said().find("U+20AC"), std::string::npos) << said();
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "../loader/Guard.h"
 
-namespace host::doc {
+namespace host {
 
 // Why a file could not be written. `error` is the errno of the failure
 // (EISDIR for a folder, EOPNOTSUPP for a socket), so that callers speaking
@@ -30,6 +30,17 @@ struct WriteError : HostError {
 // a folder or a socket is refused. A symbolic link is written through to the
 // file it names and stays a link. Destroyed without commit(), the temporary
 // file goes.
+//
+// A name for one of the program's own descriptors (/dev/stdout, /dev/stderr,
+// /dev/fd/N, /proc/self/fd/N) is written through that descriptor, as the
+// shell opened it (appending, if so), after what the program has printed.
+//
+// The shell's `>` decides who may write what: a file this user may not write
+// is refused, and one they may write in a folder that does not let them
+// replace it (a sticky folder such as /tmp, or one they may not write) is
+// updated in place at commit() from the complete content, keeping the file
+// itself; only then can a reader see it half-written, or a machine stopping
+// during the copy leave it so.
 class Replacement {
  public:
   // Throws WriteError when the target cannot be written.
@@ -39,8 +50,9 @@ class Replacement {
   Replacement& operator=(const Replacement&) = delete;
 
   int fd() const { return fd_; }
-  // Written straight into the target (a device or a FIFO): no seeking, and
-  // what was written stays even without commit().
+  // Written straight into the target (a device, a FIFO or a descriptor of
+  // the program's): no seeking, and what was written stays even without
+  // commit().
   bool inPlace() const { return inPlace_; }
   // The file as the user named it, links followed.
   const std::filesystem::path& target() const { return target_; }
@@ -49,7 +61,11 @@ class Replacement {
 
  private:
   [[noreturn]] void fail(const std::string& what, int err) const;
+  bool openHeld(int descriptor);
+  void giveAttributes();
+  int linkAs(const std::string& name) const;
   void link();
+  void updateInPlace();
 
   std::filesystem::path requested_, target_;
   std::string named_;  // the fallback temporary file's name, when it has one
@@ -57,6 +73,13 @@ class Replacement {
   bool inPlace_ = false;
   bool anonymous_ = false;
   bool committed_ = false;
+  // What the file being replaced had, when there was one.
+  bool existed_ = false;
+  unsigned mode_ = 0;
+  unsigned owner_ = 0, group_ = 0;
+  // The folder will not let the file be replaced: the content is copied into
+  // it at commit().
+  bool update_ = false;
 };
 
 // `body` writes the content to the stream and throws on failure. Throws
@@ -82,8 +105,10 @@ class DeferredFlush {
 
 // Flushes the file systems holding files written under DeferredFlush since
 // the last call. Returns what went wrong, or an empty string; a failure is
-// said again by every later call until the process ends, since the files it
-// concerns can no longer be told apart.
+// returned once, and a later call speaks only of the files written after.
 std::string flushDeferredWrites();
+// The same flush for a caller with no one to tell: a failure waits for the
+// next flushDeferredWrites().
+void flushDeferredWritesForLater();
 
-}  // namespace host::doc
+}  // namespace host
