@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 namespace quennet {
@@ -16,6 +17,13 @@ constexpr int kExitSuccess = 0;
 constexpr int kExitPluginError = 1;  // a plug-in reported an error, or its run was cancelled
 constexpr int kExitHostError = 2;    // a file, folder or plug-in the host cannot use
 constexpr int kExitUsage = 64;       // a command line the program cannot take
+
+// A command line the program cannot take: a missing or bad argument. It ends
+// the run with kExitUsage, where every other failure before a plug-in ran is
+// the host's (kExitHostError).
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 struct GlobalOptions {
   std::filesystem::path pluginDir;
@@ -45,8 +53,10 @@ std::vector<host::DialogAnswer> autoDialogAnswers(const std::filesystem::path& i
                                                   const std::filesystem::path& saveDir,
                                                   const std::string& format,
                                                   const std::string& names, bool askOptions);
-// Throws, naming the line and field, when the barcode information file holds
-// bytes that are no text of the platform encoding.
+// Throws when the barcode information file is no regular file or too large
+// to read, or, naming the line and field, holds bytes that are no text of the
+// platform encoding or a zero byte; notes a file that reads as UTF-8. A file
+// that cannot be opened is left to the tool to report.
 void checkInformationFile(const std::filesystem::path& info);
 // `info`: information output on a document.
 void registerInfoCommand(CLI::App& app, Runners& runners, DocumentSteps steps);
