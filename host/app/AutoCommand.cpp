@@ -69,13 +69,14 @@ void checkInformationFile(const std::filesystem::path& info) {
   try {
     bytes = host::readRegularFile(info, kInformationFileLimit);
   } catch (const host::ReadError& e) {
-    // A file that cannot be opened is the tool's to report ("OPEN", "SIZE"),
-    // and the host says why beside it. A pipe or a device would be read a
+    // A file named on the command line that cannot be used is the host's to
+    // refuse, as every command does. A pipe or a device would be read a
     // second time by the tool, a folder not at all.
-    if (e.error != 0 && e.error != EFBIG) return;
+    if (e.error != 0) throw host::HostError(kHostBadParameterErr, e.what());
     throw host::HostError(kHostBadParameterErr,
-                          std::string(e.what()) + "; the information file must be a regular file" +
-                              (e.error == EFBIG ? "" : " (save it to one first)"));
+                          std::string(e.what()) +
+                              "; the information file must be a regular file (save it to one "
+                              "first)");
   }
   // No trail byte is a tab, CR or LF, so lines and fields split on bytes.
   size_t line = 1, field = 1, start = 0, firstWide = 0;

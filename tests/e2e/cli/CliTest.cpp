@@ -321,6 +321,7 @@ TEST_F(Cli, ErrorsSayWhyAndExitWithTheDocumentedStatuses) {
       {"filter d.svg Quennet_JAN_CS3 --dialog nonsense", 64, "dialog action \"nonsense\""},
       // A file or a name the host cannot use is the host's, whichever command.
       {"list nosuch.svg", 2, "nosuch.svg"},
+      {"auto nosuch.tsv -o x.svg", 2, "cannot open nosuch.tsv: No such file or directory"},
       {"script nosuch.qs", 2, "cannot open nosuch.qs: No such file or directory"},
       {"script folder.svg", 2, "folder.svg is a folder, not a regular file"},
       {"info d.svg \"a\xE2\x82\xAC.tsv\"", 2, "U+20AC"},

@@ -121,15 +121,21 @@ TEST_F(InputFiles, AnInformationFileThatIsNoRegularFileIsRefusedAtOnce) {
     EXPECT_FALSE(fs::exists(dir.path() / "out.svg"));
   }
 
-  // A file the user may not read is the tool's "SIZE", and the host says
-  // which file and why (root reads any file: nothing to see there).
+  // A file the user may not read, chosen in the tool's dialog, is the tool's
+  // "SIZE", and the host says which file and why; named to `auto`, the host
+  // refuses it as any command refuses a file it cannot read (root reads any
+  // file: nothing to see there).
   if (::geteuid() != 0) {
     const fs::path locked = file("locked.tsv", janLine("x"));
     fs::permissions(locked, fs::perms::none);
-    Result r = quennet("auto locked.tsv -o out.svg");
+    Result r = quennet("filter d.svg Quennet_BarAuto_CS3 -o out.svg --dialog " +
+                       quote("click 5;file locked.tsv;ok"));
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.err.find("SIZE"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("locked.tsv: Permission denied"), std::string::npos) << r.err;
+    r = quennet("auto locked.tsv -o out.svg");
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("cannot open locked.tsv: Permission denied"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir.path() / "out.svg"));
   }
 
