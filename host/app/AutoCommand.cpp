@@ -1,6 +1,6 @@
 // `quennet auto`: automatic generation as a user runs it from the Filter
 // menu, its dialog answered with the command line's choices.
-#include <fstream>
+#include <cerrno>
 #include <iostream>
 #include <iterator>
 
@@ -10,6 +10,8 @@
 #include "DialogManager.h"
 #include "Documents.h"
 #include "Encoding.h"
+#include "FileSystem.h"
+#include "ReadFile.h"
 #include "FilterCommands.h"
 #include "Guard.h"
 #include "Session.h"
@@ -18,6 +20,9 @@ namespace quennet {
 namespace {
 
 constexpr const char* kAutoPlugin = "Quennet_BarAuto_CS3";
+// About half a million lines: more than a pile can hold, and memory a host
+// can spare for reading it once.
+constexpr size_t kInformationFileLimit = 64 * 1024 * 1024;
 
 struct AutoArgs {
   std::filesystem::path info;
@@ -52,23 +57,50 @@ std::vector<host::DialogAnswer> autoDialogAnswers(const std::filesystem::path& i
 }
 
 void checkInformationFile(const std::filesystem::path& info) {
-  std::ifstream in(info, std::ios::binary);
-  // A file that cannot be read is the tool's to report ("OPEN").
-  if (!in) return;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  // The name reaches the tool as a file spec: one it cannot hold is the
+  // host's to refuse, as for any file the host cannot use.
+  try {
+    host::FileSystem().specOf(info);
+  } catch (const host::HostError& e) {
+    throw host::HostError(
+        e.code, "the information file cannot be given to the tool: " + std::string(e.what()));
+  }
+  std::string bytes;
+  try {
+    bytes = host::readRegularFile(info, kInformationFileLimit);
+  } catch (const host::ReadError& e) {
+    // A file named on the command line that cannot be used is the host's to
+    // refuse, as every command does. A pipe or a device would be read a
+    // second time by the tool, a folder not at all.
+    if (e.error != 0) throw host::HostError(kHostBadParameterErr, e.what());
+    throw host::HostError(kHostBadParameterErr,
+                          std::string(e.what()) +
+                              "; the information file must be a regular file (save it to one "
+                              "first)");
+  }
   // No trail byte is a tab, CR or LF, so lines and fields split on bytes.
-  size_t line = 1, field = 1, start = 0;
+  size_t line = 1, field = 1, start = 0, firstWide = 0;
   for (size_t i = 0; i <= bytes.size(); ++i) {
     const bool end = i == bytes.size();
     const char c = end ? '\0' : bytes[i];
+    if (!end && static_cast<unsigned char>(c) >= 0x80 && !firstWide) firstWide = line;
     if (!end && c != '\t' && c != '\r' && c != '\n') continue;
-    try {
-      host::text::sjisToUtf16(std::string_view(bytes).substr(start, i - start));
-    } catch (const host::text::EncodingError& e) {
+    const std::string_view text = std::string_view(bytes).substr(start, i - start);
+    auto refuse = [&](const std::string& why) {
       throw host::HostError(kHostBadParameterErr, info.string() + ": line " + std::to_string(line) +
                                                       ", field " + std::to_string(field) + ": " +
-                                                      e.what());
+                                                      why);
+    };
+    try {
+      host::text::sjisToUtf16(text);
+    } catch (const host::text::EncodingError& e) {
+      refuse(e.what());
     }
+    // The tool takes a field as a C string: what follows a zero byte would
+    // be dropped without a word.
+    if (size_t zero = text.find('\0'); zero != std::string_view::npos)
+      refuse("U+0000 (a control character) at byte " + std::to_string(zero + 1) +
+             " of the field, which would cut the field there");
     start = i + 1;
     if (c == '\t') {
       ++field;
@@ -78,6 +110,13 @@ void checkInformationFile(const std::filesystem::path& info) {
       field = 1;
     }
   }
+  // Windows-31J text is seldom valid UTF-8 as well: a file that is most
+  // likely was saved as UTF-8, and its text reaches the barcodes changed.
+  if (firstWide && host::text::invalidUtf8At(bytes) == std::string::npos)
+    std::cerr << "quennet: auto: note: " << info.string() << " reads as UTF-8 text (line "
+              << firstWide
+              << " is the first to hold more than ASCII); information files are Windows-31J "
+                 "(Shift-JIS), so it is read as such\n";
 }
 
 namespace {
@@ -87,11 +126,9 @@ int cmdAuto(Session& s) {
   const bool saving = !gAuto.saveDir.empty();
   std::filesystem::path out = gAuto.out.empty() ? gAuto.document : gAuto.out;
   if (!saving && out.empty())
-    throw host::HostError(kHostBadParameterErr,
-                          "auto: name the document to write with -o OUT.svg (or give DOC.svg)");
+    throw UsageError("auto: name the document to write with -o OUT.svg (or give DOC.svg)");
   if (saving && !gAuto.out.empty())
-    throw host::HostError(kHostBadParameterErr,
-                          "auto: with --save each line is written to its own file; -o has no use");
+    throw UsageError("auto: with --save each line is written to its own file; -o has no use");
   // The tool takes the file's bytes as they are; bytes that are no text would
   // reach the drawing or the file names half read.
   checkInformationFile(gAuto.info);

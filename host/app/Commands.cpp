@@ -163,6 +163,10 @@ int runCommand(CLI::App& app, const GlobalOptions& g) {
     try {
       Session s(g);
       return run(s);
+    } catch (const UsageError& e) {
+      std::cerr << "quennet: " << e.what() << " (quennet help " << sub->get_name()
+                << " says what it takes)\n";
+      return kExitUsage;
     } catch (const std::exception& e) {
       std::cerr << "quennet: " << e.what() << "\n";
     }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 namespace quennet {
@@ -27,6 +28,13 @@ inline CLI::Validator namesAFile() {
       },
       "");
 }
+
+// A command line the program cannot take: a missing or bad argument. It ends
+// the run with kExitUsage, where every other failure before a plug-in ran is
+// the host's (kExitHostError).
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 struct GlobalOptions {
   std::filesystem::path pluginDir;
@@ -56,8 +64,10 @@ std::vector<host::DialogAnswer> autoDialogAnswers(const std::filesystem::path& i
                                                   const std::filesystem::path& saveDir,
                                                   const std::string& format,
                                                   const std::string& names, bool askOptions);
-// Throws, naming the line and field, when the barcode information file holds
-// bytes that are no text of the platform encoding.
+// Throws when the barcode information file is no regular file or too large
+// to read, or, naming the line and field, holds bytes that are no text of the
+// platform encoding or a zero byte, or cannot be opened; notes a file that
+// reads as UTF-8.
 void checkInformationFile(const std::filesystem::path& info);
 // `info`: information output on a document.
 void registerInfoCommand(CLI::App& app, Runners& runners, DocumentSteps steps);

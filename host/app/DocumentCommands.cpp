@@ -35,8 +35,7 @@ double parseCoordinate(std::string_view s, const std::string& spec) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), v);
   if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v) ||
       !host::doc::limits::coordinateOk(v))
-    throw host::HostError(kHostBadParameterErr,
-                          "bad coordinate \"" + std::string(s) + "\" in --text " + spec);
+    throw UsageError("bad coordinate \"" + std::string(s) + "\" in --text " + spec);
   return v;
 }
 
@@ -61,8 +60,7 @@ int cmdExport(Session& s) {
 void addText(host::doc::Document& doc, const std::string& spec) {
   size_t colon = spec.find(':');
   if (colon == std::string::npos)
-    throw host::HostError(kHostBadParameterErr,
-                          "--text needs X,Y[,left|center|right]:TEXT, got " + spec);
+    throw UsageError("--text needs X,Y[,left|center|right]:TEXT, got " + spec);
   std::string_view place(spec.data(), colon);
   std::vector<std::string_view> parts;
   for (size_t start = 0;;) {
@@ -73,8 +71,7 @@ void addText(host::doc::Document& doc, const std::string& spec) {
     start = comma + 1;
   }
   if (parts.size() < 2 || parts.size() > 3)
-    throw host::HostError(kHostBadParameterErr,
-                          "--text needs X,Y[,left|center|right]:TEXT, got " + spec);
+    throw UsageError("--text needs X,Y[,left|center|right]:TEXT, got " + spec);
   AIRealPoint anchor{static_cast<AIReal>(parseCoordinate(parts[0], spec)),
                      static_cast<AIReal>(parseCoordinate(parts[1], spec))};
   auto j = host::text::Justification::Left;
@@ -84,8 +81,7 @@ void addText(host::doc::Document& doc, const std::string& spec) {
     else if (parts[2] == "right")
       j = host::text::Justification::Right;
     else if (parts[2] != "left")
-      throw host::HostError(kHostBadParameterErr,
-                            "justification must be left, center or right in --text " + spec);
+      throw UsageError("justification must be left, center or right in --text " + spec);
   }
   // Line breaks in a story are CR only.
   std::string text;

@@ -1,6 +1,7 @@
 #include "FilterCommands.h"
 
 #include "ActionManager.h"
+#include "Commands.h"
 #include "ActionText.h"
 #include "DialogManager.h"
 #include "Filters.h"
@@ -23,7 +24,13 @@ _AIFilter* firstFilter(host::Host& host, const std::string& plugin) {
 }
 
 ASErr runFilterHere(host::Host& host, _AIFilter* filter, const std::string& dialog) {
-  if (!dialog.empty()) host.dialogs().addScript(dialog);
+  if (!dialog.empty()) {
+    try {
+      host.dialogs().addScript(dialog);
+    } catch (const host::HostError& e) {
+      throw UsageError(std::string("--dialog: ") + e.what());
+    }
+  }
   return host.filters().run(filter);
 }
 
@@ -37,7 +44,11 @@ host::ParamValue playValue(host::Host& host, const std::string& event,
                            const std::vector<std::string>& assignments) {
   const host::ActionEvent* e = host.actions().event(event);
   if (!e) throw host::HostError(kHostNoSuchEventErr, "no action event named " + event);
-  return host::parseAssignments(*e, assignments);
+  try {
+    return host::parseAssignments(*e, assignments);
+  } catch (const host::HostError& error) {
+    throw UsageError(error.what());
+  }
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include "FilterCommands.h"
 #include "Guard.h"
 #include "PaletteSteps.h"
+#include "ReadFile.h"
 #include "Session.h"
 
 namespace quennet {
@@ -324,15 +325,19 @@ int runScript(Session& session, std::string_view script, const std::string& name
 
 namespace {
 
+constexpr size_t kScriptLimit = 16 * 1024 * 1024;
+
 struct ScriptArgs {
   std::filesystem::path file;
 } gScript;
 
 int cmdScript(Session& s) {
-  std::ifstream in(gScript.file, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), {});
-  if (!in || in.bad())
-    throw host::HostError(kHostIOErr, "cannot read the script " + gScript.file.string());
+  std::string text;
+  try {
+    text = host::readRegularFile(gScript.file, kScriptLimit);
+  } catch (const host::ReadError& e) {
+    throw host::HostError(kHostIOErr, std::string("cannot read the script: ") + e.what());
+  }
   return runScript(s, text, gScript.file.string(), std::cerr);
 }
 
@@ -341,9 +346,9 @@ int cmdScript(Session& s) {
 void registerScriptCommand(CLI::App& app, Runners& runners) {
   auto* script = app.add_subcommand(
       "script", "run a file of commands in one session (recorded actions and documents carry on)");
-  script->add_option("FILE", gScript.file, "one command a line; # starts a comment")
-      ->required()
-      ->check(CLI::ExistingFile);
+  // A file that cannot be read is the host's failure, as for every other
+  // command, not a command line it cannot take.
+  script->add_option("FILE", gScript.file, "one command a line; # starts a comment")->required();
   runners[script] = cmdScript;
 }
 

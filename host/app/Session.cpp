@@ -5,7 +5,9 @@
 #include "AtomicFile.h"
 #include "DialogManager.h"
 #include "Encoding.h"
+#include "Guard.h"
 #include "Menus.h"
+#include "Preferences.h"
 
 namespace quennet {
 
@@ -20,7 +22,15 @@ Session::Session(const GlobalOptions& g) {
   o.prefsFile = g.prefsFile;
   host_ = std::make_unique<host::Host>(o);
   host_->setEcho(&std::cerr);
-  if (!g.dialog.empty()) host_->dialogs().addScript(g.dialog);
+  // What the plug-ins store reaches the file only if the command succeeds.
+  host_->preferences().hold();
+  if (!g.dialog.empty()) {
+    try {
+      host_->dialogs().addScript(g.dialog);
+    } catch (const host::HostError& e) {
+      throw UsageError(std::string("--dialog: ") + e.what());
+    }
+  }
   host_->loadPlugins(g.pluginDir);
   host_->startPlugins();
 }
@@ -44,14 +54,24 @@ int Session::finish(int status) {
   std::string unflushed = host::flushDeferredWrites();
   if (!unflushed.empty()) {
     std::cerr << "quennet: " << unflushed << "\n";
-    return status ? status : 1;
+    if (!status) status = 1;
   }
   for (const auto& err : host_->dialogs().scriptErrors())
     std::cerr << "quennet: dialog script: " << err << "\n";
-  if (status) return status;
-  for (const auto& e : host_->transcript())
-    if (e.kind == "dialog" && e.title == "Error Dialog") return kExitPluginError;
-  if (!host_->dialogs().scriptErrors().empty()) return kExitPluginError;
+  if (!status)
+    for (const auto& e : host_->transcript())
+      if (e.kind == "dialog" && e.title == "Error Dialog") status = kExitPluginError;
+  if (!status && !host_->dialogs().scriptErrors().empty()) status = kExitPluginError;
+  if (status) {
+    host_->preferences().discard();
+    return status;
+  }
+  try {
+    host_->preferences().commit();
+  } catch (const host::HostError&) {
+    // The preferences' own report has said which file and why.
+    return kExitHostError;
+  }
   return 0;
 }
 

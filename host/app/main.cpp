@@ -62,7 +62,7 @@ int printHelp(CLI::App& app, const std::string& command) {
     return quennet::kExitSuccess;
   }
   for (CLI::App* sub : app.get_subcommands({}))
-    if (sub->get_name() == command && command != "help") {
+    if (sub->get_name() == command) {
       std::cout << sub->help(app.get_name());
       return quennet::kExitSuccess;
     }

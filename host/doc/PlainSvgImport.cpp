@@ -210,6 +210,15 @@ void readPlainText(pugi::xml_node n, const PlainPage& page, Document& doc,
     if (i) joined += '\r';
     joined += lines[i];
   }
+  // Such a character would reach the document as U+FFFD, a character the
+  // text never held.
+  std::string badCharacter;
+  if (size_t at = host::text::invalidUtf8At(joined, &badCharacter); at != std::string::npos)
+    refuse("holds " + badCharacter + " at byte " + std::to_string(at) +
+           " of its text, which has no Windows-31J form");
+  if (size_t at = joined.find('\0'); at != std::string::npos)
+    refuse("holds U+0000 (a control character) at byte " + std::to_string(at) +
+           " of its text, which the plug-ins would take as its end");
   Art& frame = doc.newPointText(kPlaceBelowAll, nullptr, kHorizontalTextOrientation, anchor);
   *frame.text->story = Story(host::text::utf8ToUtf16(joined), f, j);
 }

@@ -117,7 +117,13 @@ ASErr OpenFork(const FSRef* ref, ASInt32 forkNameLength, const ASUnicode*, ASInt
                FSIORefNum* fork) {
   return guarded(kSuite, "OpenFork", [&] {
     if (forkNameLength != 0) return kFSNotFoundErr;  // only the data fork exists
-    out(fork) = files().openFork(out(const_cast<FSRef*>(ref)), permissions);
+    try {
+      out(fork) = files().openFork(out(const_cast<FSRef*>(ref)), permissions);
+    } catch (const HostError& e) {
+      // The plug-in's own message cannot say which file or why.
+      Host::current().record({"host", "", "Cannot open the file", {e.what()}});
+      return e.code;
+    }
     return kNoErr;
   });
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "AtomicFile.h"
+#include "ReadFile.h"
 #include "../loader/Guard.h"
 #include "../text/Encoding.h"
 
@@ -258,10 +259,25 @@ FSIORefNum FileSystem::openFork(const FSRef& ref, ASInt32 permissions) {
               : permissions == fsRdWrPerm
                   ? O_RDWR
                   : (fail(kFSParamErr, "permission " + std::to_string(permissions)), 0);
-  if (isFolder(p)) fail(kFSNotAFileErr, p.string() + " is a folder");
+  if (isFolder(p)) fail(kFSNotAFileErr, p.string() + " is a folder, not a regular file");
   if (forks_.size() >= 32000) fail(kFSIOErr, "too many open files");
-  int fd = ::open(p.c_str(), flags | O_CLOEXEC);
-  if (fd < 0) failErrno(p.string());
+  // Read at a mark, a pipe or a device would not give the file's bytes (and
+  // opening a pipe would wait for a writer): only a regular file is read.
+  const bool reading = permissions == fsRdPerm;
+  int fd = ::open(p.c_str(), flags | O_CLOEXEC | (reading ? O_NONBLOCK | O_NOCTTY : 0));
+  if (fd < 0) {
+    if (std::string kind = kindOfNonFile(p); !kind.empty())
+      fail(kFSNotAFileErr, p.string() + " is " + kind + ", not a regular file");
+    failErrno("cannot open " + p.string());
+  }
+  if (reading) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      fail(kFSNotAFileErr, p.string() + " is " + kindOfNonFile(p) + ", not a regular file");
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  }
   return addFork(Fork{fd, p, permissions, 0, nullptr});
 }
 

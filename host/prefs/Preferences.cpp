@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include "../files/AtomicFile.h"
+#include "../files/ReadFile.h"
 #include "../loader/Guard.h"
 
 namespace host {
@@ -189,6 +190,9 @@ class FileLock {
 // Anything else is some other file named by mistake, which is never ours to
 // set aside or replace.
 bool ownsText(const std::string& text) {
+  // Blank lines only: nothing to lose. A comment is something a person
+  // wrote, and a file of comments alone is no preferences file.
+  bool comments = false;
   size_t at = 0;
   while (at < text.size()) {
     size_t end = text.find('\n', at);
@@ -196,11 +200,14 @@ bool ownsText(const std::string& text) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     size_t first = line.find_first_not_of(" \t");
     if (first != std::string_view::npos && line[first] != '#') return line == kHeader;
+    comments = comments || first != std::string_view::npos;
     if (end == std::string::npos) break;
     at = end + 1;
   }
-  return true;  // empty: nothing to lose
+  return !comments;
 }
+
+constexpr size_t kFileLimit = 1024 * 1024;
 
 }  // namespace
 
@@ -264,7 +271,8 @@ void Preferences::load() {
   if (!readFile(text)) return;
   if (!ownsText(text)) {
     foreign_ = true;
-    report_(foreignMessage());
+    refusal_ = foreignMessage();
+    report_(refusal_);
     return;
   }
   try {
@@ -277,7 +285,16 @@ void Preferences::load() {
   }
 }
 
-std::filesystem::path Preferences::damagedFile() const { return file_.string() + ".damaged"; }
+// Beside the file itself: a link to it stays a link, to the new file.
+std::filesystem::path Preferences::damagedFile() const {
+  std::error_code ec;
+  std::filesystem::path real = file_;
+  if (std::filesystem::is_symlink(file_, ec)) {
+    real = std::filesystem::weakly_canonical(file_, ec);
+    if (ec) real = file_;
+  }
+  return real.string() + ".damaged";
+}
 
 std::string Preferences::foreignMessage() const {
   return file_.string() + " is not a preferences file (it does not start with \"" + kHeader +
@@ -285,22 +302,21 @@ std::string Preferences::foreignMessage() const {
 }
 
 bool Preferences::readFile(std::string& text) {
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) {
-    std::error_code ec;
-    // A missing file is the normal first run; anything else is worth a word.
-    if (std::filesystem::exists(file_, ec) || ec)
-      report_("cannot read preferences file " + file_.string() + "; starting with none");
+  try {
+    text = readRegularFile(file_, kFileLimit, true);
+    return true;
+  } catch (const ReadError& e) {
+    // A missing file is the normal first run.
+    if (e.error == ENOENT) return false;
+    report_("cannot read preferences file " + file_.string() + ": " + e.what() +
+            "; starting with none");
+    // A pipe, a device or a file of another kind is never replaced either.
+    if (e.error == 0 || e.error == EFBIG) {
+      foreign_ = true;
+      refusal_ = std::string(e.what()) + "; no preferences are written to it";
+    }
     return false;
   }
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) {
-    report_("cannot read preferences file " + file_.string() + "; starting with none");
-    return false;
-  }
-  text = out.str();
-  return true;
 }
 
 void Preferences::save() {
@@ -312,7 +328,12 @@ void Preferences::save() {
     }
     throw HostError(kHostIOErr, "cannot write preferences: " + why);
   };
-  if (foreign_) fail(foreignMessage());
+  if (foreign_) fail(refusal_);
+  if (discarded_) return;
+  if (held_) {
+    pending_ = true;
+    return;
+  }
   std::error_code ec;
   if (file_.has_parent_path()) {
     std::filesystem::create_directories(file_.parent_path(), ec);
@@ -330,14 +351,18 @@ void Preferences::save() {
   if (!lock->made() && readFile(text)) {
     if (!ownsText(text)) {
       foreign_ = true;
-      fail(foreignMessage());
+      refusal_ = foreignMessage();
+      fail(refusal_);
     }
     try {
       Store merged = parse(text);
       for (const auto& [k, v] : written_) merged[k] = v;
       store_ = std::move(merged);
     } catch (const std::exception&) {
-      if (std::rename(file_.c_str(), damagedFile().c_str()) != 0)
+      const std::filesystem::path real = std::filesystem::is_symlink(file_, ec)
+                                             ? std::filesystem::weakly_canonical(file_, ec)
+                                             : file_;
+      if (std::rename(real.c_str(), damagedFile().c_str()) != 0)
         fail("cannot keep the damaged file as " + damagedFile().string() + ": " +
              std::strerror(errno));
       report_("the damaged preferences file was kept as " + damagedFile().string());
@@ -349,6 +374,21 @@ void Preferences::save() {
     if (lock->made()) ::unlink(file_.c_str());
     fail(e.what());
   }
+}
+
+void Preferences::hold() { held_ = true; }
+
+void Preferences::commit() {
+  held_ = false;
+  if (!pending_) return;
+  pending_ = false;
+  save();
+}
+
+void Preferences::discard() {
+  held_ = false;
+  pending_ = false;
+  discarded_ = true;
 }
 
 std::string Preferences::format(const Store& store) {

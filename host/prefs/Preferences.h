@@ -1,5 +1,6 @@
 // The user's preferences: typed values addressed by (section, key), kept in one
-// text file per user and rewritten whole, atomically, on every change.
+// text file per user and rewritten whole, atomically, on every change (or,
+// while held, once the run has succeeded).
 //
 // File format (UTF-8 safe, readable, one value per line):
 //
@@ -15,7 +16,8 @@
 // otherwise; quoted text escapes '"', '\\' and every byte outside printable
 // ASCII as \xHH, so platform (Shift-JIS) bytes survive unchanged. Reals are
 // written in their shortest exact form ("nan", "inf" included). Blank lines and
-// lines starting with '#' are ignored.
+// lines starting with '#' are ignored. The file is read whole, once, and only
+// when it is a regular file of at most 1 MiB.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +58,14 @@ class Preferences {
   // written; the value is kept for the session anyway.
   void put(const std::string& section, const std::string& key, Value value);
 
+  // From hold() on, put() keeps its values for the session and writes
+  // nothing; commit() then writes them (throwing as put() does) and ends the
+  // hold, discard() drops them and keeps the file as it is for the rest of
+  // the session. A run writes its preferences only once it has succeeded.
+  void hold();
+  void commit();
+  void discard();
+
   // The whole store in file order (section, then key).
   using Store = std::map<std::pair<std::string, std::string>, Value>;
   const Store& values();
@@ -77,6 +87,10 @@ class Preferences {
   bool loaded_ = false;
   bool writeReported_ = false;
   bool foreign_ = false;  // the file is something else: never written
+  std::string refusal_;   // why it is never written (the file is no file, ...)
+  bool held_ = false;
+  bool pending_ = false;  // values put while held
+  bool discarded_ = false;
   Store store_;
   Store written_;  // what this session put, laid over the file on every write
 };

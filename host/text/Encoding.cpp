@@ -309,6 +309,44 @@ std::u16string utf8ToUtf16(std::string_view s) {
   return out;
 }
 
+size_t invalidUtf8At(std::string_view s, std::string* what) {
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = s[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t len = 0;
+    char32_t cp = 0, min = 0;
+    if ((c >> 5) == 0x6)
+      len = 2, cp = c & 0x1F, min = 0x80;
+    else if ((c >> 4) == 0xE)
+      len = 3, cp = c & 0x0F, min = 0x800;
+    else if ((c >> 3) == 0x1E)
+      len = 4, cp = c & 0x07, min = 0x10000;
+    size_t k = 1;
+    for (; len && k < len && i + k < s.size(); ++k) {
+      const unsigned char cc = s[i + k];
+      if ((cc >> 6) != 0x2) break;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    if (len && k == len && cp >= min && cp >= 0xD800 && cp < 0xE000) {
+      if (what) *what = describeCharacter(cp);
+      return i;
+    }
+    if (!len || k < len || cp < min || cp > 0x10FFFF) {
+      if (what) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", c);
+        *what = std::string("the byte ") + hex + ", which is no UTF-8";
+      }
+      return i;
+    }
+    i += len;
+  }
+  return std::string_view::npos;
+}
+
 std::string utf16ToUtf8(std::u16string_view s) {
   std::string out;
   for (size_t i = 0; i < s.size();) {

@@ -50,6 +50,9 @@ std::string describeCharacter(char32_t c);
 // Ill-formed UTF-8 or UTF-16 becomes U+FFFD here (U+FFFD itself has no
 // platform form, so such text is refused on its way to the plug-ins).
 std::u16string utf8ToUtf16(std::string_view utf8);
+// The offset of the first ill-formed sequence of UTF-8 text, or npos; `what`
+// then names it (an encoded surrogate as the character it stands for).
+size_t invalidUtf8At(std::string_view utf8, std::string* what = nullptr);
 std::string utf16ToUtf8(std::u16string_view utf16);
 
 }  // namespace host::text

@@ -390,10 +390,10 @@ void describeBadLine(ASErr error, const TInfoReader& reader, const char* kind) {
     std::snprintf(text, sizeof text,
                   "Line %d of the barcode information file: field %d (%s) is longer than 255 "
                   "bytes. Shorten it and run again.",
-                  line, reader.field, kFieldNames[reader.field]);
+                  line, reader.field + 1, kFieldNames[reader.field]);
   else if (error == kDataErr)
     std::snprintf(text, sizeof text,
-                  "Line %d of the barcode information file: the kind \"%.64s\" (field 0) is not "
+                  "Line %d of the barcode information file: the kind \"%.64s\" (field 1) is not "
                   "one this tool knows (JAN, JAN-OCR, JAN-S, JAN-S-OCR, ISBN, UPC-A, UPC-E, "
                   "CODE128, CODE93, CODE39, ITF, DUC, NW7, INDUST2OF5, COOP2OF5, ZIP, in capitals "
                   "as written here). Correct the line and run again.",

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ActionText.h"
+#include "Commands.h"
 #include "FilterCommands.h"
 #include "Guard.h"
 #include "ProbeHost.h"
@@ -71,7 +72,8 @@ TEST_F(DocumentCommandsTest, PlayWritesTheDocumentOnlyAfterSuccess) {
   EXPECT_THROW(quennet::runPlay(host_, steps, run), host::HostError);
   run.event = kProbeEvent;
   run.assignments = {"aa99=1"};
-  EXPECT_THROW(quennet::runPlay(host_, steps, run), host::HostError);
+  // A key the event lacks is the command line's mistake.
+  EXPECT_THROW(quennet::runPlay(host_, steps, run), quennet::UsageError);
   EXPECT_TRUE(calls.empty());
 }
 

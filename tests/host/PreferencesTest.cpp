@@ -259,6 +259,55 @@ TEST_F(PreferencesTest, DamagedFileIsReportedOnceAndReplacedOnTheNextWrite) {
   }
 }
 
+// A damaged file reached through a link is set aside beside the file itself;
+// the link stays a link, to the new preferences.
+TEST_F(PreferencesTest, ADamagedFileBehindALinkIsSetAsideAndTheLinkKept) {
+  const fs::path real = dir_ / "elsewhere" / "prefs";
+  fs::create_directories(real.parent_path());
+  const std::string damaged = "quennet-preferences 1\n[S]\nreal k = 1x\n";
+  std::ofstream(real, std::ios::binary) << damaged;
+  fs::create_directories(file_.parent_path());
+  fs::create_symlink(real, file_);
+  const AIPreferenceSuite& s = session();
+  EXPECT_EQ(s.PutRealPreference("S", "k", 4.0), 0);
+  EXPECT_TRUE(fs::is_symlink(file_));
+  EXPECT_EQ(fs::read_symlink(file_), real);
+  std::ifstream kept(real.string() + ".damaged", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), damaged);
+  EXPECT_FALSE(fs::exists(file_.string() + ".damaged"));
+  EXPECT_EQ(host::Preferences::parse(readFile()).size(), 1u);
+}
+
+// Held, values are kept for the session only: discarded, the file stays as
+// it was for good; committed, they are written as put() alone would.
+TEST_F(PreferencesTest, HeldValuesAreWrittenOnlyWhenCommitted) {
+  writeFile("quennet-preferences 1\n[S]\nreal k = 1\n");
+  const std::string before = readFile();
+  {
+    host::Preferences prefs(file_, [](const std::string& m) { ADD_FAILURE() << m; });
+    prefs.hold();
+    prefs.put("S", "k", 2.0);
+    ASSERT_NE(prefs.find("S", "k"), nullptr);
+    EXPECT_EQ(std::get<double>(*prefs.find("S", "k")), 2.0);
+    EXPECT_EQ(readFile(), before);
+    prefs.discard();
+    prefs.put("S", "k", 3.0);
+    EXPECT_EQ(readFile(), before);
+  }
+  host::Preferences prefs(file_, [](const std::string& m) { ADD_FAILURE() << m; });
+  prefs.hold();
+  prefs.put("S", "k", 2.0);
+  prefs.put("S", "j", 5.0);
+  EXPECT_EQ(readFile(), before);
+  prefs.commit();
+  host::Preferences::Store store = host::Preferences::parse(readFile());
+  EXPECT_EQ(std::get<double>(store.at({"S", "k"})), 2.0);
+  EXPECT_EQ(std::get<double>(store.at({"S", "j"})), 5.0);
+  // No longer held: a later value goes straight to the file.
+  prefs.put("S", "k", 7.0);
+  EXPECT_EQ(std::get<double>(host::Preferences::parse(readFile()).at({"S", "k"})), 7.0);
+}
+
 // A file that does not start as a preferences file (a document named by
 // mistake, a later format) is no one's preferences to set aside: it is
 // refused with a message and left exactly as it was.
@@ -269,6 +318,7 @@ TEST_F(PreferencesTest, AFileThatIsNoPreferencesFileIsRefusedAndLeftUntouched) {
       "[S]\nreal k = 1\n",                         // no header
       "quennet-preferences 2\n[S]\nreal k = 1\n",  // a later format
       "\n# a comment\nnot the header\n",
+      "# notes kept by hand\n# and nothing else\n",
   };
   for (const auto& bytes : cases) {
     SCOPED_TRACE(bytes);

@@ -287,7 +287,8 @@ TEST_F(Cli, CharAndStreNameTheText) {
   }
 }
 
-// Host errors say what to change; every status is one of the documented four.
+// Host errors say what to change; every status is one of the documented four,
+// and the same fault gets the same status from every command.
 TEST_F(Cli, ErrorsSayWhyAndExitWithTheDocumentedStatuses) {
   document();
   fs::create_directory(dir.path() / "folder.svg");
@@ -307,7 +308,24 @@ TEST_F(Cli, ErrorsSayWhyAndExitWithTheDocumentedStatuses) {
       {"export d.svg x.png --dpi many", 64, "many"},
       {"help", 0, "filter"},
       {"help export", 0, "--dpi"},
+      {"help help", 0, "COMMAND"},
       {"help frobnicate", 64, "no command named frobnicate"},
+      // A bad argument is the command line's fault, whichever command reads it.
+      {"new x.svg --text abc", 64, "--text needs X,Y[,left|center|right]:TEXT, got abc"},
+      {"new x.svg --text 1,2,middle:5", 64, "justification must be left, center or right"},
+      {"play d.svg Quennet_JAN_CS3 aa01", 64, "\"aa01\": expected KEY=VALUE"},
+      {"play d.svg Quennet_JAN_CS3 aa99=1", 64, "has no key aa99"},
+      {"auto info.tsv", 64, "name the document to write with -o OUT.svg"},
+      {"auto info.tsv --save folder.svg -o x.svg", 64, "-o has no use"},
+      {"--dialog nonsense filter d.svg Quennet_JAN_CS3", 64, "dialog action \"nonsense\""},
+      {"filter d.svg Quennet_JAN_CS3 --dialog nonsense", 64, "dialog action \"nonsense\""},
+      // A file or a name the host cannot use is the host's, whichever command.
+      {"list nosuch.svg", 2, "nosuch.svg"},
+      {"auto nosuch.tsv -o x.svg", 2, "cannot open nosuch.tsv: No such file or directory"},
+      {"script nosuch.qs", 2, "cannot open nosuch.qs: No such file or directory"},
+      {"script folder.svg", 2, "folder.svg is a folder, not a regular file"},
+      {"info d.svg \"a\xE2\x82\xAC.tsv\"", 2, "U+20AC"},
+      {"auto \"a\xE2\x82\xAC.tsv\" -o x.svg", 2, "U+20AC"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -320,6 +338,7 @@ TEST_F(Cli, ErrorsSayWhyAndExitWithTheDocumentedStatuses) {
     const std::string said = slurp(dir.path() / (c.status == 0 ? "out.txt" : "err.txt"));
     EXPECT_NE(said.find(c.said), std::string::npos) << said;
   }
+  EXPECT_FALSE(fs::exists(dir.path() / "x.svg"));
   // `help COMMAND` is that command's --help.
   Result viaHelp = quennet({"help", "filter"});
   Result viaFlag = quennet({"filter", "--help"});

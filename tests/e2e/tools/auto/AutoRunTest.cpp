@@ -228,7 +228,7 @@ TEST_F(AutoRun, BadLinesStopTheRunAfterTheGoodOnes) {
        "Line 2 of the barcode information file has more than 19"},
       {"an empty line", "\r", "COLU", 1, "Line 2 of the barcode information file has 1 field;"},
       {"a 256-byte field", longData(256), "STRL", 1,
-       "Line 2 of the barcode information file: field 18 (the memo)"},
+       "Line 2 of the barcode information file: field 19 (the memo)"},
       {"a 255-byte field", longData(255), "", 2, ""},
       {"a kind in lower case", autotest::joinLine(janLine("jan", "453140010000")), "DERR", 1,
        "Line 2 of the barcode information file: the kind \"jan\""},
