@@ -190,38 +190,49 @@ std::string_view XmlStream::top() const {
   return std::string_view(openNames_).substr(openStarts_.back());
 }
 
+bool XmlStream::passTo(std::string_view s) {
+  while (true) {
+    std::string_view have(buf_.data() + pos_, end_ - pos_);
+    size_t at = have.find(s);
+    if (at != std::string_view::npos) {
+      pos_ += at + s.size();
+      return true;
+    }
+    // What cannot begin `s` is done with, so that a long run of text or a
+    // long comment never fills the window.
+    if (have.size() >= s.size()) pos_ += have.size() - s.size() + 1;
+    if (!more()) return false;
+  }
+}
+
 XmlStream::Token XmlStream::token() {
   while (true) {
-    size_t lt = find("<");
-    if (lt == std::string_view::npos) {
+    if (!passTo("<")) {
       pos_ = end_;
       return Token::Eof;
     }
-    pos_ += lt;  // the text before it is not read
+    --pos_;  // back on the '<'; the text before it is not read
+    const size_t start = consumed();
     want(9);
     std::string_view at(buf_.data() + pos_, end_ - pos_);
     if (at.substr(0, 2) == "<?") {
-      size_t e = find("?>", 2);
-      if (e == std::string_view::npos)
-        fault("the file ends inside a processing instruction", consumed());
-      pos_ += e + 2;
+      pos_ += 2;
+      if (!passTo("?>")) fault("the file ends inside a processing instruction", start);
     } else if (at.substr(0, 4) == "<!--") {
-      size_t e = find("-->", 4);
-      if (e == std::string_view::npos) fault("the file ends inside a comment", consumed());
-      pos_ += e + 3;
+      pos_ += 4;
+      if (!passTo("-->")) fault("the file ends inside a comment", start);
     } else if (at.substr(0, 9) == "<![CDATA[") {
-      if (openStarts_.empty()) fault("character data outside the root element", consumed());
-      size_t e = find("]]>", 9);
-      if (e == std::string_view::npos) fault("the file ends inside character data", consumed());
-      pos_ += e + 3;
+      if (openStarts_.empty()) fault("character data outside the root element", start);
+      pos_ += 9;
+      if (!passTo("]]>")) fault("the file ends inside character data", start);
     } else if (at.substr(0, 9) == "<!DOCTYPE") {
-      if (seenRoot_) fault("a document type declaration after the root element", consumed());
+      if (seenRoot_) fault("a document type declaration after the root element", start);
       size_t e = closing(true);
       if (e == std::string_view::npos)
-        fault("the file ends inside the document type declaration", consumed());
+        fault("the file ends inside the document type declaration", start);
       pos_ += e + 1;
     } else if (at.substr(0, 2) == "<!") {
-      fault("markup that is neither a comment nor character data", consumed());
+      fault("markup that is neither a comment nor character data", start);
     } else if (at.substr(0, 2) == "</") {
       endTag();
       return Token::End;

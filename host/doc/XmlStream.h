@@ -167,6 +167,8 @@ class XmlStream {
   // Where `s` starts, counted from pos_, looking from pos_ + from on and
   // reading more as needed; npos at the end of the bytes.
   size_t find(std::string_view s, size_t from = 0);
+  // Reads past the next `s`; false at the end of the bytes.
+  bool passTo(std::string_view s);
   // The end of a start tag or document type declaration: the '>' outside
   // quotes (and outside brackets when `brackets`), counted from pos_.
   size_t closing(bool brackets);
