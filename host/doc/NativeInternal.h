@@ -60,9 +60,12 @@ std::string localName(const char* name);
 // A document that cannot be read: HostError(kHostIOErr) saying why.
 [[noreturn]] void bad(const std::string& what);
 
-// The document under `root`, an <svg> that declares our namespace under
-// `prefix` (NativeReader.cpp).
-std::unique_ptr<Document> readNative(pugi::xml_node root, const std::string& prefix);
+class XmlStream;
+class XmlNode;
+
+// The document whose root start tag `stream` gave as `root`, an <svg> that
+// declares our namespace under `prefix` (NativeReader.cpp).
+std::unique_ptr<Document> readNative(XmlStream& stream, XmlNode root, const std::string& prefix);
 
 // The point texts of an <svg> without our namespace (PlainSvgImport.cpp).
 std::unique_ptr<Document> readPlain(pugi::xml_node root, std::vector<std::string>* notes);

@@ -4,12 +4,13 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <system_error>
 
 #include "../loader/Guard.h"
 #include "NativeFormat.h"
 #include "NativeInternal.h"
+#include "XmlStream.h"
 
 namespace host::doc {
 namespace native {
@@ -31,61 +32,71 @@ std::unique_ptr<Document> Reader::run() {
                                     checkPage(root_, page[1]));
   auto origin = numbers(root_, "origin", 2);
   doc_->setRulerOrigin({coord(root_, origin[0]), coord(root_, origin[1])});
-  if (version_ >= 2) readStyles();
   Layer* current = nullptr;
-  for (pugi::xml_node n : root_.children()) {
-    if (n.type() != pugi::node_element) continue;
+  XmlTree& tree = treeAt(0);
+  while (root_.open() && stream_.next(tree)) {
+    XmlNode n = tree.root();
     std::string name = n.name();
     if (version_ >= 2 && name == q_ + "style") {
-      continue;  // read above
+      readStyle(n);
+      skip(n);
     } else if (name == q_ + "view") {
       if (doc_->views().size() >= limits::kMaxViews) fail(n, "too many views");
       auto c = numbers(n, "center", 2, false);
       doc_->addView({coord(n, c[0]), coord(n, c[1])});
+      skip(n);
     } else if (kindOf(n) == "layer") {
       Layer& l = readLayer(n);
       if (flag(n, "current", false)) {
         if (current) fail(n, "more than one current layer");
         current = &l;
       }
-    } else if (n.attribute((q_ + "kind").c_str())) {
+    } else if (n.attribute(q_ + "kind")) {
       fail(n, "art outside a layer");
     } else {
       ignored(n);
+      skip(n);
     }
   }
+  stream_.finish();
+  styleLate();
   if (doc_->layers().empty()) fail(root_, "the document has no layer");
   if (!current) fail(root_, "no layer is marked current");
   doc_->setCurrentLayer(*current);
   return std::move(doc_);
 }
 
-void Reader::fail(pugi::xml_node n, const std::string& what) {
-  bad(what + " (element <" + std::string(n.name()) + "> at byte " +
-      std::to_string(n.offset_debug()) + ")");
+XmlTree& Reader::treeAt(size_t depth) {
+  while (trees_.size() <= depth) trees_.push_back(std::make_unique<XmlTree>());
+  return *trees_[depth];
 }
 
-void Reader::ignored(pugi::xml_node n) {
+void Reader::fail(XmlNode n, const std::string& what) { fail(n.name(), n.offset(), what); }
+
+void Reader::fail(const std::string& element, size_t offset, const std::string& what) {
+  bad(what + " (element <" + element + "> at byte " + std::to_string(offset) + ")");
+}
+
+void Reader::ignored(XmlNode n) {
   // Elements of other vocabularies (an editor's metadata, say) are passed
   // over; ours must be known.
   std::string name = n.name();
   if (name.rfind(q_, 0) == 0) fail(n, "unknown element");
 }
 
-std::string Reader::kindOf(pugi::xml_node n) {
-  if (auto kind = n.attribute((q_ + "kind").c_str())) return kind.value();
+std::string Reader::kindOf(XmlNode n) {
+  if (const char* kind = n.attribute(q_ + "kind")) return kind;
   if (version_ >= 2 && n.attribute("class") &&
       (std::string_view(n.name()) == "path" || n.name() == path_))
     return "path";
   return {};
 }
 
-const char* Reader::opt(pugi::xml_node n, const char* name, bool qualified) {
-  auto a = n.attribute(qualified ? (q_ + name).c_str() : name);
-  return a ? a.value() : nullptr;
+const char* Reader::opt(XmlNode n, const char* name, bool qualified) {
+  return qualified ? n.attribute(q_ + name) : n.attribute(name);
 }
 
-std::string Reader::req(pugi::xml_node n, const char* name, bool qualified) {
+std::string Reader::req(XmlNode n, const char* name, bool qualified) {
   const char* v = opt(n, name, qualified);
   if (!v) fail(n, std::string("missing attribute ") + (qualified ? q_ : "") + name);
   return v;
@@ -104,8 +115,7 @@ std::vector<std::string_view> Reader::split(std::string_view s, char sep) {
   return out;
 }
 
-std::vector<double> Reader::numbers(pugi::xml_node n, const char* name, size_t count,
-                                    bool qualified) {
+std::vector<double> Reader::numbers(XmlNode n, const char* name, size_t count, bool qualified) {
   std::string v = req(n, name, qualified);
   auto parts = split(v, ' ');
   if (parts.size() != count)
@@ -115,23 +125,23 @@ std::vector<double> Reader::numbers(pugi::xml_node n, const char* name, size_t c
   return out;
 }
 
-double Reader::checkPage(pugi::xml_node n, double v) {
+double Reader::checkPage(XmlNode n, double v) {
   if (!limits::pageSizeOk(v)) fail(n, "page size out of range");
   return v;
 }
 
-AIReal Reader::coord(pugi::xml_node n, double v) {
+AIReal Reader::coord(XmlNode n, double v) {
   if (!limits::coordinateOk(v)) fail(n, "coordinate out of range");
   return static_cast<AIReal>(v);
 }
 
-AIReal Reader::coordF(pugi::xml_node n, std::string_view s, const char* what) {
+AIReal Reader::coordF(XmlNode n, std::string_view s, const char* what) {
   float v = parseNumber<float>(n, s, what);
   if (!limits::coordinateOk(v)) fail(n, std::string("coordinate out of range in ") + what);
   return v;
 }
 
-bool Reader::flag(pugi::xml_node n, const char* name, bool fallback) {
+bool Reader::flag(XmlNode n, const char* name, bool fallback) {
   const char* v = opt(n, name);
   if (!v) return fallback;
   if (!std::strcmp(v, "1")) return true;
@@ -139,13 +149,13 @@ bool Reader::flag(pugi::xml_node n, const char* name, bool fallback) {
   fail(n, std::string("bad flag ") + q_ + name);
 }
 
-bool Reader::bit(pugi::xml_node n, std::string_view s, const char* what) {
+bool Reader::bit(XmlNode n, std::string_view s, const char* what) {
   if (s == "1") return true;
   if (s == "0") return false;
   fail(n, std::string("bad flag in ") + what);
 }
 
-std::string Reader::unhex(pugi::xml_node n, std::string_view s, const char* what) {
+std::string Reader::unhex(XmlNode n, std::string_view s, const char* what) {
   if (s.size() % 2) fail(n, std::string("odd number of hex digits in ") + what);
   auto digit = [&](char c) -> int {
     if (c >= '0' && c <= '9') return c - '0';
@@ -160,29 +170,29 @@ std::string Reader::unhex(pugi::xml_node n, std::string_view s, const char* what
   return out;
 }
 
-std::string Reader::bytes(pugi::xml_node n, const std::string& name, bool qualified) {
+std::string Reader::bytes(XmlNode n, const std::string& name, bool qualified) {
   std::string full = (qualified ? q_ : std::string()) + name;
-  auto plain = n.attribute(full.c_str());
-  auto hex = n.attribute((full + "-hex").c_str());
+  const char* plain = n.attribute(full);
+  const char* hex = n.attribute(full + "-hex");
   if (plain && hex) fail(n, "both " + full + " and " + full + "-hex");
-  if (plain) return plain.value();
-  if (hex) return unhex(n, hex.value(), full.c_str());
+  if (plain) return plain;
+  if (hex) return unhex(n, hex, full.c_str());
   fail(n, "missing attribute " + full);
 }
 
-int32_t Reader::attributes(pugi::xml_node n) {
+int32_t Reader::attributes(XmlNode n) {
   const char* v = opt(n, "attr");
   return v ? parseNumber<int32_t>(n, v, "q:attr") : 0;
 }
 
-void Reader::readTags(pugi::xml_node n, Art& art) {
+void Reader::readTags(XmlNode n, Art& art) {
   if (version_ >= 2)
     readTagList(n, art);
   else
     readTagElementsV1(n, art);
 }
 
-void Reader::addTag(pugi::xml_node where, Art& art, std::unordered_set<std::string>& seen,
+void Reader::addTag(XmlNode where, Art& art, std::unordered_set<std::string>& seen,
                     const std::string& name, const std::string& value) {
   if (name.empty() || name.find('\0') != std::string::npos)
     fail(where, "tag name empty or holding a zero byte");
@@ -191,7 +201,8 @@ void Reader::addTag(pugi::xml_node where, Art& art, std::unordered_set<std::stri
   art.addNewTag(name, value);
 }
 
-void Reader::readTagList(pugi::xml_node n, Art& art) {
+void Reader::readTagList(XmlNode n, Art& art) {
+  for (XmlNode c : n.children(tag_)) fail(c, "tags of this version go in q:tags");
   const char* list = opt(n, "tags");
   if (!list || !*list) return;
   auto decode = [&](std::string_view s) {
@@ -217,10 +228,9 @@ void Reader::readTagList(pugi::xml_node n, Art& art) {
     std::string name = decode(item.substr(0, eq)), value = decode(item.substr(eq + 1));
     addTag(n, art, seen, name, value);
   }
-  for (pugi::xml_node c : n.children(tag_.c_str())) fail(c, "tags of this version go in q:tags");
 }
 
-Layer& Reader::readLayer(pugi::xml_node n) {
+Layer& Reader::readLayer(XmlNode n) {
   if (doc_->layers().size() >= limits::kMaxLayers) fail(n, "too many layers");
   std::string title = bytes(n, "title", true);
   Layer& l = doc_->addLayer(title);
@@ -232,19 +242,29 @@ Layer& Reader::readLayer(pugi::xml_node n) {
   return l;
 }
 
-void Reader::readChildren(pugi::xml_node n, Art& parent, int depth) {
-  for (pugi::xml_node c : n.children()) {
-    if (c.type() != pugi::node_element) continue;
+void Reader::readChildren(XmlNode n, Art& parent, int depth) {
+  if (!n.open()) return;
+  XmlTree& tree = treeAt(depth);
+  std::unordered_set<std::string> seen;  // version 1's tags of parent
+  while (stream_.next(tree)) {
+    XmlNode c = tree.root();
     std::string name = c.name();
-    if (name == q_ + "tag") continue;
-    if (kindOf(c).empty()) {
+    if (name == tag_) {
+      if (version_ >= 2) fail(c, "tags of this version go in q:tags");
+      stream_.rest(tree);
+      readTagElementV1(c, parent, seen);
+      continue;
+    }
+    std::string kind = kindOf(c);
+    if (kind.empty()) {
       ignored(c);
+      skip(c);
       continue;
     }
     if (depth > limits::kMaxNesting) fail(c, "art nested too deeply");
-    std::string kind = kindOf(c);
     if (parent.kind == ArtKind::CompoundPath) {
       if (name != q_ + "path" || kind != "path") fail(c, "a compound path holds only paths");
+      stream_.rest(tree);
       readPath(c, doc_->appendArt(ArtKind::Path, parent));
     } else if (kind == "group") {
       Art& g = doc_->appendArt(ArtKind::Group, parent);
@@ -253,6 +273,7 @@ void Reader::readChildren(pugi::xml_node n, Art& parent, int depth) {
       readTags(c, g);
       readChildren(c, g, depth + 1);
     } else if (kind == "path") {
+      stream_.rest(tree);
       readPath(c, doc_->appendArt(ArtKind::Path, parent));
     } else if (kind == "compound") {
       Art& cp = doc_->appendArt(ArtKind::CompoundPath, parent);
@@ -260,6 +281,7 @@ void Reader::readChildren(pugi::xml_node n, Art& parent, int depth) {
       readTags(c, cp);
       readChildren(c, cp, depth + 1);
     } else if (kind == "text") {
+      stream_.rest(tree);
       readText(c, doc_->appendArt(ArtKind::TextFrame, parent));
     } else {
       fail(c, "unknown art kind \"" + kind.substr(0, 40) + "\"");
@@ -267,7 +289,7 @@ void Reader::readChildren(pugi::xml_node n, Art& parent, int depth) {
   }
 }
 
-AIColor Reader::color(pugi::xml_node n, std::string_view s) {
+AIColor Reader::color(XmlNode n, std::string_view s) {
   AIColor c{};
   if (s == "none") {
     c.kind = kNoneColor;
@@ -288,25 +310,33 @@ AIColor Reader::color(pugi::xml_node n, std::string_view s) {
   return c;
 }
 
-void Reader::readStyles() {
-  const std::string style = q_ + "style";  // outlives the range, which keeps a pointer
-  for (pugi::xml_node n : root_.children(style.c_str())) {
-    std::string id = req(n, "id", false);
-    if (styles_.count(id)) fail(n, "path style defined twice");
-    if (styles_.size() >= limits::kMaxSegments) fail(n, "too many path styles");
-    auto parts = split(n.attribute("paint").value(), '|');
-    if (parts.size() != 2 && !(parts.size() == 3 && parts[2] == "1"))
-      fail(n, "a path style needs its fill and stroke");
-    styles_.emplace(id, pathStyle(n, parts[0], parts[1], parts.size() == 3));
+void Reader::readStyle(XmlNode n) {
+  std::string id = req(n, "id", false);
+  if (styles_.count(id)) fail(n, "path style defined twice");
+  if (styles_.size() >= limits::kMaxSegments) fail(n, "too many path styles");
+  auto parts = split(text(n, "paint"), '|');
+  if (parts.size() != 2 && !(parts.size() == 3 && parts[2] == "1"))
+    fail(n, "a path style needs its fill and stroke");
+  styles_.emplace(id, pathStyle(n, parts[0], parts[1], parts.size() == 3));
+}
+
+void Reader::styleLate() {
+  for (const Unstyled& u : unstyled_) {
+    auto style = styles_.find(u.style);
+    if (style == styles_.end()) fail(u.element, u.offset, "a path needs the class of a q:style");
+    u.path->style = style->second;
   }
 }
 
-void Reader::readPath(pugi::xml_node n, Art& path) {
+void Reader::readPath(XmlNode n, Art& path) {
   path.attributes = attributes(n);
   if (version_ >= 2) {
-    auto style = styles_.find(n.attribute("class").value());
-    if (style == styles_.end()) fail(n, "a path needs the class of a q:style");
-    path.style = style->second;
+    const char* cls = text(n, "class");
+    auto style = styles_.find(cls);
+    if (style != styles_.end())
+      path.style = style->second;
+    else
+      unstyled_.push_back({&path, cls, n.name(), n.offset()});
     if (!opt(n, "segments")) {
       if (opt(n, "closed")) fail(n, "q:closed without q:segments");
       readDrawn(n, path);
@@ -335,8 +365,8 @@ void Reader::readPath(pugi::xml_node n, Art& path) {
   readTags(n, path);
 }
 
-void Reader::readDrawn(pugi::xml_node n, Art& path) {
-  std::string_view d = n.attribute("d").value();
+void Reader::readDrawn(XmlNode n, Art& path) {
+  std::string_view d = text(n, "d");
   // Built aside first: a curve goes back to set the handle of the anchor
   // before it.
   auto& segs = drawn_;
@@ -404,8 +434,8 @@ void Reader::readDrawn(pugi::xml_node n, Art& path) {
   for (const AIPathSegment& s : segs) path.segments.push_back(s);
 }
 
-AIPathStyle Reader::pathStyle(pugi::xml_node n, std::string_view fillText,
-                              std::string_view strokeText, bool evenodd) {
+AIPathStyle Reader::pathStyle(XmlNode n, std::string_view fillText, std::string_view strokeText,
+                              bool evenodd) {
   AIPathStyle st{};
   auto fill = split(fillText, ' ');
   if (fill.size() != 3) fail(n, "q:fill needs paint, colour and overprint");
@@ -423,25 +453,25 @@ AIPathStyle Reader::pathStyle(pugi::xml_node n, std::string_view fillText,
   return normalizedStyle(st);
 }
 
-CharFeatures Reader::features(pugi::xml_node n) {
+CharFeatures Reader::features(XmlNode n) {
   CharFeatures f;
   f.font = bytes(n, "font", false);
   if (f.font.empty() || f.font.size() > limits::kMaxFontName) fail(n, "bad font name");
-  f.size = parseNumber<double>(n, n.attribute("size").value(), "size");
+  f.size = parseNumber<double>(n, text(n, "size"), "size");
   if (!limits::fontSizeOk(f.size)) fail(n, "font size out of range");
-  f.tracking = parseNumber<int>(n, n.attribute("tracking").value(), "tracking");
+  f.tracking = parseNumber<int>(n, text(n, "tracking"), "tracking");
   if (!limits::trackingOk(f.tracking)) fail(n, "tracking out of range");
-  if (auto a = n.attribute("leading")) {
-    f.leading = parseNumber<double>(n, a.value(), "leading");
+  if (const char* a = n.attribute("leading")) {
+    f.leading = parseNumber<double>(n, a, "leading");
     if (!limits::leadingOk(*f.leading)) fail(n, "leading out of range");
   }
-  f.styleRunAlignment = parseNumber<int>(n, n.attribute("align").value(), "align");
+  f.styleRunAlignment = parseNumber<int>(n, text(n, "align"), "align");
   if (f.styleRunAlignment < 0 || f.styleRunAlignment > limits::kMaxStyleRunAlignment)
     fail(n, "align out of range");
   return f;
 }
 
-void Reader::readText(pugi::xml_node n, Art& frame) {
+void Reader::readText(XmlNode n, Art& frame) {
   frame.attributes = attributes(n);
   TextFrame& t = *frame.text;
   std::string type = req(n, "type");
@@ -468,29 +498,30 @@ void Reader::readText(pugi::xml_node n, Art& frame) {
   }
   readTags(n, frame);
 
-  pugi::xml_node story = n.child(story_.c_str());
-  if (!story || story.next_sibling(story_.c_str())) fail(n, "a text needs one q:story");
-  t.story = std::make_shared<Story>(readStory(story));
+  size_t stories = 0, count = 0;
+  for (XmlNode c : n.children()) {
+    stories += c.name() == story_;
+    count += c.name() == path_;
+  }
+  if (stories != 1) fail(n, "a text needs one q:story");
+  t.story = std::make_shared<Story>(readStory(n.child(story_)));
 
-  auto paths = n.children(path_.c_str());
-  size_t count = std::distance(paths.begin(), paths.end());
   if (t.type == kPointTextType) {
     if (count) fail(n, "a point text has no path");
   } else {
     if (count != 1) fail(n, "area and path text need one q:path");
-    pugi::xml_node p = n.child(path_.c_str());
+    XmlNode p = n.child(path_);
     if (kindOf(p) != "path") fail(p, "a text's path must be of kind path");
     readPath(p, doc_->appendPathObject(frame));
   }
-  for (pugi::xml_node c : n.children()) {
-    if (c.type() != pugi::node_element) continue;
+  for (XmlNode c : n.children()) {
     std::string name = c.name();
     if (name != q_ + "tag" && name != q_ + "story" && name != q_ + "path") ignored(c);
   }
 }
 
-Story Reader::readStory(pugi::xml_node s) {
-  std::string hex = s.attribute("text").value();
+Story Reader::readStory(XmlNode s) {
+  std::string hex = text(s, "text");
   if (!s.attribute("text")) fail(s, "a story needs its text");
   if (hex.size() % 4) fail(s, "story text must be whole UTF-16 units");
   std::string raw = unhex(s, hex, "story text");
@@ -499,14 +530,14 @@ Story Reader::readStory(pugi::xml_node s) {
   for (size_t i = 0; i < raw.size(); i += 2)
     units += static_cast<char16_t>((static_cast<unsigned char>(raw[i]) << 8) |
                                    static_cast<unsigned char>(raw[i + 1]));
-  pugi::xml_node pending = s.child(pending_.c_str());
+  XmlNode pending = s.child(pending_);
   if (!pending) fail(s, "a story needs its pending features");
   // Built by insertion: each run's characters get exactly their features,
   // and the pending features stay as given.
   Story story(u"", features(pending), Justification::Left);
   size_t pos = 0;
-  for (pugi::xml_node r : s.children(run_.c_str())) {
-    size_t len = parseNumber<size_t>(r, r.attribute("length").value(), "run length");
+  for (XmlNode r : s.children(run_)) {
+    size_t len = parseNumber<size_t>(r, text(r, "length"), "run length");
     if (len == 0 || len > units.size() - pos) fail(r, "run length beyond the text");
     story.insert(pos, std::u16string_view(units).substr(pos, len), features(r));
     pos += len;
@@ -514,25 +545,24 @@ Story Reader::readStory(pugi::xml_node s) {
   if (pos != units.size()) fail(s, "the runs do not cover the text");
   auto paras = story.paragraphs();
   size_t i = 0;
-  for (pugi::xml_node p : s.children(para_.c_str())) {
+  for (XmlNode p : s.children(para_)) {
     if (i >= paras.size()) fail(p, "more paragraphs than the text has");
-    int j = parseNumber<int>(p, p.attribute("just").value(), "justification");
+    int j = parseNumber<int>(p, text(p, "just"), "justification");
     if (j < 0 || j > static_cast<int>(Justification::FullLastLineFull))
       fail(p, "unknown justification");
     story.setJustification(paras[i].begin, paras[i].end, static_cast<Justification>(j));
     ++i;
   }
   if (i != paras.size()) fail(s, "fewer paragraphs than the text has");
-  for (pugi::xml_node c : s.children()) {
-    if (c.type() != pugi::node_element) continue;
+  for (XmlNode c : s.children()) {
     std::string name = c.name();
     if (name != q_ + "run" && name != q_ + "pending" && name != q_ + "para")
       fail(c, "unknown element");
   }
   return story;
 }
-std::unique_ptr<Document> readNative(pugi::xml_node root, const std::string& prefix) {
-  return Reader(root, prefix).run();
+std::unique_ptr<Document> readNative(XmlStream& stream, XmlNode root, const std::string& prefix) {
+  return Reader(stream, root, prefix).run();
 }
 
 }  // namespace native
@@ -558,10 +588,11 @@ void refuseNulReferences(std::string_view bytes) {
   }
 }
 
-// The text of a document parsed where it lies when it is ours to change
-// (`writable`, the same bytes), else in a copy.
-std::unique_ptr<Document> parseDocument(std::string_view bytes, char* writable,
-                                        std::vector<std::string>* notes) {
+// A plain SVG, parsed whole where it lies when it is ours to change
+// (`writable`, the same bytes), else in a copy: such files are made by hand
+// or by other programs and stay small beside our own documents.
+std::unique_ptr<Document> parsePlain(std::string_view bytes, char* writable,
+                                     std::vector<std::string>* notes) {
   if (bytes.size() > kMaxDocumentBytes) bad("the file is too large to be a document");
   if (bytes.empty()) bad("the file is empty");
   refuseNulReferences(bytes);
@@ -577,35 +608,68 @@ std::unique_ptr<Document> parseDocument(std::string_view bytes, char* writable,
   pugi::xml_node root = xml.document_element();
   if (!root || localName(root.name()) != "svg")
     bad("not an SVG document (the root element is not <svg>)");
+  // Ours are read as a stream, which gave up before their root element.
+  for (pugi::xml_attribute a : root.attributes())
+    if (std::string_view(a.name()).rfind("xmlns:", 0) == 0 &&
+        std::string_view(a.value()) == kNativeNamespace)
+      bad("not a well-formed XML document: the markup before the root element cannot be read");
+  return native::readPlain(root, notes);
+}
+
+// A document from its stream: our own is read as it comes in, so that a
+// large one is never held whole, as bytes or as a tree; anything else is
+// handed the whole bytes (`whole()`) for the plain import, which says what
+// is wrong with them as it always has.
+template <class Whole>
+std::unique_ptr<Document> readFrom(native::XmlStream& stream, Whole whole,
+                                   std::vector<std::string>* notes) {
+  native::XmlTree tree;
+  bool element;
+  try {
+    element = stream.root(tree);
+  } catch (const HostError&) {
+    element = false;  // the plain import's parser names the fault
+  }
+  native::XmlNode root = tree.root();
+  if (!element || localName(root.name()) != "svg") return whole(notes);
   // Our namespace, under whatever prefix the root declares for it.
   std::string prefix;
-  for (pugi::xml_attribute a : root.attributes()) {
-    std::string_view name = a.name();
-    if (name.rfind("xmlns:", 0) == 0 && std::string_view(a.value()) == kNativeNamespace) {
+  for (size_t i = 0; i < root.attributeCount(); ++i) {
+    std::string_view name = root.attributeName(i);
+    if (name.rfind("xmlns:", 0) == 0 &&
+        std::string_view(root.attributeValue(i)) == kNativeNamespace) {
       prefix = std::string(name.substr(6));
       break;
     }
   }
-  for (pugi::xml_attribute a : root.attributes()) {
-    std::string_view name = a.name();
-    std::string_view value = a.value();
+  for (size_t i = 0; i < root.attributeCount(); ++i) {
+    std::string_view name = root.attributeName(i);
+    std::string_view value = root.attributeValue(i);
     if (name.rfind("xmlns:", 0) == 0 && value.rfind("urn:quennet:", 0) == 0 &&
         value != kNativeNamespace)
       bad("the document is of another version of this program (" + std::string(value) + ")");
   }
-  if (prefix.empty()) return native::readPlain(root, notes);
-  return native::readNative(root, prefix);
+  if (prefix.empty()) return whole(notes);
+  try {
+    return native::readNative(stream, root, prefix);
+  } catch (const HostError&) {
+    stream.drain();  // a fault of the XML further on is the one to tell
+    throw;
+  }
 }
 
 }  // namespace
 
 std::unique_ptr<Document> readDocument(std::string_view bytes, std::vector<std::string>* notes) {
-  return parseDocument(bytes, nullptr, notes);
+  if (bytes.size() > kMaxDocumentBytes) bad("the file is too large to be a document");
+  native::XmlStream stream(bytes, kMaxDocumentBytes);
+  return readFrom(
+      stream, [&](std::vector<std::string>* n) { return parsePlain(bytes, nullptr, n); }, notes);
 }
 
 std::unique_ptr<Document> readDocumentFile(const std::filesystem::path& file,
                                            std::vector<std::string>* notes) {
-  std::ifstream in(file, std::ios::binary);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
   if (!in) {
     // Say why, so the user knows what to change: the name, the permissions,
     // or the kind of file.
@@ -625,19 +689,23 @@ std::unique_ptr<Document> readDocumentFile(const std::filesystem::path& file,
   auto size = std::filesystem::file_size(file, ec);
   if (!ec && size > kMaxDocumentBytes)
     throw HostError(kHostIOErr, file.string() + ": the file is too large to be a document");
-  // Read once into a buffer of the file's size and parsed there: a large
-  // document is not held twice while its model is built.
-  std::string bytes;
-  if (!ec) bytes.reserve(size);
-  char buf[1 << 16];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-    bytes.append(buf, static_cast<size_t>(in.gcount()));
-    if (bytes.size() > kMaxDocumentBytes)
-      throw HostError(kHostIOErr, file.string() + ": the file is too large to be a document");
-  }
-  if (in.bad()) throw HostError(kHostIOErr, "cannot read " + file.string());
+  // A plain SVG is read whole, once, into a buffer of the file's size and
+  // parsed there.
+  auto whole = [&](std::vector<std::string>* n) {
+    std::string bytes;
+    if (!ec) bytes.reserve(size);
+    if (std::fseek(in.get(), 0, SEEK_SET) != 0) bad("cannot read the document");
+    char buf[1 << 16];
+    while (size_t got = std::fread(buf, 1, sizeof buf, in.get())) {
+      bytes.append(buf, got);
+      if (bytes.size() > kMaxDocumentBytes) bad("the file is too large to be a document");
+    }
+    if (std::ferror(in.get())) bad("cannot read the document");
+    return parsePlain(bytes, bytes.data(), n);
+  };
   try {
-    return parseDocument(bytes, bytes.data(), notes);
+    native::XmlStream stream(in.get(), kMaxDocumentBytes);
+    return readFrom(stream, whole, notes);
   } catch (const HostError& e) {
     throw HostError(e.code, file.string() + ": " + e.what());
   }

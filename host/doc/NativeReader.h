@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
-#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -14,15 +13,25 @@
 #include <vector>
 
 #include "Document.h"
+#include "XmlStream.h"
 
 namespace host::doc::native {
 
-// One document, read once: each fault ends the reading with
-// HostError(kHostIOErr) naming the element and the byte where it starts.
+// An attribute's value, empty when there is none.
+inline const char* text(XmlNode n, std::string_view name) {
+  const char* v = n.attribute(name);
+  return v ? v : "";
+}
+
+// One document, read once as it streams in: each fault ends the reading
+// with HostError(kHostIOErr) naming the element and the byte where it
+// starts. Containers are read a start tag at a time; a path or a text is
+// taken whole.
 class Reader {
  public:
-  Reader(pugi::xml_node root, const std::string& prefix)
-      : root_(root),
+  Reader(XmlStream& stream, XmlNode root, const std::string& prefix)
+      : stream_(stream),
+        root_(root),
         q_(prefix + ":"),
         tag_(q_ + "tag"),
         story_(q_ + "story"),
@@ -34,14 +43,14 @@ class Reader {
   std::unique_ptr<Document> run();
 
  private:
-  [[noreturn]] void fail(pugi::xml_node n, const std::string& what);
-  void ignored(pugi::xml_node n);
+  [[noreturn]] void fail(XmlNode n, const std::string& what);
+  void ignored(XmlNode n);
   // Version 2 leaves the kind off paths: ours have the class of a path style.
-  std::string kindOf(pugi::xml_node n);
-  const char* opt(pugi::xml_node n, const char* name, bool qualified = true);
-  std::string req(pugi::xml_node n, const char* name, bool qualified = true);
+  std::string kindOf(XmlNode n);
+  const char* opt(XmlNode n, const char* name, bool qualified = true);
+  std::string req(XmlNode n, const char* name, bool qualified = true);
   template <class T>
-  T parseNumber(pugi::xml_node n, std::string_view s, const char* what) {
+  T parseNumber(XmlNode n, std::string_view s, const char* what) {
     T v{};
     auto r = std::from_chars(s.data(), s.data() + s.size(), v);
     if (r.ec != std::errc() || r.ptr != s.data() + s.size() || s.empty())
@@ -51,52 +60,74 @@ class Reader {
     return v;
   }
   std::vector<std::string_view> split(std::string_view s, char sep);
-  std::vector<double> numbers(pugi::xml_node n, const char* name, size_t count,
-                              bool qualified = true);
-  double checkPage(pugi::xml_node n, double v);
-  AIReal coord(pugi::xml_node n, double v);
-  AIReal coordF(pugi::xml_node n, std::string_view s, const char* what);
-  bool flag(pugi::xml_node n, const char* name, bool fallback);
-  bool bit(pugi::xml_node n, std::string_view s, const char* what);
-  std::string unhex(pugi::xml_node n, std::string_view s, const char* what);
+  std::vector<double> numbers(XmlNode n, const char* name, size_t count, bool qualified = true);
+  double checkPage(XmlNode n, double v);
+  AIReal coord(XmlNode n, double v);
+  AIReal coordF(XmlNode n, std::string_view s, const char* what);
+  bool flag(XmlNode n, const char* name, bool fallback);
+  bool bit(XmlNode n, std::string_view s, const char* what);
+  std::string unhex(XmlNode n, std::string_view s, const char* what);
   // NAME or NAME-hex (see Writer::bytesAttr).
-  std::string bytes(pugi::xml_node n, const std::string& name, bool qualified);
-  int32_t attributes(pugi::xml_node n);
-  void readTags(pugi::xml_node n, Art& art);
+  std::string bytes(XmlNode n, const std::string& name, bool qualified);
+  int32_t attributes(XmlNode n);
+  void readTags(XmlNode n, Art& art);
   // A tag read from `where`; refused when its name is empty or came before,
   // or either holds a zero byte. `seen` holds the names so far, so that an
   // object of many tags reads in a time that grows with their number, not
   // with its square.
-  void addTag(pugi::xml_node where, Art& art, std::unordered_set<std::string>& seen,
+  void addTag(XmlNode where, Art& art, std::unordered_set<std::string>& seen,
               const std::string& name, const std::string& value);
   // Version 2: q:tags="NAME=VALUE ...", bytes outside the safe set as %XX.
-  void readTagList(pugi::xml_node n, Art& art);
-  Layer& readLayer(pugi::xml_node n);
+  void readTagList(XmlNode n, Art& art);
+  Layer& readLayer(XmlNode n);
   // depth: how deep the children of parent are (a layer's own art is at 1).
-  void readChildren(pugi::xml_node n, Art& parent, int depth);
-  AIColor color(pugi::xml_node n, std::string_view s);
+  // They come from the stream; n is the container's start tag.
+  void readChildren(XmlNode n, Art& parent, int depth);
+  // The start tags of the elements open at each depth, kept while their
+  // children are read.
+  XmlTree& treeAt(size_t depth);
+  // Past the content of n, the element the stream gave last.
+  void skip(XmlNode n) {
+    if (n.open()) stream_.skip();
+  }
+  AIColor color(XmlNode n, std::string_view s);
   // Version 2: the table of path styles, by the class their paths name.
-  void readStyles();
-  void readPath(pugi::xml_node n, Art& path);
+  void readStyle(XmlNode n);
+  // Paths whose class named a style not read yet (a style may come anywhere
+  // among the root's children): looked up once the whole document is in.
+  struct Unstyled {
+    Art* path;
+    std::string style;
+    std::string element;
+    size_t offset;
+  };
+  void styleLate();
+  void readPath(XmlNode n, Art& path);
   // The segments of a path from its drawing: M, then L, H or V (a straight
   // side) or C (a curve with its handles) for each further anchor, Z when
   // closed.
-  void readDrawn(pugi::xml_node n, Art& path);
-  AIPathStyle pathStyle(pugi::xml_node n, std::string_view fillText, std::string_view strokeText,
+  void readDrawn(XmlNode n, Art& path);
+  AIPathStyle pathStyle(XmlNode n, std::string_view fillText, std::string_view strokeText,
                         bool evenodd);
-  host::text::CharFeatures features(pugi::xml_node n);
-  void readText(pugi::xml_node n, Art& frame);
-  host::text::Story readStory(pugi::xml_node s);
+  host::text::CharFeatures features(XmlNode n);
+  void readText(XmlNode n, Art& frame);
+  host::text::Story readStory(XmlNode s);
 
   // Version 1 only (NativeReaderV1.cpp): read, never written.
   // Tags as <q:tag name= value=> children, the value in hex.
-  void readTagElementsV1(pugi::xml_node n, Art& art);
+  void readTagElementsV1(XmlNode n, Art& art);
+  void readTagElementV1(XmlNode c, Art& art, std::unordered_set<std::string>& seen);
   // A path's paint in q:fill, q:stroke and q:evenodd of its own.
-  void readPaintV1(pugi::xml_node n, Art& path);
+  void readPaintV1(XmlNode n, Art& path);
 
-  pugi::xml_node root_;
+  [[noreturn]] void fail(const std::string& element, size_t offset, const std::string& what);
+
+  XmlStream& stream_;
+  XmlNode root_;
+  std::vector<std::unique_ptr<XmlTree>> trees_;
+  std::vector<Unstyled> unstyled_;
   std::string q_;
-  // Element names; pugixml's named ranges keep a pointer to them.
+  // Element names.
   std::string tag_, story_, path_, run_, para_, pending_;
   std::unique_ptr<Document> doc_;
   int version_ = 1;

@@ -8,17 +8,19 @@
 
 namespace host::doc::native {
 
-void Reader::readTagElementsV1(pugi::xml_node n, Art& art) {
+void Reader::readTagElementsV1(XmlNode n, Art& art) {
   std::unordered_set<std::string> seen;
-  for (pugi::xml_node c : n.children(tag_.c_str())) {
-    std::string name = bytes(c, "name", false);
-    if (!c.attribute("value")) fail(c, "tag without a value");
-    std::string value = unhex(c, c.attribute("value").value(), "tag value");
-    addTag(c, art, seen, name, value);
-  }
+  for (XmlNode c : n.children(tag_)) readTagElementV1(c, art, seen);
 }
 
-void Reader::readPaintV1(pugi::xml_node n, Art& path) {
+void Reader::readTagElementV1(XmlNode c, Art& art, std::unordered_set<std::string>& seen) {
+  std::string name = bytes(c, "name", false);
+  const char* value = c.attribute("value");
+  if (!value) fail(c, "tag without a value");
+  addTag(c, art, seen, name, unhex(c, value, "tag value"));
+}
+
+void Reader::readPaintV1(XmlNode n, Art& path) {
   std::string fill = req(n, "fill"), stroke = req(n, "stroke");
   path.style = pathStyle(n, fill, stroke, flag(n, "evenodd", false));
 }

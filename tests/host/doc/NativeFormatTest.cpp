@@ -424,7 +424,20 @@ TEST(NativeFormat, BadDocumentsGetAClearError) {
       {"tag byte that should be escaped",
        nativeWith(kLayer + "<g q:kind=\"group\" q:tags=\"A=&lt;\"/></g>", kVersion2), "%-encoded"},
       {"path of an unknown style",
-       nativeWith(kLayer + "<path class=\"s9\" d=\"M0 0\"/></g>", kVersion2), "class of a q:style"},
+       nativeWith(kLayer + "<path class=\"s9\" d=\"M0 0\"/></g>", kVersion2),
+       "a path needs the class of a q:style (element <path> at byte 191)"},
+      {"tag elements in version 2, on a group",
+       nativeWith(kLayer + "<g q:kind=\"group\"><q:tag name=\"A\" value=\"41\"/></g></g>",
+                  kVersion2),
+       "tags of this version go in q:tags"},
+      {"tag elements in version 2, on a path",
+       nativeWith(kStyle + kLayer +
+                      "<path class=\"s0\" d=\"M0 0\"><q:tag name=\"A\" value=\"41\"/></path></g>",
+                  kVersion2),
+       "tags of this version go in q:tags"},
+      {"element after the root that is not closed", nativeWith(kLayer + "</g>") + "<x>", "XML"},
+      {"cut short after a fault of ours",
+       "<svg xmlns:q=\"urn:quennet:document:1\" q:version=\"1\"><g", "not a well-formed XML"},
       {"drawing with a command we never write",
        nativeWith(kStyle + kLayer + "<path class=\"s0\" d=\"M0 0Q1 1 2 2\"/></g>", kVersion2),
        "command other than"},
@@ -458,6 +471,46 @@ TEST(NativeFormat, BadDocumentsGetAClearError) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
+}
+
+// A style may stand anywhere among the root's children, also after the
+// paths that name it.
+TEST(NativeFormat, AStyleAfterItsPathsStillPaintsThem) {
+  auto doc = readDocument(
+      nativeWith(kLayer + "<path class=\"s0\" d=\"M0 0L5 5\"/></g>" + kStyle, kVersion2));
+  const Art* path = nullptr;
+  doc->forEachArt([&](Art& a) { path = &a; });
+  ASSERT_NE(path, nullptr);
+  AIPathStyle st = path->style;
+  EXPECT_TRUE(st.fillPaint);
+  EXPECT_FALSE(st.strokePaint);
+  EXPECT_EQ(st.fill.color.kind, kGrayColor);
+  EXPECT_EQ(st.fill.color.c.g.gray, 1.0f);
+}
+
+// A document is read from its file as a stream: one several times larger
+// than what is read at a time comes back the same as from memory.
+TEST(NativeFormat, ALargeFileReadsLikeTheSameBytesInMemory) {
+  std::string body = kLayer;
+  for (int i = 0; i < 9000; ++i) {
+    std::string n = std::to_string(i);
+    body += "<g q:kind=\"group\" q:tags=\"Code=JAN Number=49" + n + "\"><path class=\"s0\" d=\"M" +
+            n + " 0H" + n + ".5V70H" + n + "Z\"/><!-- " + std::string(i % 300, '-' + 1) +
+            " --></g>";
+  }
+  std::string bytes = nativeWith(kStyle + body + "</g>", kVersion2);
+  ASSERT_GT(bytes.size(), size_t{2} << 20);
+  auto file = std::filesystem::temp_directory_path() / "quennet-large-document.svg";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << bytes;
+  }
+  auto fromFile = readDocumentFile(file);
+  std::filesystem::remove(file);
+  auto fromMemory = readDocument(bytes);
+  EXPECT_EQ(fromFile->artCount(), size_t{18001});  // and the layer's root
+  EXPECT_EQ(differences(*fromFile, *fromMemory), "");
+  EXPECT_EQ(writeNative(*fromFile), writeNative(*fromMemory));
 }
 
 // Whatever the reader takes, the writer writes so that it reads back: inputs
