@@ -201,6 +201,9 @@ std::shared_ptr<const FontProgram::Subset> FontProgram::subset(
   for (unsigned g : glyphs) hb_set_add(keep, g);
   hb_set_t* drop = hb_subset_input_set(input.p, HB_SUBSET_SETS_DROP_TABLE_TAG);
   for (const char* tag : kDroppedTables) hb_set_add(drop, hb_tag_from_string(tag, 4));
+  // Hints fit glyphs to a screen's pixels, which a page meant for print
+  // does without; in a small TrueType subset they are a third of its bytes.
+  hb_subset_input_set_flags(input.p, HB_SUBSET_FLAGS_NO_HINTING);
   Hb<hb_subset_plan_t, hb_subset_plan_destroy> plan(
       hb_subset_plan_create_or_fail(handles_->hb, input.p));
   if (!plan.p) throw failed();
