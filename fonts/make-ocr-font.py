@@ -5,8 +5,9 @@ OCR-B as installed has no yen sign, and none of the two half-width forms the
 JAN family's digit lines carry at the guard bars (U+FF62 and U+FF66). The
 font made here is OCR-B with a yen sign drawn in its own strokes (its Y and
 the bars of its equals sign) and those two forms as blanks of a digit's
-width, renamed so that it never stands in for the installed OCR-B. Every
-other glyph is OCR-B's own.
+width. Every other glyph is OCR-B's own. Its family stays "OCR B", so that a
+program showing a document without it takes the installed OCR-B, whose
+digits are the same; its PostScript name tells the two apart.
 
 usage: make-ocr-font.py OCRB.otf OUT.otf
 """
@@ -18,7 +19,7 @@ from fontTools.pens.t2CharStringPen import T2CharStringPen
 from fontTools.pens.transformPen import TransformPen
 from fontTools.ttLib import TTFont
 
-FAMILY = "Quennet OCR B"
+FAMILY = "OCR B"
 POSTSCRIPT = "QuennetOCRB-Regular"
 # Where the yen sign's two bars cross the Y's stem (their centres, in font
 # units): the upper one under the fork, the lower one a bar's pitch lower,
@@ -78,7 +79,7 @@ def main(source, target):
     font["hhea"].numberOfHMetrics = len(order)
 
     cff.fontNames = [POSTSCRIPT]
-    top.FullName = FAMILY + " Regular"
+    top.FullName = FAMILY + " Regular for Quennet"
     top.FamilyName = FAMILY
     names = font["name"]
     for record in list(names.names):
@@ -87,7 +88,7 @@ def main(source, target):
     names.setName(FAMILY, 1, 3, 1, 0x409)
     names.setName("Regular", 2, 3, 1, 0x409)
     names.setName(POSTSCRIPT + ";made for Quennet from OCR-B", 3, 3, 1, 0x409)
-    names.setName(FAMILY + " Regular", 4, 3, 1, 0x409)
+    names.setName(FAMILY + " Regular for Quennet", 4, 3, 1, 0x409)
     names.setName(POSTSCRIPT, 6, 3, 1, 0x409)
     names.setName(
         "OCR-B by Norbert Schwarz and Matthew Skala (public domain), with a yen sign "

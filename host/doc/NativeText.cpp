@@ -117,8 +117,7 @@ std::string familyOfFont(const std::string& postScriptName) {
 
 std::string fontOfFamily(const std::string& family) {
   if (family == "IPAGothic" || family == "Osaka") return "Osaka";
-  if (family == "Quennet OCR B" || family == "OCR B" || family == "OCRB-Circle")
-    return "OCRB-Circle";
+  if (family == "OCR B" || family == "OCRB-Circle") return "OCRB-Circle";
   return {};
 }
 

@@ -51,8 +51,8 @@ namespace {
 
 // The names the plug-ins ask for, and the installed fonts that stand for them.
 const std::pair<const char*, const char*> kDefaultFonts[] = {
-    {"OCRB-Circle", "Quennet OCR B:style=Regular"},  // made from Debian fonts-ocr-b
-    {"Osaka", "IPAGothic"},                          // Debian fonts-ipafont-gothic
+    {"OCRB-Circle", "OCR B:postscriptname=QuennetOCRB-Regular"},  // the build's (fonts/)
+    {"Osaka", "IPAGothic"},                                       // Debian fonts-ipafont-gothic
 };
 
 std::shared_ptr<FT_LibraryRec_> freetype() {
@@ -239,7 +239,11 @@ void FontCatalogue::addFontFolder(const std::filesystem::path& folder) {
       std::find(folders_.begin(), folders_.end(), at) != folders_.end() || !FcInit())
     return;
   folders_.push_back(at);
-  FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(at.c_str()));
+  // File by file: fontconfig's cache of a folder goes by the folder's time,
+  // which a font rebuilt in place leaves as it was.
+  for (const auto& e : std::filesystem::directory_iterator(at, ec))
+    if (e.is_regular_file(ec))
+      FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(e.path().c_str()));
 }
 
 const FontFace* FontCatalogue::find(const std::string& postScriptName) {

@@ -27,7 +27,7 @@ struct FontFace {
   std::filesystem::path file;  // the installed font file
   int faceIndex = 0;
   double ascent = 0, descent = 0;  // per unit of size (descent positive, below the baseline)
-  std::string family;              // family name of the installed font ("Quennet OCR B")
+  std::string family;              // family name of the installed font ("OCR B")
   bool bundled = false;            // from a font folder of the host's: other programs lack it
   std::shared_ptr<FontFaceData> data;
 
@@ -39,8 +39,9 @@ struct FontFace {
 };
 
 // The host's font catalogue: PostScript names to installed fonts. "OCRB-Circle"
-// is the OCR font the build makes from OCR-B ("Quennet OCR B", which adds
-// the yen sign and the blanks of the JAN family's digit lines) and "Osaka"
+// is the OCR font the build makes from OCR-B (family "OCR B", PostScript name
+// "QuennetOCRB-Regular": it adds the yen sign and the blanks of the JAN
+// family's digit lines) and "Osaka"
 // IPAGothic unless configured otherwise; a name not in it
 // is not installed (lookups fail). A fontconfig pattern only finds fonts that
 // really match it: fontconfig's usual fallback to some other family would

@@ -30,7 +30,7 @@ using namespace host::text;
 class LayoutTest : public testing::Test {
  protected:
   void TearDown() override {
-    FontCatalogue::instance().map("OCRB-Circle", "Quennet OCR B:style=Regular");
+    FontCatalogue::instance().map("OCRB-Circle", "OCR B:postscriptname=QuennetOCRB-Regular");
     FontCatalogue::instance().map("Osaka", "IPAGothic");
     FontCatalogue::instance().unmap("Quennet-Test-A");
     FontCatalogue::instance().unmap("Quennet-Test-B");
@@ -60,7 +60,7 @@ TEST_F(LayoutTest, CatalogueFindsTheInstalledFontsForThePluginsNames) {
   ASSERT_NE(ocr, nullptr);
   EXPECT_EQ(ocr->postScriptName, "OCRB-Circle");
   EXPECT_EQ(ocr->file.filename(), "QuennetOCRB.otf");
-  EXPECT_EQ(ocr->family, "Quennet OCR B");
+  EXPECT_EQ(ocr->family, "OCR B");
   EXPECT_DOUBLE_EQ(ocr->ascent, 0.938);
   EXPECT_DOUBLE_EQ(ocr->descent, 0.336);
   EXPECT_EQ(ocr->glyphMetrics(ocr->glyphIndex(U'1')).advance, 0.723);
@@ -79,7 +79,7 @@ TEST_F(LayoutTest, NamesOutsideTheCatalogueOrWithoutAMatchingFontAreNotInstalled
   EXPECT_EQ(fonts.find("Quennet-Test-A"), nullptr);
   fonts.unmap("OCRB-Circle");
   EXPECT_EQ(fonts.find("OCRB-Circle"), nullptr);
-  fonts.map("OCRB-Circle", "Quennet OCR B:style=Regular");
+  fonts.map("OCRB-Circle", "OCR B:postscriptname=QuennetOCRB-Regular");
   EXPECT_NE(fonts.find("OCRB-Circle"), nullptr);
 }
 
@@ -191,7 +191,7 @@ TEST_F(LayoutTest, CharacterMissingFromTheFontTakesTheNotdefAdvanceAndNoInk) {
 // added at a digit's width.
 TEST_F(LayoutTest, OcrFontIsOcrBWithTheYenSignAndTheGuardBlanks) {
   auto& fonts = FontCatalogue::instance();
-  fonts.map("Quennet-Test-A", "OCR B:style=Regular");
+  fonts.map("Quennet-Test-A", "OCR B:postscriptname=OCRB-Regular");
   const FontFace* ocrB = fonts.find("Quennet-Test-A");
   const FontFace* ours = fonts.find("OCRB-Circle");
   ASSERT_NE(ocrB, nullptr);
