@@ -3,11 +3,11 @@
 set -euo pipefail
 packages=(
   cmake g++ ninja-build pkg-config binutils
-  libcairo2-dev libfreetype-dev libfontconfig-dev libpugixml-dev libcli11-dev
+  libcairo2-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libpugixml-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-ocr-b fonts-ipafont-gothic
+  fonts-ocr-b fonts-ipafont-gothic python3-fonttools
   zlib1g-dev
-  libzxing-dev zbar-tools chromium poppler-utils ghostscript librsvg2-bin mupdf-tools
+  libzxing-dev zbar-tools chromium poppler-utils ghostscript librsvg2-bin mupdf-tools qpdf
   clang-format-14
 )
 missing=()

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "../loader/Guard.h"
-#include "../render/Render.h"
 #include "AIDocument.h"
 #include "AtomicFile.h"
 #include "NativeFormat.h"
@@ -101,17 +100,9 @@ void Documents::write(const std::filesystem::path& file, const std::string& form
   // Plug-ins write documents one after another (automatic generation saves
   // one per line): the host flushes them together before it reports anything.
   DeferredFlush together;
-  if (format == kAINativeFileFormat) writeNativeFile(doc, file);
-  // A document written in another format is art to place elsewhere
-  // (automatic generation saves each barcode so): the file holds all of its
-  // art, whatever the page.
-  else if (format == kAIPDFFileFormat)
-    host::render::renderDocument(doc, file, host::render::OutputFormat::Pdf, 300,
-                                 host::render::Extent::Art);
-  else if (format == kAIEPSFileFormat)
-    host::render::renderDocument(doc, file, host::render::OutputFormat::Eps, 300,
-                                 host::render::Extent::Art);
-  else
+  if (format == kAINativeFileFormat)
+    writeNativeFile(doc, file);
+  else if (!exporter_ || !exporter_(doc, file, format))
     throw HostError(kHostBadParameterErr, "unknown file format \"" + format + "\"");
   lastWrite_ = {file, format, askForParms};
 }

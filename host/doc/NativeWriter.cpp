@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "../loader/Guard.h"
@@ -14,6 +15,7 @@
 #include "NativeFormat.h"
 #include "NativeInternal.h"
 #include "NativeSink.h"
+#include "WebFont.h"
 
 namespace host::doc {
 namespace native {
@@ -89,6 +91,7 @@ class Writer {
       out_.put("\"/>\n");
     }
     for (const auto& layer : doc_.layers()) writeLayer(*layer);
+    embedFonts();
     out_.put("</svg>\n");
     out_.flush();
   }
@@ -496,9 +499,11 @@ class Writer {
 
   // The point text as the host draws it: every glyph where the host's layout
   // puts it, so a viewer's own spacing and fallback fonts change nothing. A
-  // character the font lacks is left out, as the host leaves a gap. Each
-  // glyph has an element of its own with one x: librsvg takes only the first
-  // of a list of positions and sets the rest at its own advances.
+  // character the font lacks, or whose glyph draws nothing (the JAN
+  // family's guard placeholders), is left out, as the host leaves a gap: a
+  // viewer without the font would draw it from another. Each glyph has an
+  // element of its own with one x: librsvg takes only the first of a list of
+  // positions and sets the rest at its own advances.
   // False when the layout cannot be made (a font that is not installed).
   bool shownAsLaidOut(const Story& story, AIRealPoint anchor) {
     host::text::TextLayout& layout = layout_;
@@ -507,6 +512,7 @@ class Writer {
     } catch (const HostError&) {
       return false;
     }
+    noteBundledCharacters(layout);
     for (const auto& run : layout.runs) {
       size_t i = 0;
       while (i < run.glyphs.size()) {
@@ -521,7 +527,7 @@ class Writer {
         for (size_t k = i; k < end; ++k) {
           const auto& g = run.glyphs[k];
           char16_t u = g.unit;
-          bool shown = g.glyphIndex != 0 && u >= 0x20 && u != 0x7F && !(u >= 0x80 && u <= 0x9F) &&
+          bool shown = g.glyphIndex != 0 && run.face->glyphMetrics(g.glyphIndex).ink && u >= 0x20 && u != 0x7F && !(u >= 0x80 && u <= 0x9F) &&
                        !(u >= 0xD800 && u <= 0xDFFF) && u != 0xFFFE && u != 0xFFFF;
           if (!shown) continue;
           out_.put("<tspan x=\"");
@@ -537,6 +543,30 @@ class Writer {
     return true;
   }
 
+  // What the texts show in fonts the host brought along, which a browser
+  // finds only in the document itself.
+  void noteBundledCharacters(const host::text::TextLayout& layout) {
+    for (const auto& run : layout.runs) {
+      if (!run.face || !run.face->bundled) continue;
+      auto it = std::find_if(bundled_.begin(), bundled_.end(),
+                             [&](const auto& b) { return b.first == run.face; });
+      if (it == bundled_.end()) it = bundled_.insert(it, {run.face, U" "});
+      for (const auto& g : run.glyphs)
+        if (it->second.find(g.character) == std::u32string::npos) it->second += g.character;
+    }
+  }
+
+  void embedFonts() {
+    std::string rules;
+    for (const auto& [face, characters] : bundled_)
+      rules += host::text::embeddedFontFace(*face, characters);
+    if (rules.empty()) return;
+    out_.put("<style>");
+    out_.put(rules);
+    out_.put("</style>\n");
+  }
+
+  std::vector<std::pair<const host::text::FontFace*, std::u32string>> bundled_;
   // One layout for every text of this write: each takes the room the last left.
   host::text::TextLayout layout_;
   const Document& doc_;

@@ -17,10 +17,12 @@
 #include <vector>
 
 #include "../loader/Guard.h"
+#include "AIDocument.h"
 #include "AtomicFile.h"
 #include "Layout.h"
 #include "NativeFormat.h"
 #include "PageWriter.h"
+#include "Paint.h"
 #include "PaintOrder.h"
 #include "PngResolution.h"
 
@@ -59,17 +61,14 @@ void check(cairo_status_t status, const std::filesystem::path& file) {
                     "cannot draw " + file.string() + ": " + cairo_status_to_string(status));
 }
 
-// Ink to light: gray 1.0 is black.
+// The colour of a paint, when it has one the host knows.
 void setColor(cairo_t* cr, const AIColor& c) {
-  auto clamp = [](double v) { return std::min(1.0, std::max(0.0, v)); };
-  if (c.kind == kGrayColor) {
-    double v = 1 - clamp(c.c.g.gray);
-    cairo_set_source_rgb(cr, v, v, v);
-  } else if (c.kind == kFourColor) {
-    double k = clamp(c.c.f.black);
-    cairo_set_source_rgb(cr, (1 - clamp(c.c.f.cyan)) * (1 - k),
-                         (1 - clamp(c.c.f.magenta)) * (1 - k), (1 - clamp(c.c.f.yellow)) * (1 - k));
-  }
+  Color light;
+  if (!colorOf(c, light)) return;
+  if (light.gray)
+    cairo_set_source_rgb(cr, light.v[0], light.v[0], light.v[0]);
+  else
+    cairo_set_source_rgb(cr, light.v[0], light.v[1], light.v[2]);
 }
 
 // A box that grows by points, y up.
@@ -86,11 +85,6 @@ struct Ink {
     if (!o.empty()) add(o.l, o.b, o.r, o.t);
   }
 };
-
-bool fills(const AIPathStyle& st) { return st.fillPaint && st.fill.color.kind != kNoneColor; }
-bool strokes(const AIPathStyle& st) {
-  return st.strokePaint && st.stroke.color.kind != kNoneColor && st.stroke.width > 0;
-}
 
 // What one object leaves on paper, as the painter below draws it.
 void addInk(const Document& doc, const Art& a, const AIPathStyle* style, Ink& ink) {
@@ -340,6 +334,17 @@ void renderDocument(const Document& doc, const std::filesystem::path& file, Outp
     cairo_surface_finish(s.get());
     check(cairo_surface_status(s.get()), file);
   });
+}
+
+bool exportForPlacing(const Document& doc, const std::filesystem::path& file,
+                      const std::string& formatName) {
+  if (formatName == kAIPDFFileFormat)
+    renderDocument(doc, file, OutputFormat::Pdf, 300, Extent::Art);
+  else if (formatName == kAIEPSFileFormat)
+    renderDocument(doc, file, OutputFormat::Eps, 300, Extent::Art);
+  else
+    return false;
+  return true;
 }
 
 }  // namespace host::render

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "Document.h"
 
@@ -35,5 +36,12 @@ OutputFormat formatOfExtension(const std::filesystem::path& file);
 // art is an empty page at the origin.
 void renderDocument(const host::doc::Document& doc, const std::filesystem::path& file,
                     OutputFormat format, double dpi = 300, Extent extent = Extent::Page);
+
+// Writes a document as its own file for placing elsewhere (automatic
+// generation saves each barcode so), in a format the plug-ins name
+// (AIDocument.h: PDF or EPS): all of its art, whatever the page. False for a
+// format it does not write; throws as renderDocument.
+bool exportForPlacing(const host::doc::Document& doc, const std::filesystem::path& file,
+                      const std::string& formatName);
 
 }  // namespace host::render

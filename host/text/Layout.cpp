@@ -51,8 +51,8 @@ namespace {
 
 // The names the plug-ins ask for, and the installed fonts that stand for them.
 const std::pair<const char*, const char*> kDefaultFonts[] = {
-    {"OCRB-Circle", "OCR B:style=Regular"},  // Debian fonts-ocr-b (OCRB.otf)
-    {"Osaka", "IPAGothic"},                  // Debian fonts-ipafont-gothic
+    {"OCRB-Circle", "OCR B:postscriptname=QuennetOCRB-Regular"},  // the build's (fonts/)
+    {"Osaka", "IPAGothic"},                                       // Debian fonts-ipafont-gothic
 };
 
 std::shared_ptr<FT_LibraryRec_> freetype() {
@@ -231,14 +231,35 @@ std::vector<std::string> FontCatalogue::configure(const std::string& spec) {
   return problems;
 }
 
+void FontCatalogue::addFontFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::path at = std::filesystem::weakly_canonical(folder, ec);
+  if (ec) at = folder;
+  if (!std::filesystem::is_directory(at, ec) ||
+      std::find(folders_.begin(), folders_.end(), at) != folders_.end() || !FcInit())
+    return;
+  folders_.push_back(at);
+  // File by file: fontconfig's cache of a folder goes by the folder's time,
+  // which a font rebuilt in place leaves as it was.
+  for (const auto& e : std::filesystem::directory_iterator(at, ec))
+    if (e.is_regular_file(ec))
+      FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(e.path().c_str()));
+}
+
 const FontFace* FontCatalogue::find(const std::string& postScriptName) {
   if (auto it = loaded_.find(postScriptName); it != loaded_.end()) return it->second.get();
+#ifdef QUENNET_FONT_DIR
+  if (folders_.empty()) addFontFolder(QUENNET_FONT_DIR);
+#endif
   auto p = patterns_.find(postScriptName);
   if (p == patterns_.end()) return nullptr;
   auto installed = resolve(p->second);
   if (!installed) return nullptr;
   auto face = load(postScriptName, *installed);
   if (!face) return nullptr;
+  std::error_code ec;
+  const auto folder = std::filesystem::weakly_canonical(installed->file, ec).parent_path();
+  face->bundled = std::find(folders_.begin(), folders_.end(), folder) != folders_.end();
   return loaded_.emplace(postScriptName, std::move(face)).first->second.get();
 }
 
@@ -342,7 +363,7 @@ void layoutPointText(const Story& story, AIRealPoint anchor, TextLayout& out) {
           run.glyphs.clear();
           run.glyphs.reserve(para.end - i);  // at most the rest of the line
         }
-        out.runs[used - 1].glyphs.push_back({glyph, unit, pen, baseline});
+        out.runs[used - 1].glyphs.push_back({glyph, unit, c.value, pen, baseline});
         pen += (face->glyphMetrics(glyph).advance + f.tracking / 1000.0) * f.size;
         if (pair) ++i;  // one character, one advance and one tracking
       }

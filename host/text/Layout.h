@@ -28,6 +28,7 @@ struct FontFace {
   int faceIndex = 0;
   double ascent = 0, descent = 0;  // per unit of size (descent positive, below the baseline)
   std::string family;              // family name of the installed font ("OCR B")
+  bool bundled = false;            // from a font folder of the host's: other programs lack it
   std::shared_ptr<FontFaceData> data;
 
   // The glyph showing a character; 0 (the font's .notdef) when it has none.
@@ -38,7 +39,10 @@ struct FontFace {
 };
 
 // The host's font catalogue: PostScript names to installed fonts. "OCRB-Circle"
-// is OCR-B and "Osaka" IPAGothic unless configured otherwise; a name not in it
+// is the OCR font the build makes from OCR-B (family "OCR B", PostScript name
+// "QuennetOCRB-Regular": it adds the yen sign and the blanks of the JAN
+// family's digit lines) and "Osaka"
+// IPAGothic unless configured otherwise; a name not in it
 // is not installed (lookups fail). A fontconfig pattern only finds fonts that
 // really match it: fontconfig's usual fallback to some other family would
 // silently set a barcode's digits in the wrong font.
@@ -59,11 +63,16 @@ class FontCatalogue {
   std::vector<std::string> configure(const std::string& spec);
   // The pattern a name maps to; empty when it is not in the catalogue.
   std::string pattern(const std::string& postScriptName) const;
+  // Makes the fonts of a folder (the one beside the plug-ins) installed for
+  // this process. Until a folder is given, the first lookup takes the build's
+  // own. A folder that does not exist is passed over.
+  void addFontFolder(const std::filesystem::path& folder);
 
  private:
   FontCatalogue();
   void forget(const std::string& postScriptName);
   std::map<std::string, std::string> patterns_;
+  std::vector<std::filesystem::path> folders_;
   std::map<std::string, std::unique_ptr<FontFace>> loaded_;
   // Faces dropped by a change of mapping stay alive: layouts may still point at them.
   std::vector<std::unique_ptr<FontFace>> retired_;
@@ -71,7 +80,8 @@ class FontCatalogue {
 
 struct PositionedGlyph {
   unsigned glyphIndex;  // in the face
-  char16_t unit;        // the UTF-16 unit it shows
+  char16_t unit;        // the UTF-16 unit it shows (the first of a pair)
+  char32_t character;   // the whole character it shows
   double x, y;          // baseline origin, document points (y up)
 };
 

@@ -131,6 +131,38 @@ std::string rasterizeEps(const std::filesystem::path& eps, const std::filesystem
                   quoted("-sOutputFile=" + png.string()) + " " + quoted(eps.string()));
 }
 
+std::string mupdfErrors(const std::filesystem::path& pdf) {
+  std::string said = errorsOf("mutool draw -q -F pam -o /dev/null " + quoted(pdf.string()));
+  // Debian's MuPDF is built without colour management and says so each time.
+  const std::string build = "warning: ICC support is not available\n";
+  for (size_t at = said.find(build); at != std::string::npos; at = said.find(build))
+    said.erase(at, build.size());
+  return said;
+}
+
+std::string qpdfErrors(const std::filesystem::path& pdf) {
+  return errorsOf("qpdf --check " + quoted(pdf.string()));
+}
+
+std::string copiedText(const std::filesystem::path& pdf) {
+  std::unique_ptr<FILE, decltype(&pclose)> pipe(
+      popen(("pdftotext -enc UTF-8 " + quoted(pdf.string()) + " - 2>&1").c_str(), "r"), pclose);
+  if (!pipe) throw std::runtime_error("cannot run pdftotext");
+  std::string text;
+  std::array<char, 4096> buf;
+  while (size_t n = fread(buf.data(), 1, buf.size(), pipe.get())) text.append(buf.data(), n);
+  std::string out;
+  for (char c : text) {
+    const bool space = c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\f';
+    if (!space)
+      out += c;
+    else if (!out.empty() && out.back() != ' ')
+      out += ' ';
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
 size_t pixelsApart(const std::filesystem::path& a, const std::filesystem::path& b, int radius) {
   auto load = [](const std::filesystem::path& png) {
     cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());

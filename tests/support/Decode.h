@@ -35,6 +35,15 @@ std::string rasterizePdfWithCairo(const std::filesystem::path& pdf,
 std::string rasterizeEps(const std::filesystem::path& eps, const std::filesystem::path& png,
                          int dpi);
 
+// What the other readers say of a PDF, as rasterizePdf reports: MuPDF
+// drawing every page, and qpdf's check of its structure and streams.
+std::string mupdfErrors(const std::filesystem::path& pdf);
+std::string qpdfErrors(const std::filesystem::path& pdf);
+
+// The text a user copies from a PDF (poppler's pdftotext, UTF-8), with every
+// run of white space made one space and none at either end.
+std::string copiedText(const std::filesystem::path& pdf);
+
 // How many pixels of two renderings of one page (PNGs of the same dpi,
 // compared over the size they share) differ beyond edge anti-aliasing: a
 // pixel counts when its gray lies clearly outside the grays of the other

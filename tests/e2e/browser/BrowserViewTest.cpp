@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <utility>
 #include <memory>
 
 #include "Decode.h"
@@ -209,6 +211,70 @@ TEST_P(BrowserView, LibrsvgShowsWhatTheHostDraws) {
   EXPECT_EQ(cairo_image_surface_get_width(a.get()), cairo_image_surface_get_width(b.get()));
   EXPECT_EQ(cairo_image_surface_get_height(a.get()), cairo_image_surface_get_height(b.get()));
   EXPECT_LE(differingShare(a.get(), b.get()), kPixelTolerance);
+}
+
+// The native document with every yen sign of its texts made a space, as a
+// user editing the file would: the story's UTF-16 units (hex, four digits a
+// unit) and the shown text alike.
+std::string withoutYen(std::string svg) {
+  const std::string attr = "<q:story text=\"";
+  for (size_t at = svg.find(attr); at != std::string::npos; at = svg.find(attr, at + 1)) {
+    const size_t from = at + attr.size(), to = svg.find('"', from);
+    for (size_t u = from; u + 4 <= to; u += 4)
+      if (svg.compare(u, 4, "00a5") == 0 || svg.compare(u, 4, "00A5") == 0)
+        svg.replace(u, 4, "0020");
+  }
+  for (size_t at = svg.find("\u00A5"); at != std::string::npos; at = svg.find("\u00A5", at))
+    svg.replace(at, 2, " ");
+  return svg;
+}
+
+class YenSign : public testsupport::FilterFixture {};
+
+// An ISBN's price line "C0093 ¥1500E" against the same line with a space
+// for the yen sign: in every format a user opens, and in the browser's view
+// of the native document, the sign leaves ink of its own.
+TEST_F(YenSign, ShowsInEveryFormatAndInTheBrowser) {
+  start({"Quennet_ISBN_CS3"});
+  text(60, 400, "978410-123456-192-0093-1500", host::text::Justification::Left, true);
+  ASSERT_EQ(run("Quennet_ISBN_CS3", "ok"), 0);
+  const fs::path d = dir.path();
+  host::doc::writeNativeFile(*doc, d / "yen.svg");
+  const std::string native = testsupport::slurp(d / "yen.svg");
+  ASSERT_NE(native.find("\u00A5"), std::string::npos) << "no yen sign shown";
+  { std::ofstream(d / "space.svg", std::ios::binary) << withoutYen(native); }
+  for (const char* name : {"yen", "space"}) {
+    auto read = host::doc::readDocumentFile(d / (std::string(name) + ".svg"));
+    using host::render::OutputFormat;
+    for (auto [format, ext] : {std::pair{OutputFormat::Png, ".png"},
+                               {OutputFormat::Pdf, ".pdf"},
+                               {OutputFormat::Eps, ".eps"}})
+      host::render::renderDocument(*read, d / (name + std::string(ext)), format, 300);
+    EXPECT_EQ(testsupport::rasterizePdf(d / (name + std::string(".pdf")),
+                                        d / (name + std::string("-pdf.png")), 300),
+              "");
+    EXPECT_EQ(testsupport::rasterizeEps(d / (name + std::string(".eps")),
+                                        d / (name + std::string("-eps.png")), 300),
+              "");
+    screenshot(d / (name + std::string(".svg")), d / (name + std::string("-chromium.png")),
+               d / "profile", static_cast<int>(std::ceil(doc->pageWidth() * 96 / 72)),
+               static_cast<int>(std::ceil(doc->pageHeight() * 96 / 72)));
+    if (HasFatalFailure()) return;
+  }
+  // A yen sign of the line's size at 300 dpi is some hundreds of pixels.
+  for (const char* kind : {".png", "-pdf.png", "-eps.png"}) {
+    SCOPED_TRACE(kind);
+    EXPECT_GT(testsupport::pixelsApart(d / ("yen" + std::string(kind)),
+                                       d / ("space" + std::string(kind))),
+              100u);
+  }
+  Surface yen = load(d / "yen-chromium.png"), space = load(d / "space-chromium.png");
+  ASSERT_EQ(cairo_surface_status(yen.get()), CAIRO_STATUS_SUCCESS);
+  ASSERT_EQ(cairo_surface_status(space.get()), CAIRO_STATUS_SUCCESS);
+  EXPECT_GT(differingShare(yen.get(), space.get()), kPixelTolerance);
+  // And the browser's sign is the host's.
+  Surface host = load(png(kDpi));
+  EXPECT_LE(differingShare(host.get(), yen.get()), kPixelTolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, BrowserView, ::testing::ValuesIn(kPages),

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <vector>
 
 #include "Decode.h"
 #include "TestSupport.h"
@@ -20,13 +22,21 @@ struct Printed {
   const char* plugin;
   const char* text;
   const char* digits;  // the digits its human-readable line shows first
+  const char* copied;  // what copying its lines gives, white space made single
 };
 
+// The JAN family's lines carry placeholders at the guard bars (U+FF62,
+// U+FF66) that show as blanks and copy as spaces; the ISBN's price line and
+// Code 128 data holding 0x5C show the yen sign.
 const Printed kPrinted[] = {
-    {"Quennet_JAN_CS3", "490123456789", "4901234567894"},
-    {"Quennet_JAN_OCR_CS3", "453140010000", "4531400100008"},
-    {"Quennet_ISBN_CS3", "978410-123456-192-0093-1500", "9784101234564"},
-    {"Quennet_CODE39_CS3", "QUENNET-39", "39"},
+    {"Quennet_JAN_CS3", "490123456789", "4901234567894", "4 901234 567894"},
+    {"Quennet_JAN_OCR_CS3", "453140010000", "4531400100008", "T4531400100008"},
+    {"Quennet_JAN_S_CS3", "4901234", "49012347", "4901 2347"},
+    {"Quennet_UPC-A_CS3", "03600029145", "03600029145", "0 36000 29145"},
+    {"Quennet_ISBN_CS3", "978410-123456-192-0093-1500", "9784101234564",
+     "ISBN978-4-10-123456-4 9784101234564 C0093 \u00A51500E 1920093015004"},
+    {"Quennet_CODE39_CS3", "QUENNET-39", "39", "*QUENNET-39*"},
+    {"Quennet_CODE128_CS3", "A\\B", "", "A\u00A5B"},
 };
 
 class PrintedOutput : public ::testing::TestWithParam<Printed> {
@@ -78,6 +88,37 @@ TEST_P(PrintedOutput, PdfAndEpsShowWhatThePngShows) {
   for (char ch : output("pdftotext " + shellQuote((d / "bars.pdf").string()) + " -"))
     if (ch >= '0' && ch <= '9') shown += ch;
   EXPECT_EQ(shown.rfind(c.digits, 0), 0u) << shown;
+  // What a user copies is what the page shows, placeholders included.
+  const std::string copied = testsupport::copiedText(d / "bars.pdf");
+  EXPECT_NE(copied.find(c.copied), std::string::npos) << copied;
+  for (const char* hidden : {"\uFF62", "\uFF66"})
+    EXPECT_EQ(copied.find(hidden), std::string::npos) << copied;
+  // The other readers open it without a word, and it says who made it.
+  EXPECT_EQ(testsupport::mupdfErrors(d / "bars.pdf"), "");
+  EXPECT_EQ(testsupport::qpdfErrors(d / "bars.pdf"), "");
+  const std::string info = output("pdfinfo " + shellQuote((d / "bars.pdf").string()));
+  EXPECT_NE(info.find("Producer:        quennet"), std::string::npos) << info;
+  EXPECT_NE(info.find("CreationDate:"), std::string::npos) << info;
+}
+
+// A barcode saved as its own file (automatic generation saves one a line)
+// is small: its fonts hold only the glyphs it shows.
+TEST(SavedPdf, JanIsAtMostEightKilobytes) {
+  testsupport::TempDir dir;
+  const fs::path d = dir.path();
+  const std::string sample = testsupport::slurp(QUENNET_SAMPLE_INFO);
+  ASSERT_EQ(sample.rfind("JAN\t", 0), 0u);
+  { std::ofstream(d / "jan.tsv", std::ios::binary) << sample.substr(0, sample.find('\r') + 1); }
+  fs::create_directory(d / "out");
+  const testsupport::ProgramRun r =
+      testsupport::runProgram(QUENNET_BINARY, d, "auto jan.tsv --save out --format pdf");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<fs::path> saved;
+  for (const auto& e : fs::directory_iterator(d / "out")) saved.push_back(e.path());
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_LE(fs::file_size(saved[0]), 8u * 1024);
+  EXPECT_EQ(testsupport::rasterizePdf(saved[0], d / "saved.png", 150), "");
+  EXPECT_NE(testsupport::copiedText(saved[0]).find("4 901234 567894"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Filters, PrintedOutput, ::testing::ValuesIn(kPrinted),

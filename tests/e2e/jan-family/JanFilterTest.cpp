@@ -159,7 +159,8 @@ TEST_F(JanFilter, AMissingOcrFontIsFONTAndTheFrameStays) {
   EXPECT_NE(run(), 0);
   EXPECT_EQ(errorCode(), "FONT");
   EXPECT_EQ(texts().size(), 1u);
-  host::text::FontCatalogue::instance().map("OCRB-Circle", "OCR B:style=Regular");
+  host::text::FontCatalogue::instance().map("OCRB-Circle",
+                                            "OCR B:postscriptname=QuennetOCRB-Regular");
 }
 
 TEST_F(JanFilter, NothingSelectedAndNoTaggedFrameIsSel) {

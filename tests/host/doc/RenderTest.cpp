@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -207,6 +208,56 @@ TEST(Render, TextInAPathStartsOneFontSizeBelowItsTopLeft) {
     EXPECT_EQ(stray, 0);
     const std::string svg = host::doc::writeNative(doc);
     EXPECT_NE(svg.find("<tspan x=\"20\" y=\"-68\""), std::string::npos) << svg;
+  }
+}
+
+std::string pdfText(const std::filesystem::path& pdf) {
+  std::string out;
+  if (FILE* p = popen(("pdftotext -enc UTF-8 '" + pdf.string() + "' - 2>&1").c_str(), "r")) {
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+// Each character copies out of a PDF as the one it shows, whether or not the
+// font has a glyph of its own for it: characters the font lacks all show its
+// .notdef, yet none takes another's text; the blanks the OCR font keeps for
+// the JAN family's guard placeholders copy as spaces; characters beyond the
+// BMP keep theirs.
+TEST(Render, PdfTextCopiesAsTheCharactersItShows) {
+  struct Case {
+    const char* font;
+    std::u16string text;
+    std::string copied;
+  } cases[] = {
+      {"OCRB-Circle", u"A\u00A5B\uFF66 C\uFF62D", "A\u00A5B C D"},
+      {"OCRB-Circle", u"1\u3042\u3044\u65E59", "1\u3042\u3044\u65E59"},
+      {"OCRB-Circle", u"1\U0001F6009\U00020B9F", "1\U0001F6009\U00020B9F"},
+      {"Osaka", u"\u65E5\u672C\u00A5\uFF66\U00020B9F", "\u65E5\u672C\u00A5\uFF66\U00020B9F"},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.copied);
+    Document doc(400, 100);
+    Art& t = doc.newPointText(kPlaceAboveAll, nullptr, kHorizontalTextOrientation, {20, 50});
+    host::text::CharFeatures f;
+    f.font = c.font;
+    f.size = 12;
+    *t.text->story = host::text::Story(c.text, f, host::text::Justification::Left);
+    auto file = dir.path / "t.pdf";
+    renderDocument(doc, file, OutputFormat::Pdf);
+    // Where pdftotext breaks the line at a wide blank is its own affair.
+    std::string text;
+    for (char ch : pdfText(file)) {
+      if (ch != ' ' && ch != '\n' && ch != '\f')
+        text += ch;
+      else if (!text.empty() && text.back() != ' ')
+        text += ' ';
+    }
+    if (!text.empty() && text.back() == ' ') text.pop_back();
+    EXPECT_EQ(text, c.copied);
   }
 }
 

@@ -28,7 +28,8 @@ const T* acquire(host::Host& h, const char* name, int32_t version) {
 class ATESuitesTest : public testing::Test {
  protected:
   void TearDown() override {
-    host::text::FontCatalogue::instance().map("OCRB-Circle", "OCR B:style=Regular");
+    host::text::FontCatalogue::instance().map("OCRB-Circle",
+                                              "OCR B:postscriptname=QuennetOCRB-Regular");
     // Every reference a test takes it gives back.
     EXPECT_EQ(host::text::liveTextObjects(), 0u);
   }

@@ -3,10 +3,11 @@
 // Expected numbers come from the font files themselves, read with a separate
 // FreeType program (FT_Load_Glyph with FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING,
 // metrics in font units), not from the code under test:
-//   OCRB.otf (fonts-ocr-b): 1000 units/em, ascender 938, descender -336; every
-//     glyph advances 723; ink boxes (xMin..xMax, yMin..yMax):
+//   QuennetOCRB.otf (the build's, from OCRB.otf of fonts-ocr-b): 1000 units/em,
+//     ascender 938, descender -336; every glyph advances 723; ink boxes
+//     (xMin..xMax, yMin..yMax):
 //     '1' 144..456, -10..770   '2' 130..593, 1..773   '3' 113..604, -13..758
-//     '9' 113..613, -10..773   U+FF62 is not in the font (.notdef: no ink).
+//     '9' 113..613, -10..773   U+3042 is not in the font (.notdef: no ink).
 //   ipag.ttf (fonts-ipafont-gothic): 2048 units/em; 'M', 'A', 'G' advance 1024.
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ using namespace host::text;
 class LayoutTest : public testing::Test {
  protected:
   void TearDown() override {
-    FontCatalogue::instance().map("OCRB-Circle", "OCR B:style=Regular");
+    FontCatalogue::instance().map("OCRB-Circle", "OCR B:postscriptname=QuennetOCRB-Regular");
     FontCatalogue::instance().map("Osaka", "IPAGothic");
     FontCatalogue::instance().unmap("Quennet-Test-A");
     FontCatalogue::instance().unmap("Quennet-Test-B");
@@ -58,7 +59,7 @@ TEST_F(LayoutTest, CatalogueFindsTheInstalledFontsForThePluginsNames) {
   const FontFace* ocr = FontCatalogue::instance().find("OCRB-Circle");
   ASSERT_NE(ocr, nullptr);
   EXPECT_EQ(ocr->postScriptName, "OCRB-Circle");
-  EXPECT_EQ(ocr->file.filename(), "OCRB.otf");
+  EXPECT_EQ(ocr->file.filename(), "QuennetOCRB.otf");
   EXPECT_EQ(ocr->family, "OCR B");
   EXPECT_DOUBLE_EQ(ocr->ascent, 0.938);
   EXPECT_DOUBLE_EQ(ocr->descent, 0.336);
@@ -78,7 +79,7 @@ TEST_F(LayoutTest, NamesOutsideTheCatalogueOrWithoutAMatchingFontAreNotInstalled
   EXPECT_EQ(fonts.find("Quennet-Test-A"), nullptr);
   fonts.unmap("OCRB-Circle");
   EXPECT_EQ(fonts.find("OCRB-Circle"), nullptr);
-  fonts.map("OCRB-Circle", "OCR B:style=Regular");
+  fonts.map("OCRB-Circle", "OCR B:postscriptname=QuennetOCRB-Regular");
   EXPECT_NE(fonts.find("OCRB-Circle"), nullptr);
 }
 
@@ -176,13 +177,74 @@ TEST_F(LayoutTest, TextWithoutInkIsItsAnchorPoint) {
 }
 
 TEST_F(LayoutTest, CharacterMissingFromTheFontTakesTheNotdefAdvanceAndNoInk) {
-  // The JAN guard byte 0xA2 arrives as U+FF62, which OCR-B lacks.
-  TextLayout l = layoutPointText(story(u"1\uFF629", font("OCRB-Circle", 10)), {0, 0});
+  TextLayout l = layoutPointText(story(u"1\u30429", font("OCRB-Circle", 10)), {0, 0});
   auto g = glyphs(l);
   ASSERT_EQ(g.size(), 3u);
   EXPECT_EQ(g[1].glyphIndex, 0u);
   EXPECT_NEAR(g[2].x, 14.46, 1e-9);
   EXPECT_NEAR(l.bounds.right, 14.46 + 6.13, 1e-4);
+}
+
+// The OCR font is OCR-B with what the plug-ins' lines need and OCR-B lacks:
+// glyph for glyph the same outlines and advances, and the yen sign and the
+// blanks the JAN family sets at the guard bars (0xA2 and 0xA6 of its lines)
+// added at a digit's width.
+TEST_F(LayoutTest, OcrFontIsOcrBWithTheYenSignAndTheGuardBlanks) {
+  auto& fonts = FontCatalogue::instance();
+  fonts.map("Quennet-Test-A", "OCR B:postscriptname=OCRB-Regular");
+  const FontFace* ocrB = fonts.find("Quennet-Test-A");
+  const FontFace* ours = fonts.find("OCRB-Circle");
+  ASSERT_NE(ocrB, nullptr);
+  ASSERT_NE(ours, nullptr);
+  ASSERT_NE(ocrB->file, ours->file);
+  FT_Library lib = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+  FT_Face a = nullptr, b = nullptr;
+  ASSERT_EQ(FT_New_Face(lib, ocrB->file.c_str(), 0, &a), 0);
+  ASSERT_EQ(FT_New_Face(lib, ours->file.c_str(), 0, &b), 0);
+  auto outline = [](FT_Face f, char32_t c) {
+    std::vector<long> out;
+    if (FT_Load_Glyph(f, FT_Get_Char_Index(f, c), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING))
+      return out;
+    const FT_Outline& o = f->glyph->outline;
+    out.push_back(f->glyph->metrics.horiAdvance);
+    for (int i = 0; i < o.n_points; ++i) {
+      out.push_back(o.points[i].x);
+      out.push_back(o.points[i].y);
+      out.push_back(o.tags[i] & 3);
+    }
+    for (int i = 0; i < o.n_contours; ++i) out.push_back(o.contours[i]);
+    return out;
+  };
+  size_t compared = 0;
+  FT_UInt index = 0;
+  for (FT_ULong c = FT_Get_First_Char(a, &index); index != 0; c = FT_Get_Next_Char(a, c, &index)) {
+    SCOPED_TRACE(static_cast<unsigned>(c));
+    EXPECT_EQ(outline(a, c), outline(b, c));
+    ++compared;
+  }
+  EXPECT_GE(compared, 95u);  // all of printable ASCII at least
+  EXPECT_EQ(FT_Get_Char_Index(a, U'\u00A5'), 0u);
+
+  const double digit = ours->glyphMetrics(ours->glyphIndex(U'0')).advance;
+  const GlyphMetrics& yen = ours->glyphMetrics(ours->glyphIndex(U'\u00A5'));
+  EXPECT_NE(ours->glyphIndex(U'\u00A5'), 0u);
+  EXPECT_TRUE(yen.ink);
+  EXPECT_EQ(yen.advance, digit);
+  // Within the box of the Y it is drawn on, reaching below its fork.
+  const GlyphMetrics& y = ours->glyphMetrics(ours->glyphIndex(U'Y'));
+  EXPECT_EQ(yen.yMax, y.yMax);
+  EXPECT_EQ(yen.yMin, y.yMin);
+  EXPECT_NE(outline(b, U'\u00A5'), outline(b, U'Y'));
+  for (char32_t blank : {U'\uFF62', U'\uFF66'}) {
+    SCOPED_TRACE(static_cast<unsigned>(blank));
+    EXPECT_NE(ours->glyphIndex(blank), 0u);
+    EXPECT_FALSE(ours->glyphMetrics(ours->glyphIndex(blank)).ink);
+    EXPECT_EQ(ours->glyphMetrics(ours->glyphIndex(blank)).advance, digit);
+  }
+  FT_Done_Face(a);
+  FT_Done_Face(b);
+  FT_Done_FreeType(lib);
 }
 
 TEST_F(LayoutTest, SurrogatePairIsOneCharacter) {
@@ -287,7 +349,7 @@ TextLayout plainLayout(const Story& story, AIRealPoint anchor) {
       bool pair = isHigh(text[i]) && i + 1 < para.end && isLow(text[i + 1]);
       if (pair) c = 0x10000 + ((text[i] - 0xD800) << 10) + (text[i + 1] - 0xDC00);
       unsigned glyph = face->glyphIndex(c);
-      line.push_back({glyph, text[i], pen, baseline});
+      line.push_back({glyph, text[i], c, pen, baseline});
       faces.push_back({face, f.size});
       pen += (face->glyphMetrics(glyph).advance + f.tracking / 1000.0) * f.size;
       if (pair) ++i;
@@ -336,6 +398,7 @@ void expectSameLayout(const TextLayout& got, const TextLayout& want) {
       const PositionedGlyph &a = got.runs[r].glyphs[k], &b = want.runs[r].glyphs[k];
       EXPECT_EQ(a.glyphIndex, b.glyphIndex);
       EXPECT_EQ(a.unit, b.unit);
+      EXPECT_EQ(a.character, b.character);
       EXPECT_EQ(a.x, b.x);
       EXPECT_EQ(a.y, b.y);
     }

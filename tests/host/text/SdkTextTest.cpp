@@ -23,7 +23,8 @@ class SdkTextTest : public testing::Test {
   void SetUp() override { acquireSdkSuites(h); }
   void TearDown() override {
     clearSdkSuites();
-    host::text::FontCatalogue::instance().map("OCRB-Circle", "OCR B:style=Regular");
+    host::text::FontCatalogue::instance().map("OCRB-Circle",
+                                              "OCR B:postscriptname=QuennetOCRB-Regular");
     EXPECT_EQ(host::text::liveTextObjects(), 0u);
   }
 

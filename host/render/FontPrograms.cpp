@@ -1,0 +1,231 @@
+#include "FontPrograms.h"
+
+#include <ft2build.h>
+#include <hb-subset.h>
+#include <hb.h>
+#include <zlib.h>
+#include FT_FREETYPE_H
+#include FT_CID_H
+#include FT_FONT_FORMATS_H
+#include FT_OUTLINE_H
+
+#include <cctype>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+#include "../loader/Guard.h"
+#include "Numbers.h"
+
+namespace host::render {
+
+namespace {
+
+FT_Library freetype() {
+  static FT_Library lib = [] {
+    FT_Library l = nullptr;
+    if (FT_Init_FreeType(&l)) throw HostError(kHostNoSuchFontErr, "FreeType cannot start");
+    return l;
+  }();
+  return lib;
+}
+
+std::string deflated(const char* data, size_t size) {
+  uLongf room = compressBound(static_cast<uLong>(size));
+  std::string out(room, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(out.data()), &room, reinterpret_cast<const Bytef*>(data),
+                static_cast<uLong>(size), Z_BEST_COMPRESSION) != Z_OK)
+    throw HostError(kOutOfMemoryErr, "cannot compress a font");
+  out.resize(room);
+  return out;
+}
+
+template <class T, void (*Destroy)(T*)>
+struct Hb {
+  T* p;
+  explicit Hb(T* q) : p(q) {}
+  ~Hb() { Destroy(p); }
+  Hb(const Hb&) = delete;
+  Hb& operator=(const Hb&) = delete;
+};
+
+struct OutlineWalk {
+  std::string* ops;
+  double k;  // font units to em
+  double x = 0, y = 0;
+  bool open = false;
+};
+
+void walkPoint(OutlineWalk& w, double x, double y) {
+  number(*w.ops, x * w.k);
+  *w.ops += ' ';
+  number(*w.ops, y * w.k);
+  *w.ops += ' ';
+}
+
+// Tables a PDF reader has no use for in an embedded font: layout, vertical
+// metrics, names and character maps (the page's text picks glyphs by number).
+constexpr const char* kDroppedTables[] = {
+    "GSUB", "GPOS", "GDEF", "BASE", "JSTF", "MATH", "kern", "vhea", "vmtx", "VORG", "name", "OS/2",
+    "post", "cmap", "gasp", "hdmx", "LTSH", "VDMX", "DSIG", "morx", "mort", "feat", "meta"};
+
+}  // namespace
+
+struct FontProgram::Handles {
+  FT_Face face = nullptr;
+  hb_blob_t* blob = nullptr;
+  hb_face_t* hb = nullptr;
+  ~Handles() {
+    if (face) FT_Done_Face(face);
+    hb_face_destroy(hb);
+    hb_blob_destroy(blob);
+  }
+};
+
+FontProgram::~FontProgram() = default;
+
+FontProgram& FontProgram::of(const host::text::FontFace& face) {
+  // The files are the process's: documents may be written from threads.
+  static std::mutex lock;
+  static std::map<std::pair<std::string, int>, std::unique_ptr<FontProgram>> files;
+  std::lock_guard<std::mutex> hold(lock);
+  auto key = std::make_pair(face.file.string(), face.faceIndex);
+  auto it = files.find(key);
+  if (it != files.end()) return *it->second;
+  std::unique_ptr<FontProgram> f(new FontProgram);
+  f->load(face);
+  return *files.emplace(key, std::move(f)).first->second;
+}
+
+void FontProgram::load(const host::text::FontFace& face) {
+  const std::string file = face.file.string();
+  std::ifstream in(face.file, std::ios::binary);
+  data_.assign(std::istreambuf_iterator<char>(in), {});
+  if (!in && !in.eof()) throw HostError(kHostNoSuchFontErr, "cannot read the font file " + file);
+  handles_ = std::make_unique<Handles>();
+  if (FT_New_Memory_Face(freetype(), reinterpret_cast<const FT_Byte*>(data_.data()),
+                         static_cast<FT_Long>(data_.size()), face.faceIndex, &handles_->face) ||
+      !FT_IS_SCALABLE(handles_->face) || handles_->face->units_per_EM == 0) {
+    handles_->face = nullptr;
+    throw HostError(kHostNoSuchFontErr, "cannot load the font file " + file);
+  }
+  FT_Face ft = handles_->face;
+  unitsPerEm_ = ft->units_per_EM;
+  const double k = 1000 / unitsPerEm_;
+  bbox_ = {ft->bbox.xMin * k, ft->bbox.yMin * k, ft->bbox.xMax * k, ft->bbox.yMax * k};
+  const char* ps = FT_Get_Postscript_Name(ft);
+  for (const char* c = ps ? ps : "Font"; *c; ++c)
+    if (std::isalnum(static_cast<unsigned char>(*c)) || *c == '-' || *c == '_') name_ += *c;
+  if (name_.empty()) name_ = "Font";
+  const char* format = FT_Get_Font_Format(ft);
+  FT_Bool cidKeyed = 0;
+  // A CFF keyed by CIDs would need a map from the page's glyph numbers that
+  // the PDF cannot give such a program; its text is drawn as outlines.
+  if (FT_IS_SFNT(ft) && format && std::strcmp(format, "CFF") == 0 &&
+      FT_Get_CID_Is_Internally_CID_Keyed(ft, &cidKeyed) == 0 && !cidKeyed)
+    kind_ = Kind::Cff;
+  else if (FT_IS_SFNT(ft) && format && std::strcmp(format, "TrueType") == 0)
+    kind_ = Kind::TrueType;
+  if (kind_ != Kind::Outlines) {
+    handles_->blob = hb_blob_create(data_.data(), static_cast<unsigned>(data_.size()),
+                                    HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    handles_->hb = hb_face_create(handles_->blob, static_cast<unsigned>(face.faceIndex));
+  }
+}
+
+std::string FontProgram::outline(unsigned glyph) {
+  std::lock_guard<std::mutex> hold(lock_);
+  auto it = outlines_.find(glyph);
+  if (it != outlines_.end()) return it->second;
+  FT_Face face = handles_->face;
+  std::string ops;
+  if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0 &&
+      face->glyph->format == FT_GLYPH_FORMAT_OUTLINE && face->glyph->outline.n_points > 0) {
+    OutlineWalk walk{&ops, 1 / unitsPerEm_};
+    FT_Outline_Funcs funcs{};
+    funcs.move_to = [](const FT_Vector* to, void* u) {
+      auto& w = *static_cast<OutlineWalk*>(u);
+      if (w.open) *w.ops += "h\n";
+      w.open = true;
+      w.x = to->x, w.y = to->y;
+      walkPoint(w, to->x, to->y);
+      *w.ops += "m\n";
+      return 0;
+    };
+    funcs.line_to = [](const FT_Vector* to, void* u) {
+      auto& w = *static_cast<OutlineWalk*>(u);
+      w.x = to->x, w.y = to->y;
+      walkPoint(w, to->x, to->y);
+      *w.ops += "l\n";
+      return 0;
+    };
+    funcs.conic_to = [](const FT_Vector* c, const FT_Vector* to, void* u) {
+      auto& w = *static_cast<OutlineWalk*>(u);
+      // The quadratic as the cubic that draws it.
+      walkPoint(w, w.x + 2.0 / 3 * (c->x - w.x), w.y + 2.0 / 3 * (c->y - w.y));
+      walkPoint(w, to->x + 2.0 / 3 * (c->x - to->x), to->y + 2.0 / 3 * (c->y - to->y));
+      walkPoint(w, to->x, to->y);
+      *w.ops += "c\n";
+      w.x = to->x, w.y = to->y;
+      return 0;
+    };
+    funcs.cubic_to = [](const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* u) {
+      auto& w = *static_cast<OutlineWalk*>(u);
+      walkPoint(w, c1->x, c1->y);
+      walkPoint(w, c2->x, c2->y);
+      walkPoint(w, to->x, to->y);
+      *w.ops += "c\n";
+      w.x = to->x, w.y = to->y;
+      return 0;
+    };
+    if (FT_Outline_Decompose(&face->glyph->outline, &funcs, &walk) != 0) ops.clear();
+    if (!ops.empty()) {
+      ops += "h\n";
+      ops += (face->glyph->outline.flags & FT_OUTLINE_EVEN_ODD_FILL) ? "f*\n" : "f\n";
+    }
+  }
+  return outlines_.emplace(glyph, std::move(ops)).first->second;
+}
+
+std::shared_ptr<const FontProgram::Subset> FontProgram::subset(
+    const std::vector<unsigned>& glyphs) {
+  std::lock_guard<std::mutex> hold(lock_);
+  auto it = subsets_.find(glyphs);
+  if (it != subsets_.end()) return it->second;
+  auto failed = [&] { return HostError(kHostNoSuchFontErr, "cannot cut down the font " + name_); };
+  if (!handles_->hb) throw failed();
+  Hb<hb_subset_input_t, hb_subset_input_destroy> input(hb_subset_input_create_or_fail());
+  if (!input.p) throw failed();
+  hb_set_t* keep = hb_subset_input_glyph_set(input.p);
+  for (unsigned g : glyphs) hb_set_add(keep, g);
+  hb_set_t* drop = hb_subset_input_set(input.p, HB_SUBSET_SETS_DROP_TABLE_TAG);
+  for (const char* tag : kDroppedTables) hb_set_add(drop, hb_tag_from_string(tag, 4));
+  // Hints fit glyphs to a screen's pixels, which a page meant for print
+  // does without; in a small TrueType subset they are a third of its bytes.
+  hb_subset_input_set_flags(input.p, HB_SUBSET_FLAGS_NO_HINTING);
+  Hb<hb_subset_plan_t, hb_subset_plan_destroy> plan(
+      hb_subset_plan_create_or_fail(handles_->hb, input.p));
+  if (!plan.p) throw failed();
+  Hb<hb_face_t, hb_face_destroy> cut(hb_subset_plan_execute_or_fail(plan.p));
+  if (!cut.p) throw failed();
+  auto result = std::make_shared<Subset>();
+  const hb_map_t* renumbered = hb_subset_plan_old_to_new_glyph_mapping(plan.p);
+  for (unsigned g : glyphs) {
+    hb_codepoint_t to = hb_map_get(renumbered, g);
+    result->gid.push_back(to == HB_MAP_VALUE_INVALID ? 0 : to);
+  }
+  Hb<hb_blob_t, hb_blob_destroy> program(
+      kind_ == Kind::Cff ? hb_face_reference_table(cut.p, HB_TAG('C', 'F', 'F', ' '))
+                         : hb_face_reference_blob(cut.p));
+  unsigned size = 0;
+  const char* bytes = hb_blob_get_data(program.p, &size);
+  if (!bytes || size == 0) throw failed();
+  result->length = size;
+  result->program = deflated(bytes, size);
+  if (subsets_.size() > 64) subsets_.clear();  // bounded: many files, many texts
+  subsets_.emplace(glyphs, result);
+  return result;
+}
+
+}  // namespace host::render

@@ -1,0 +1,27 @@
+// Numbers as PDF and PostScript take them: at most four decimals (a
+// ten-thousandth of a point is 0.035 µm, far below what a bar's width is kept
+// to), no exponent, no trailing zeros, spelled as the native document spells
+// its coordinates.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+#include "NumberText.h"
+
+namespace host::render {
+
+inline void number(std::string& out, double v) {
+  char buf[host::doc::kMaxNumberText];
+  out.append(buf, host::doc::fourDecimals(buf, v));
+}
+
+// Each followed by a space.
+inline void numbers(std::string& out, std::initializer_list<double> vs) {
+  for (double v : vs) {
+    number(out, v);
+    out += ' ';
+  }
+}
+
+}  // namespace host::render
