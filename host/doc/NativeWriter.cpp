@@ -527,7 +527,11 @@ class Writer {
         for (size_t k = i; k < end; ++k) {
           const auto& g = run.glyphs[k];
           char16_t u = g.unit;
-          bool shown = g.glyphIndex != 0 && run.face->glyphMetrics(g.glyphIndex).ink && u >= 0x20 && u != 0x7F && !(u >= 0x80 && u <= 0x9F) &&
+          // A blank a fallback font would draw nothing for either stays, so
+          // that the shown text keeps its word breaks.
+          const bool blank = u == 0x20 || u == 0x3000;
+          bool shown = g.glyphIndex != 0 && (blank || run.face->glyphMetrics(g.glyphIndex).ink) &&
+                       u >= 0x20 && u != 0x7F && !(u >= 0x80 && u <= 0x9F) &&
                        !(u >= 0xD800 && u <= 0xDFFF) && u != 0xFFFE && u != 0xFFFF;
           if (!shown) continue;
           out_.put("<tspan x=\"");

@@ -46,7 +46,7 @@ ssize_t writeToDestination(void* cookie, const char* data, size_t size) {
     if (n < 0) {
       if (errno == EINTR) continue;
       d->error = errno;
-      return done ? static_cast<ssize_t>(done) : -1;
+      break;
     }
     if (n == 0) {
       d->error = ENOSPC;
@@ -62,7 +62,10 @@ ssize_t writeToDestination(void* cookie, const char* data, size_t size) {
 #endif
     d->handedOver = d->written;
   }
-  return done ? static_cast<ssize_t>(done) : -1;
+  // Never -1: glibc's fwrite counts a negative result as bytes still to
+  // write and reads past the caller's buffer. A short count already marks
+  // the stream as failed.
+  return static_cast<ssize_t>(done);
 }
 
 // A name no other run picks: random, and taken only when free (O_EXCL or a
