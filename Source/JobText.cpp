@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "AutoEdit.h"
+#include "Job.h"
 #include "Guard.h"
 #include "IAIUnicodeString.h"
 #include "IText.h"

@@ -4,7 +4,7 @@
 // returns the first non-zero code of its host calls.
 #pragma once
 
-#include "Job.h"
+#include "JobValues.h"
 
 // Filled rectangle from x1 to x2 and from y1 (top) to y2 (bottom), narrowed
 // by c on the left and on the right, at the back of parent.

@@ -605,6 +605,12 @@ void Document::addBounds(const Art& art, void* boxPtr) const {
   switch (art.kind) {
     case ArtKind::Path: {
       const auto& s = art.segments;
+      if (s.anchorsOnly()) {
+        // A polygon (bars, crop marks) lies within its anchors.
+        const AIRealPoint* p = s.anchors();
+        for (size_t i = 0; i < s.size(); ++i) box.add(p[i].h, p[i].v);
+        break;
+      }
       for (const auto& seg : s) box.add(seg.p.h, seg.p.v);
       size_t n = s.size();
       size_t curves = art.closed ? n : (n ? n - 1 : 0);

@@ -269,6 +269,9 @@ class Document {
   const ArtIndex* indexOf(ArtKind kind) const {
     return kind == ArtKind::Group ? &groups_ : kind == ArtKind::TextFrame ? &texts_ : nullptr;
   }
+  // Its handles in place, for a list handed out without a copy (see
+  // ArtIndex::lend). Only for a kind that has an index.
+  ArtIndex::Lent lendIndex(ArtKind kind) { return ownIndexOf(kind)->lend(); }
   // The same, art by art; false (nothing visited) for any other kind.
   template <class F>
   bool forEachOfKind(ArtKind kind, F&& visit) const {

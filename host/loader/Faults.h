@@ -5,10 +5,12 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "ASTypes.h"
+#include "SuiteKey.h"
 
 namespace host {
 
@@ -41,15 +43,15 @@ class Faults {
   // Acquisition of a withheld suite fails as if the host lacked it.
   void withhold(const std::string& name, int32_t version) { withheld_.insert({name, version}); }
   void restore(const std::string& name, int32_t version) { withheld_.erase({name, version}); }
-  bool isWithheld(const std::string& name, int32_t version) const {
-    return withheld_.count({name, version}) != 0;
+  bool isWithheld(std::string_view name, int32_t version) const {
+    return !withheld_.empty() && withheld_.count(SuiteLookup{name, version}) != 0;
   }
   // ReleaseSuite of that suite fails.
   void failRelease(const std::string& name, int32_t version) {
     badRelease_.insert({name, version});
   }
-  bool releaseFails(const std::string& name, int32_t version) const {
-    return badRelease_.count({name, version}) != 0;
+  bool releaseFails(std::string_view name, int32_t version) const {
+    return !badRelease_.empty() && badRelease_.count(SuiteLookup{name, version}) != 0;
   }
 
   void reset();
@@ -66,8 +68,8 @@ class Faults {
   long calls_ = 0;
   bool logging_ = false;
   std::vector<std::string> log_;
-  std::set<std::pair<std::string, int32_t>> withheld_;
-  std::set<std::pair<std::string, int32_t>> badRelease_;
+  std::set<SuiteKey, SuiteKeyLess> withheld_;
+  std::set<SuiteKey, SuiteKeyLess> badRelease_;
 };
 
 }  // namespace host

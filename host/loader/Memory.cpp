@@ -1,5 +1,6 @@
 #include "Memory.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,7 +10,8 @@ namespace host {
 
 Memory::~Memory() {
   for (void* b : blocks_) std::free(b);
-  for (auto& [h, p] : handles_) std::free(p->data);
+  for (auto& [h, p] : handles_)
+    if (!p->lender) std::free(p->data);
   for (const Spare& s : spares_) std::free(s.data);
 }
 
@@ -68,11 +70,28 @@ AIMdMemoryHandle Memory::makeHandle(std::size_t size, bool zeroed) {
   return key;
 }
 
+AIMdMemoryHandle Memory::lendHandle(const void* data, std::size_t size,
+                                    std::shared_ptr<const void> owner) {
+  if (nullNext_) {
+    nullNext_ = false;
+    return nullptr;
+  }
+  auto h = std::make_unique<Handle>();
+  h->data = const_cast<void*>(data);
+  h->size = h->capacity = size;
+  h->lender = std::move(owner);
+  AIMdMemoryHandle key = &h->data;
+  handles_.emplace(key, std::move(h));
+  return key;
+}
+
 ASErr Memory::disposeHandle(AIMdMemoryHandle handle) {
   auto it = handles_.find(handle);
   if (it == handles_.end()) return kHostBadParameterErr;
   Handle& h = *it->second;
-  if (h.capacity >= kBigHandle) {
+  if (h.lender) {
+    // Nothing to keep: the bytes go back to their owner with the last holder.
+  } else if (h.capacity >= kBigHandle) {
     if (spares_.size() == kMaxSpares) {
       std::free(spares_.front().data);
       spares_.erase(spares_.begin());
@@ -96,8 +115,16 @@ ASErr Memory::resizeHandle(AIMdMemoryHandle handle, std::size_t size) {
   auto it = handles_.find(handle);
   if (it == handles_.end()) return kHostBadParameterErr;
   Handle& h = *it->second;
-  void* p = std::realloc(h.data, size ? size : 1);
-  if (!p) return kOutOfMemoryErr;
+  void* p = nullptr;
+  if (h.lender) {
+    p = std::malloc(size ? size : 1);
+    if (!p) return kOutOfMemoryErr;
+    std::memcpy(p, h.data, std::min(size, h.size));
+    h.lender.reset();
+  } else {
+    p = std::realloc(h.data, size ? size : 1);
+    if (!p) return kOutOfMemoryErr;
+  }
   if (size > h.size) std::memset(static_cast<char*>(p) + h.size, 0, size - h.size);
   h.data = p;
   h.size = size;

@@ -24,6 +24,11 @@ class Memory {
   AIMdMemoryHandle newHandle(std::size_t size);  // zero-filled; throws HostError
   // The same for bytes the host fills at once: not zero-filled.
   AIMdMemoryHandle newHandleToFill(std::size_t size);
+  // A handle onto bytes the host keeps elsewhere (a list of art lent by the
+  // document), held alive by owner until the handle is disposed: handing out
+  // a long list costs no copy. Resizing gives the handle bytes of its own.
+  AIMdMemoryHandle lendHandle(const void* data, std::size_t size,
+                              std::shared_ptr<const void> owner);
   ASErr disposeHandle(AIMdMemoryHandle handle);
   ASErr handleSize(AIMdMemoryHandle handle, std::size_t* size) const;
   ASErr resizeHandle(AIMdMemoryHandle handle, std::size_t size);
@@ -38,15 +43,16 @@ class Memory {
   struct Handle {
     void* data = nullptr;  // the master pointer: the handle is &data
     std::size_t size = 0;
-    std::size_t capacity = 0;  // bytes of data
+    std::size_t capacity = 0;            // bytes of data
+    std::shared_ptr<const void> lender;  // set: data belongs to it, not to the handle
   };
   AIMdMemoryHandle makeHandle(std::size_t size, bool zeroed);
   std::unordered_set<void*> blocks_;
   std::unordered_map<AIMdMemoryHandle, std::unique_ptr<Handle>> handles_;
   bool nullNext_ = false;
   // The blocks of the last big handles disposed, kept for the next big ones:
-  // the lists of art plug-ins ask for (groups, then text frames, line after
-  // line) grow by a few bytes each time, and fresh pages for each would cost
+  // lists of art picked by their attributes (a selection) grow by a few
+  // bytes from one call to the next, and fresh pages for each would cost
   // more than filling them.
   struct Spare {
     void* data;

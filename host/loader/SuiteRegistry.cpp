@@ -1,41 +1,56 @@
 #include "SuiteRegistry.h"
 
+#include <cstring>
+
 #include "Faults.h"
 
 namespace host {
+
+SuiteRegistry::Suites::value_type* SuiteRegistry::find(const char* name, int32_t version) {
+  const auto bits = reinterpret_cast<uintptr_t>(name);
+  Recent& r =
+      recent_[((bits >> 3) ^ (bits >> 9) ^ static_cast<uint32_t>(version)) % recent_.size()];
+  if (r.name == name && r.version == version && r.suite &&
+      std::strcmp(name, r.suite->first.first.c_str()) == 0)
+    return r.suite;
+  auto it = suites_.find(SuiteLookup{name, version});
+  if (it == suites_.end()) return nullptr;
+  r = {name, version, &*it};
+  return &*it;
+}
 
 void SuiteRegistry::add(const std::string& name, int32_t version, const void* table) {
   suites_[{name, version}] = Entry{table, 0, {}};
 }
 
 bool SuiteRegistry::has(const std::string& name, int32_t version) const {
-  return suites_.count({name, version}) != 0;
+  return suites_.count(SuiteLookup{name, version}) != 0;
 }
 
 ASErr SuiteRegistry::acquire(const char* name, int32_t version, const void** suite,
                              const void* owner) {
   if (!name || !suite) return kHostBadParameterErr;
-  auto it = suites_.find({name, version});
-  if (it == suites_.end() || faults_.isWithheld(name, version)) return kHostSuiteMissingErr;
-  ++it->second.acquired;
-  ++it->second.byOwner[owner];
-  *suite = it->second.table;
+  auto* found = find(name, version);
+  if (!found || faults_.isWithheld(name, version)) return kHostSuiteMissingErr;
+  ++found->second.acquired;
+  ++found->second.byOwner[owner];
+  *suite = found->second.table;
   return kNoErr;
 }
 
 ASErr SuiteRegistry::release(const char* name, int32_t version, const void* owner) {
   if (!name) return kHostBadParameterErr;
-  auto it = suites_.find({name, version});
-  if (it == suites_.end() || it->second.acquired == 0) return kHostBadParameterErr;
+  auto* found = find(name, version);
+  if (!found || found->second.acquired == 0) return kHostBadParameterErr;
   if (faults_.releaseFails(name, version)) return kHostInjectedErr;
-  --it->second.acquired;
-  auto h = it->second.byOwner.find(owner);
-  if (h != it->second.byOwner.end() && h->second > 0) --h->second;
+  --found->second.acquired;
+  auto h = found->second.byOwner.find(owner);
+  if (h != found->second.byOwner.end() && h->second > 0) --h->second;
   return kNoErr;
 }
 
 long SuiteRegistry::outstanding(const std::string& name, int32_t version) const {
-  auto it = suites_.find({name, version});
+  auto it = suites_.find(SuiteLookup{name, version});
   return it == suites_.end() ? 0 : it->second.acquired;
 }
 

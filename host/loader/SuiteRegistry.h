@@ -1,6 +1,7 @@
 // The suites the host publishes, by exact name and version.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "ASTypes.h"
+#include "SuiteKey.h"
 
 namespace host {
 
@@ -39,8 +41,21 @@ class SuiteRegistry {
     long acquired = 0;
     std::map<const void*, long> byOwner;
   };
+  using Suites = std::map<SuiteKey, Entry, SuiteKeyLess>;
+  // The suite of that name and version, or null.
+  Suites::value_type* find(const char* name, int32_t version);
+
   Faults& faults_;
-  std::map<std::pair<std::string, int32_t>, Entry> suites_;
+  Suites suites_;
+  // Plug-ins pass the same name literal at every acquire and release: where
+  // each pointer led last, checked by one comparison of the name before use
+  // (a module loaded later may hold other text at the same address).
+  struct Recent {
+    const char* name = nullptr;
+    int32_t version = 0;
+    Suites::value_type* suite = nullptr;
+  };
+  std::array<Recent, 64> recent_{};
 };
 
 }  // namespace host

@@ -62,8 +62,7 @@ AIArtHandle handleOf(const Art* a) { return a ? a->handle() : nullptr; }
 
 // Art given to plug-ins as an MdMemory handle of art handles; none is a null
 // list and a count of 0.
-template <class List>
-ASErr listOut(const List& list, AIArtHandle*** matches, ASInt32* count) {
+ASErr listOut(const std::vector<AIArtHandle>& list, AIArtHandle*** matches, ASInt32* count) {
   need(matches);
   need(count);
   *matches = nullptr;
@@ -71,10 +70,7 @@ ASErr listOut(const List& list, AIArtHandle*** matches, ASInt32* count) {
   if (list.empty()) return kNoErr;
   AIMdMemoryHandle h = Host::current().memory().newHandleToFill(list.size() * sizeof(AIArtHandle));
   if (!h) return kOutOfMemoryErr;
-  if constexpr (std::is_same_v<List, doc::ArtIndex>)
-    list.copyTo(static_cast<AIArtHandle*>(*h));
-  else
-    std::memcpy(*h, list.data(), list.size() * sizeof(AIArtHandle));
+  std::memcpy(*h, list.data(), list.size() * sizeof(AIArtHandle));
   *matches = reinterpret_cast<AIArtHandle**>(h);
   *count = static_cast<ASInt32>(list.size());
   return kNoErr;
@@ -425,8 +421,21 @@ ASErr GetMatchingArt(const AIMatchingArtSpec* specs, ASInt16 numSpecs, AIArtHand
                                  : specs[0].type == kGroupArt     ? d.indexOf(ArtKind::Group)
                                  : specs[0].type == kTextFrameArt ? d.indexOf(ArtKind::TextFrame)
                                                                   : nullptr;
-    // Every art of the type, whatever its attributes: the index as it is.
-    if (index && anyAttributes) return listOut(*index, matches, numMatches);
+    // Every art of the type, whatever its attributes: the index itself, lent
+    // until the plug-in disposes of the list. Automatic generation asks for
+    // every group (and each filter for every text frame) line after line, so
+    // a copy would grow with the document.
+    if (index && anyAttributes) {
+      if (index->empty()) return kNoErr;
+      doc::ArtIndex::Lent lent =
+          d.lendIndex(specs[0].type == kGroupArt ? ArtKind::Group : ArtKind::TextFrame);
+      AIMdMemoryHandle h = Host::current().memory().lendHandle(
+          lent.data, lent.size * sizeof(AIArtHandle), std::move(lent.keep));
+      if (!h) return kOutOfMemoryErr;
+      *matches = reinterpret_cast<AIArtHandle**>(h);
+      *numMatches = static_cast<ASInt32>(lent.size);
+      return kNoErr;
+    }
     if (index)
       d.forEachOfKind(specs[0].type == kGroupArt ? ArtKind::Group : ArtKind::TextFrame, match);
     else

@@ -54,11 +54,23 @@ TEST(ArtIndex, RandomDocumentsAndTheirFilesListWhatTheWalkFinds) {
       layer->visible = true;
       layer->locked = false;
     }
-    for (;;) {
+    // Every third step a list of each kind is lent first and held across
+    // the removal: it keeps what it showed.
+    for (int step = 0;; ++step) {
       std::vector<Art*> all;
       back->forEachArt([&](Art& a) { all.push_back(&a); });
       if (all.empty()) break;
+      std::vector<ArtIndex::Lent> held;
+      std::vector<std::vector<AIArtHandle>> shown;
+      if (step % 3 == 0)
+        for (ArtKind kind : {ArtKind::Group, ArtKind::TextFrame}) {
+          held.push_back(back->lendIndex(kind));
+          shown.emplace_back(back->indexOf(kind)->size());
+          if (!shown.back().empty()) back->indexOf(kind)->copyTo(shown.back().data());
+        }
       back->dispose(*all[std::uniform_int_distribution<size_t>(0, all.size() - 1)(rng)]);
+      for (size_t i = 0; i < held.size(); ++i)
+        ASSERT_EQ(std::vector<AIArtHandle>(held[i].data, held[i].data + held[i].size), shown[i]);
       ASSERT_EQ(indexAgainstWalk(*back), "");
     }
     EXPECT_TRUE(back->indexOf(ArtKind::Group)->empty());

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "AIArt.h"
@@ -243,6 +245,131 @@ TEST_F(DocumentSuites, ListingOneTypeKeepsDocumentOrderThroughAnyEdits) {
   ASSERT_EQ(match->GetMatchingArt(specs, 2, &list, &count), kNoErr);
   EXPECT_EQ(take(list, count), matching(kGroupArt));
   EXPECT_GT(matching(kGroupArt).size(), selectedGroups.size());
+}
+
+// A list of every group or text frame is the document's own index lent out
+// until disposed: a list held across an edit keeps what it listed, the next
+// list shows the edit, a list grown by its holder is its own, and one held
+// past its document's closing is still disposed cleanly.
+TEST_F(DocumentSuites, AHeldListOfOneTypeKeepsWhatItListedThroughEdits) {
+  std::vector<AIArtHandle> groups;
+  for (int i = 0; i < 40; ++i) groups.push_back(group(kPlaceBelowAll, nullptr));
+  AIArtHandle t = nullptr;
+  auto newText = [&](ASInt16 order, AIArtHandle prep) {
+    ASSERT_EQ(text->NewPointText(order, prep, kHorizontalTextOrientation, {1, 2}, &t), kNoErr);
+  };
+  newText(kPlaceAboveAll, nullptr);
+  newText(kPlaceInsideOnTop, groups[5]);
+  const std::vector<AIArtHandle> firstTexts = matching(kTextFrameArt);
+  const struct {
+    const char* what;
+    ASInt16 type;
+    std::function<void()> edit;
+  } edits[] = {
+      {"a group above all", kGroupArt, [&] { group(kPlaceAboveAll, nullptr); }},
+      {"a group below all", kGroupArt, [&] { group(kPlaceBelowAll, nullptr); }},
+      {"a group inside one in the middle", kGroupArt,
+       [&] { group(kPlaceInsideOnTop, groups[20]); }},
+      {"a group disposed in the middle", kGroupArt,
+       [&] { EXPECT_EQ(art->DisposeArt(groups[10]), kNoErr); }},
+      {"groups enough to grow the index", kGroupArt,
+       [&] {
+         for (int i = 0; i < 100; ++i) group(kPlaceAbove, groups[30]);
+       }},
+      {"a text above all", kTextFrameArt, [&] { newText(kPlaceAboveAll, nullptr); }},
+      {"a text disposed", kTextFrameArt,
+       [&] { EXPECT_EQ(art->DisposeArt(firstTexts.back()), kNoErr); }},
+      {"most groups disposed (the index shrinks)", kGroupArt,
+       [&] {
+         // Disposing a group takes what it holds: only the outermost go.
+         std::vector<AIArtHandle> outermost;
+         for (AIArtHandle g : matching(kGroupArt)) {
+           AIArtHandle parent = nullptr;
+           EXPECT_EQ(art->GetArtParent(g, &parent), kNoErr);
+           if (g != groups[0] && parent == layerRoot()) outermost.push_back(g);
+         }
+         for (AIArtHandle g : outermost) EXPECT_EQ(art->DisposeArt(g), kNoErr);
+       }},
+  };
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.what);
+    AIMatchingArtSpec spec{e.type, 0, 0};
+    AIArtHandle** held = nullptr;
+    AIArtHandle** second = nullptr;
+    ASInt32 count = 0, secondCount = 0;
+    ASSERT_EQ(match->GetMatchingArt(&spec, 1, &held, &count), kNoErr);
+    ASSERT_EQ(match->GetMatchingArt(&spec, 1, &second, &secondCount), kNoErr);
+    const std::vector<AIArtHandle> before(*held, *held + count);
+    e.edit();
+    EXPECT_EQ(std::vector<AIArtHandle>(*held, *held + count), before);
+    EXPECT_EQ(std::vector<AIArtHandle>(*second, *second + secondCount), before);
+    std::vector<AIArtHandle> walk;
+    for (AIArtHandle h : matching(kAnyArt)) {
+      short type = 0;
+      EXPECT_EQ(art->GetArtType(h, &type), kNoErr);
+      if (type == e.type) walk.push_back(h);
+    }
+    EXPECT_NE(walk, before);
+    EXPECT_EQ(matching(e.type), walk);
+    EXPECT_EQ(take(held, count), before);
+    EXPECT_EQ(take(second, secondCount), before);
+  }
+
+  // Grown by its holder, a list keeps its handles, the new bytes are zero,
+  // and what it writes there is not the document's.
+  const std::vector<AIArtHandle> now = matching(kGroupArt);
+  AIMatchingArtSpec spec{kGroupArt, 0, 0};
+  AIArtHandle** list = nullptr;
+  ASInt32 count = 0;
+  ASSERT_EQ(match->GetMatchingArt(&spec, 1, &list, &count), kNoErr);
+  auto h = reinterpret_cast<AIMdMemoryHandle>(list);
+  ASSERT_EQ(host.memory().resizeHandle(h, (now.size() + 2) * sizeof(AIArtHandle)), kNoErr);
+  EXPECT_EQ(std::vector<AIArtHandle>(*list, *list + count), now);
+  EXPECT_EQ((*list)[count], nullptr);
+  (*list)[0] = nullptr;
+  EXPECT_EQ(matching(kGroupArt), now);
+  ASSERT_EQ(host.memory().disposeHandle(h), kNoErr);
+
+  const size_t live = host.memory().liveHandles();
+  ASSERT_EQ(match->GetMatchingArt(&spec, 1, &list, &count), kNoErr);
+  host.documents().close(&doc);
+  EXPECT_EQ(std::vector<AIArtHandle>(*list, *list + count), now);
+  EXPECT_EQ(host.memory().disposeHandle(reinterpret_cast<AIMdMemoryHandle>(list)), kNoErr);
+  EXPECT_EQ(host.memory().liveHandles(), live);
+}
+
+// Suites are found again by where a plug-in keeps their names; a name at an
+// address that named another suite before (a module unloaded, another
+// loaded there) still finds its own suite, or none.
+TEST_F(DocumentSuites, ASuiteNameAtAReusedAddressFindsItsOwnSuite) {
+  SuiteRegistry& suites = host.suites();
+  const long before = suites.outstanding();
+  char name[64];
+  const void* found = nullptr;
+  const struct {
+    const char* name;
+    int32_t version;
+    const void* table;  // null: no such suite
+  } rows[] = {
+      {kAIArtSuite, kAIArtSuiteVersion, art},         {kAITagSuite, kAITagSuiteVersion, tag},
+      {kAITagSuite, kAITagSuiteVersion + 1, nullptr}, {"AI Art Suitf", kAIArtSuiteVersion, nullptr},
+      {kAIArtSuite, kAIArtSuiteVersion, art},
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const auto& r : rows) {
+      SCOPED_TRACE(r.name);
+      std::snprintf(name, sizeof name, "%s", r.name);
+      found = nullptr;
+      EXPECT_EQ(suites.acquire(name, r.version, &found), r.table ? kNoErr : kHostSuiteMissingErr);
+      EXPECT_EQ(found, r.table);
+      if (r.table) {
+        EXPECT_EQ(suites.outstanding(r.name, r.version), 2) << "the fixture's and this one";
+        EXPECT_EQ(suites.release(name, r.version), kNoErr);
+      } else {
+        EXPECT_EQ(suites.release(name, r.version), kHostBadParameterErr);
+      }
+    }
+  EXPECT_EQ(suites.outstanding(), before);
 }
 
 // Big lists hand their blocks on to the next ones; a handle asked for
