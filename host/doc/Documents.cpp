@@ -94,7 +94,7 @@ Art& Documents::art(AIArtHandle handle) const {
 }
 
 void Documents::write(const std::filesystem::path& file, const std::string& format,
-                      bool askForParms) {
+                      bool askForParms, const Exporter& exporter) {
   Document& doc = requireCurrent();
   ++writesBegun_;
   // Plug-ins write documents one after another (automatic generation saves
@@ -102,7 +102,7 @@ void Documents::write(const std::filesystem::path& file, const std::string& form
   DeferredFlush together;
   if (format == kAINativeFileFormat)
     writeNativeFile(doc, file);
-  else if (!exporter_ || !exporter_(doc, file, format))
+  else if (!exporter || !exporter(doc, file, format))
     throw HostError(kHostBadParameterErr, "unknown file format \"" + format + "\"");
   lastWrite_ = {file, format, askForParms};
 }

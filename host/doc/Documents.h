@@ -52,19 +52,19 @@ class Documents {
   // Live art, or HostError(kHostBadParameterErr) for null or a dead handle.
   Art& art(AIArtHandle handle) const;
 
+  // Writes a document in a format other than the native one, given by its
+  // name; false when it does not write that format. What draws documents
+  // lies above this room, so the caller brings it.
+  using Exporter =
+      std::function<bool(const Document&, const std::filesystem::path&, const std::string& format)>;
+
   // Writes the current document in the named format (AIDocument.h names):
   // the native one here, any other through the exporter.
-  void write(const std::filesystem::path& file, const std::string& format, bool askForParms);
+  void write(const std::filesystem::path& file, const std::string& format, bool askForParms,
+             const Exporter& exporter = nullptr);
   const WriteRecord& lastWrite() const { return lastWrite_; }
   // How many writes were begun, whether they succeeded or not.
   size_t writesBegun() const { return writesBegun_; }
-
-  // Writes a document in a format other than the native one, given by its
-  // name; false when it does not write that format. The host sets it once,
-  // from what draws documents.
-  using Exporter =
-      std::function<bool(const Document&, const std::filesystem::path&, const std::string& format)>;
-  void setExporter(Exporter exporter) { exporter_ = std::move(exporter); }
 
   // Observers of every document's changes and of closing. A listener
   // returns true when hearing of the same change from the same document
@@ -89,7 +89,6 @@ class Documents {
   Document* current_ = nullptr;
   WriteRecord lastWrite_;
   size_t writesBegun_ = 0;
-  Exporter exporter_;
   std::vector<std::function<bool(HostDocumentEvent, Document&)>> listeners_;
   static inline bool leaveAtExit_ = false;
 };

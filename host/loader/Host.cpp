@@ -10,14 +10,13 @@
 #include "../actions/ActionManager.h"
 #include "../files/FileSystem.h"
 #include "../prefs/Preferences.h"
-#include "../render/Render.h"
 #include "../suites/Filters.h"
 #include "../files/AtomicFile.h"
 #include "../doc/Document.h"
 #include "../doc/Documents.h"
 #include "../suites/Menus.h"
-#include "../text/Layout.h"
 #include "../suites/Notifiers.h"
+#include "PluginFolders.h"
 #include "AINotifier.h"
 #include "Guard.h"
 
@@ -99,7 +98,6 @@ Host::Host(HostOptions options)
       menus_(std::make_unique<Menus>()),
       documents_(std::make_unique<doc::Documents>()) {
   if (gCurrent) throw std::logic_error("only one host may exist at a time");
-  documents_->setExporter(render::exportForPlacing);
   filters_ = std::make_unique<Filters>(*this);
   actions_ = std::make_unique<ActionManager>(*this);
   prefs_ = std::make_unique<Preferences>(Preferences::defaultFile(options_.prefsFile),
@@ -249,7 +247,7 @@ void Host::loadPlugins(const std::filesystem::path& folder) {
     return ra != rb ? ra < rb : a.stem() < b.stem();
   });
   // The plug-ins' OCR font stands beside them.
-  text::FontCatalogue::instance().addFontFolder(folder / "fonts");
+  notePluginFolder(folder);
   for (const auto& m : modules) loadPlugin(m);
 }
 

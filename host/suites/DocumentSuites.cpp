@@ -23,6 +23,7 @@
 #include "../files/AtomicFile.h"
 #include "../loader/Guard.h"
 #include "../loader/Host.h"
+#include "../render/Render.h"
 #include "../text/Encoding.h"
 #include "../text/TextRanges.h"
 
@@ -662,7 +663,7 @@ ASErr WriteDocument(const ASUnicode* path, ASInt32 pathLength, const char* fileF
     if (units.find(u'\0') != std::u16string::npos) return kHostBadParameterErr;
     std::string file = text::utf16ToUtf8(units);
     try {
-      docs().write(file, fileFormatName, askForParms != 0);
+      docs().write(file, fileFormatName, askForParms != 0, render::exportForPlacing);
     } catch (const WriteError& e) {
       // The plug-in passes on only a code: the host says which file and why.
       Host::current().record({"host", "", "Cannot write the file", {e.what()}});

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "../loader/Guard.h"
+#include "../loader/PluginFolders.h"
 #include "Utf16.h"
 
 // fontconfig (2.14) loses a few hundred bytes once per process while it parses
@@ -248,6 +249,8 @@ void FontCatalogue::addFontFolder(const std::filesystem::path& folder) {
 
 const FontFace* FontCatalogue::find(const std::string& postScriptName) {
   if (auto it = loaded_.find(postScriptName); it != loaded_.end()) return it->second.get();
+  // The plug-ins' OCR font stands beside them.
+  for (const auto& folder : pluginFolders()) addFontFolder(folder / "fonts");
 #ifdef QUENNET_FONT_DIR
   if (folders_.empty()) addFontFolder(QUENNET_FONT_DIR);
 #endif
