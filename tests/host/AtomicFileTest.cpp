@@ -22,6 +22,8 @@
 #include <string>
 #include <thread>
 
+#include "TestSupport.h"
+
 namespace host {
 namespace {
 
@@ -264,13 +266,7 @@ TEST_F(AtomicFile, AFolderOrASocketIsRefusedAndLeftAsItWas) {
   const std::filesystem::path folder = dir / "folder", socketPath = dir / "socket";
   std::filesystem::create_directory(folder);
   std::ofstream(folder / "inside") << "kept";
-  int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(s, 0);
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  ASSERT_LT(socketPath.string().size(), sizeof addr.sun_path);
-  std::strcpy(addr.sun_path, socketPath.c_str());
-  ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_TRUE(testsupport::makeSocketFile(socketPath));
   struct Case {
     std::filesystem::path path;
     const char* says;
@@ -284,7 +280,6 @@ TEST_F(AtomicFile, AFolderOrASocketIsRefusedAndLeftAsItWas) {
       EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
     }
   }
-  ::close(s);
   EXPECT_TRUE(std::filesystem::is_directory(folder));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
   EXPECT_TRUE(std::filesystem::is_socket(socketPath));

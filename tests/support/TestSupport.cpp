@@ -3,7 +3,10 @@
 #include "DialogManager.h"
 #include "Filters.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -41,6 +44,18 @@ std::filesystem::path stagePlugin(const std::filesystem::path& folder, const std
                                std::filesystem::copy_options::overwrite_existing);
   }
   return module;
+}
+
+bool makeSocketFile(const std::filesystem::path& path) {
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  if (path.string().size() >= sizeof addr.sun_path) return false;
+  path.string().copy(addr.sun_path, sizeof addr.sun_path - 1);
+  int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  if (s < 0) return false;
+  bool bound = ::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  ::close(s);
+  return bound;
 }
 
 std::string slurp(const std::filesystem::path& file) {

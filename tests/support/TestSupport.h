@@ -51,6 +51,11 @@ inline constexpr FamilyMember kJanFamily[] = {
 // The whole content of a file ("" when it cannot be read).
 std::string slurp(const std::filesystem::path& file);
 
+// A Unix socket bound at path, left there as a socket file once the socket is
+// closed; false when the machine does not allow it (or the path is too long
+// for one).
+bool makeSocketFile(const std::filesystem::path& path);
+
 // The word in single quotes for a POSIX shell command line.
 std::string shellQuote(const std::string& word);
 

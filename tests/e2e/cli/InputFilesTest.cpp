@@ -75,16 +75,9 @@ class InputFiles : public ::testing::Test {
     odd.push_back(
         {prefix + "folder", "a folder", [](const struct stat& st) { return S_ISDIR(st.st_mode); }});
     const fs::path socketPath = dir.path() / (prefix + "socket");
-    int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    if (s >= 0 && socketPath.string().size() < sizeof a.sun_path) {
-      std::strcpy(a.sun_path, socketPath.c_str());
-      if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0)
-        odd.push_back({socketPath.filename(), "a socket",
-                       [](const struct stat& st) { return S_ISSOCK(st.st_mode); }});
-    }
-    if (s >= 0) ::close(s);
+    if (testsupport::makeSocketFile(socketPath))
+      odd.push_back({socketPath.filename(), "a socket",
+                     [](const struct stat& st) { return S_ISSOCK(st.st_mode); }});
     return odd;
   }
   // A device of the test's own giving endless zeros, when the machine lets

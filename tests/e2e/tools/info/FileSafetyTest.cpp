@@ -159,20 +159,13 @@ TEST_F(FileSafety, TargetsThatAreNotPlainFilesAreWrittenInPlaceOrRefused) {
 
   const fs::path folder = dir.path() / "folder", socketPath = dir.path() / "socket";
   fs::create_directory(folder);
-  int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(s, 0);
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  ASSERT_LT(socketPath.string().size(), sizeof addr.sun_path);
-  std::strcpy(addr.sun_path, socketPath.c_str());
-  ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_TRUE(testsupport::makeSocketFile(socketPath));
   for (auto [target, says] :
        {std::pair{folder, "it is a folder"}, std::pair{socketPath, "it is a socket"}}) {
     SCOPED_TRACE(target);
     EXPECT_EQ(quennet({"info", docA.string(), target.string()}), 1);
     EXPECT_NE(said().find(says), std::string::npos) << said();
   }
-  ::close(s);
   EXPECT_TRUE(fs::is_directory(folder));
   EXPECT_TRUE(fs::is_empty(folder));
   EXPECT_TRUE(fs::is_socket(socketPath));
