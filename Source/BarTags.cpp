@@ -1,6 +1,7 @@
 // Barcode tag values and the memo.
 #include "BarTags.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -10,19 +11,50 @@ const char* const kBlockTagNames[kBlockTagCount] = {
     "TB_RF_FLG", "TB_MODULE",    "TB_CD",      "TB_CODE",
 };
 
+namespace {
+
+// Every barcode of a run carries the same dialog values, so the text of a
+// real is remembered by its bits: a filter run over thousands of texts would
+// otherwise spend a good part of its tagging in formatting the same numbers.
+struct TRealText {
+  bool used;
+  uint32_t bits;
+  char text[kTagBufferSize];
+};
+TRealText gRealTexts[16];
+
+void RealTagText(AIReal real, char* value) {
+  uint32_t bits;
+  std::memcpy(&bits, &real, sizeof bits);
+  TRealText& slot = gRealTexts[(bits * 2654435761u) >> 28];
+  if (!slot.used || slot.bits != bits) {
+    std::snprintf(slot.text, kTagBufferSize, "%.4f", static_cast<double>(real));
+    slot.bits = bits;
+    slot.used = true;
+  }
+  std::memcpy(value, slot.text, std::strlen(slot.text) + 1);
+}
+
+}  // namespace
+
 void FormatTagValue(const TTagColumn* column, const void* block, char* value) {
   const char* field = static_cast<const char*>(block) + column->offset;
   switch (column->format) {
     case kTagReal: {
       AIReal real;
       std::memcpy(&real, field, sizeof real);
-      std::snprintf(value, kTagBufferSize, "%.4f", static_cast<double>(real));
+      RealTagText(real, value);
       break;
     }
-    case kTagFlag:
-      std::snprintf(value, kTagBufferSize, "%d",
-                    static_cast<int>(static_cast<unsigned char>(*field)));
+    case kTagFlag: {
+      const auto flag = static_cast<unsigned char>(*field);
+      char* at = value;
+      if (flag >= 100) *at++ = static_cast<char>('0' + flag / 100);
+      if (flag >= 10) *at++ = static_cast<char>('0' + flag / 10 % 10);
+      *at++ = static_cast<char>('0' + flag % 10);
+      *at = '\0';
       break;
+    }
     default:
       value[0] = '\0';
       break;

@@ -1,5 +1,8 @@
 // SP Access, SP Blocks, AI MdMemory, AI Runtime and AI User.
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -106,9 +109,26 @@ const AIRuntimeSuite kRuntime = {GetAppMajorVersion, GetAppName};
 
 // --- AI User -----------------------------------------------------------------
 
+// The text of one value at one precision, kept for the next call: the
+// filters write the same dialog values into every barcode's information line.
+struct RealText {
+  bool used = false;
+  uint32_t bits = 0;
+  ASInt16 precision = 0;
+  unsigned char text[64] = {};
+};
+
 ASErr RealToString(AIReal value, ASInt16 precision, unsigned char* text) {
   return guarded(kAIUserSuite, "AIRealToString", [&] {
     if (!text || precision < 0 || precision > 10) return kHostBadParameterErr;
+    thread_local std::array<RealText, 8> recent;
+    const auto bits = std::bit_cast<uint32_t>(value);
+    // Mixed bits pick the place: a few plain values (0, 250) share their low bits.
+    RealText& slot = recent[((bits + static_cast<uint32_t>(precision)) * 2654435761u) >> 29];
+    if (slot.used && slot.bits == bits && slot.precision == precision) {
+      std::memcpy(text, slot.text, slot.text[0] + 1u);
+      return kNoErr;
+    }
     char buf[64];
     if (!std::isfinite(value)) {
       std::snprintf(buf, sizeof buf, "%s",
@@ -126,6 +146,10 @@ ASErr RealToString(AIReal value, ASInt16 precision, unsigned char* text) {
     size_t n = std::strlen(buf);
     text[0] = static_cast<unsigned char>(n);
     std::memcpy(text + 1, buf, n);
+    slot.used = true;
+    slot.bits = bits;
+    slot.precision = precision;
+    std::memcpy(slot.text, text, n + 1);
     return kNoErr;
   });
 }

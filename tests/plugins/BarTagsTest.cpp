@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "BarTags.h"
@@ -45,6 +47,33 @@ TEST(FormatTagValue, HugeRealStaysInsideTheBuffer) {
   FormatTagValue(&column, &block, value);
   EXPECT_LT(std::strlen(value), static_cast<size_t>(kTagBufferSize));
   EXPECT_EQ(std::string(value).substr(std::strlen(value) - 5), ".0000");
+}
+
+// Values that follow one another in any order, close in their bits or equal
+// as numbers but not as bits, each read as their own text; every flag byte
+// as its number.
+TEST(FormatTagValue, EachValueKeepsItsOwnTextInAnyOrder) {
+  const float reals[] = {0.0f,    -0.0f, 100.0f, 0.25f,   0.2500001f, 22.86f,
+                         -22.86f, 1e-5f, -1e-5f, 3.4e38f, 99.99995f,  1.0f,
+                         2.0f,    4.0f,  8.0f,   16.0f,   32.0f,      64.0f};
+  char expected[kTagBufferSize];
+  char value[kTagBufferSize];
+  for (int pass = 0; pass < 3; ++pass) {
+    for (size_t i = 0; i < std::size(reals); ++i) {
+      const float real = reals[pass == 1 ? std::size(reals) - 1 - i : (i * 7) % std::size(reals)];
+      Block block = {real, 0};
+      TTagColumn column = {kTagReal, offsetof(Block, real)};
+      FormatTagValue(&column, &block, value);
+      std::snprintf(expected, sizeof expected, "%.4f", static_cast<double>(real));
+      EXPECT_STREQ(value, expected) << real;
+    }
+  }
+  for (int flag = 0; flag < 256; ++flag) {
+    Block block = {0.0f, static_cast<unsigned char>(flag)};
+    TTagColumn column = {kTagFlag, offsetof(Block, flag)};
+    FormatTagValue(&column, &block, value);
+    EXPECT_STREQ(value, std::to_string(flag).c_str());
+  }
 }
 
 TEST(BlockTagNames, InTheContractOrder) {

@@ -2,7 +2,9 @@
 // ai::FilePath) as the plug-ins use them, against the host's suites.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "IAIFilePath.h"
 #include "IAIUnicodeString.h"
@@ -269,3 +271,46 @@ TEST_F(SdkTextTest, FilePathParts) {
 }
 
 }  // namespace
+
+// The information lines' numbers: each value at each precision reads as its
+// own text whatever was asked before it.
+TEST_F(SdkTextTest, RealsAsTextAtEachPrecisionInAnyOrder) {
+  struct Case {
+    AIReal value;
+    ASInt16 precision;
+    const char* text;
+  };
+  const Case cases[] = {
+      {250.0f, 4, "250"},
+      {0.25f, 4, "0.25"},
+      {0.25f, 0, "0"},
+      {22.86f, 2, "22.86"},
+      {22.86f, 0, "23"},
+      {22.86f, 4, "22.86"},
+      {-0.0f, 4, "0"},
+      {0.7086614f, 4, "0.7087"},
+      {1e-5f, 4, "0"},
+      {-1.5f, 1, "-1.5"},
+      {3.5f, 0, "4"},
+      {100.0f, 10, "100"},
+      // One value at every precision: more than the host keeps at once.
+      {22.86f, 1, "22.9"},
+      {22.86f, 3, "22.86"},
+      {22.86f, 5, "22.86"},
+      {22.86f, 6, "22.860001"},
+      {22.86f, 7, "22.8600006"},
+      {22.86f, 8, "22.86000061"},
+      {22.86f, 9, "22.86000061"},
+      {22.86f, 10, "22.8600006104"},
+  };
+  const size_t n = std::size(cases);
+  for (int pass = 0; pass < 3; ++pass) {
+    for (size_t i = 0; i < n; ++i) {
+      const Case& c = cases[pass == 1 ? n - 1 - i : (i * 5) % n];
+      unsigned char text[256] = {};
+      ASSERT_EQ(sAIUser->AIRealToString(c.value, c.precision, text), kNoErr);
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(text + 1), text[0]), c.text)
+          << c.value << " at " << c.precision;
+    }
+  }
+}
