@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
 
 #include "Document.h"
 #include "Guard.h"
@@ -60,7 +62,29 @@ struct Image {
     if (cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32 && (px >> 24) != 0xff) return -1;
     return (px >> 8) & 0xff;
   }
+  // How many dark pixels columns [x0, x1) of rows [y0, y1) hold.
+  int darkIn(int x0, int x1, int y0, int y1) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += at(x, y) < 128;
+    return n;
+  }
 };
+
+// The document drawn at 72 dpi with its text laid out from anchor; null
+// where the real text layout is not available (why says so).
+std::unique_ptr<Image> drawnWithText(const Document& doc, const host::text::Story& story,
+                                     AIRealPoint anchor, const std::filesystem::path& file,
+                                     std::string& why) {
+  try {
+    host::text::layoutPointText(story, anchor);
+  } catch (const std::exception& e) {
+    why = e.what();
+    return nullptr;
+  }
+  renderDocument(doc, file, OutputFormat::Png, 72);
+  return std::make_unique<Image>(file);
+}
 
 TEST(Render, FilledRectangleIsBlackExactlyWhereItIs) {
   TempDir dir;
@@ -157,23 +181,13 @@ TEST(Render, PointTextIsDrawnAtItsAnchor) {
   Document doc(200, 100);
   Art& t = doc.newPointText(kPlaceAboveAll, nullptr, kHorizontalTextOrientation, {20, 50});
   *t.text->story = host::text::Story(u"HHHH", {}, host::text::Justification::Left);
-  try {
-    host::text::layoutPointText(*t.text->story, t.text->anchor);
-  } catch (const std::exception& e) {
-    GTEST_SKIP() << "no text layout: " << e.what();
-  }
-  auto file = dir.path / "t.png";
-  renderDocument(doc, file, OutputFormat::Png, 72);
-  Image img(file);
+  std::string why;
+  auto img = drawnWithText(doc, *t.text->story, t.text->anchor, dir.path / "t.png", why);
+  if (!img) GTEST_SKIP() << "no text layout: " << why;
   // Glyphs sit on the baseline y = 50 (row 50), starting at x = 20: some ink
   // just above the baseline right of the anchor, none left of it.
-  int ink = 0, stray = 0;
-  for (int y = 42; y < 50; ++y) {
-    for (int x = 20; x < 40; ++x) ink += img.at(x, y) < 128;
-    for (int x = 0; x < 18; ++x) stray += img.at(x, y) < 128;
-  }
-  EXPECT_GT(ink, 10);
-  EXPECT_EQ(stray, 0);
+  EXPECT_GT(img->darkIn(20, 40, 42, 50), 10);
+  EXPECT_EQ(img->darkIn(0, 18, 42, 50), 0);
 }
 
 // Area text and text on a path are set as point text whose first baseline
@@ -187,25 +201,14 @@ TEST(Render, TextInAPathStartsOneFontSizeBelowItsTopLeft) {
     Art& path = filledRect(doc, 20, 80, 150, 30, 0);  // white: leaves no ink of its own
     Art& t = doc.newPathText(type, kPlaceAboveAll, nullptr, kHorizontalTextOrientation, path);
     *t.text->story = host::text::Story(u"HHHH", {}, host::text::Justification::Left);
-    try {
-      host::text::layoutPointText(*t.text->story, {0, 0});
-    } catch (const std::exception& e) {
-      GTEST_SKIP() << "no text layout: " << e.what();
-    }
-    auto file = dir.path / "t.png";
-    renderDocument(doc, file, OutputFormat::Png, 72);
-    Image img(file);
+    std::string why;
+    auto img = drawnWithText(doc, *t.text->story, {0, 0}, dir.path / "t.png", why);
+    if (!img) GTEST_SKIP() << "no text layout: " << why;
     // The baseline at y = 80 - 12 is row 32: ink just above it from x = 20,
     // none left of the path, none up at its top.
-    int ink = 0, stray = 0;
-    for (int y = 24; y < 32; ++y) {
-      for (int x = 20; x < 40; ++x) ink += img.at(x, y) < 128;
-      for (int x = 0; x < 18; ++x) stray += img.at(x, y) < 128;
-    }
-    for (int y = 0; y < 20; ++y)
-      for (int x = 0; x < 200; ++x) stray += img.at(x, y) < 128;
-    EXPECT_GT(ink, 10);
-    EXPECT_EQ(stray, 0);
+    EXPECT_GT(img->darkIn(20, 40, 24, 32), 10);
+    EXPECT_EQ(img->darkIn(0, 18, 24, 32), 0);
+    EXPECT_EQ(img->darkIn(0, 200, 0, 20), 0);
     const std::string svg = host::doc::writeNative(doc);
     EXPECT_NE(svg.find("<tspan x=\"20\" y=\"-68\""), std::string::npos) << svg;
   }
