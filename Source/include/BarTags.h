@@ -4,7 +4,10 @@
 
 #include <stddef.h>
 
+#include <type_traits>
+
 #include "ASTypes.h"
+#include "FieldOffset.h"
 
 // Every tag buffer, the memo included, holds 255 bytes and a terminating zero.
 #define kTagBufferSize 256
@@ -35,6 +38,21 @@ struct TTagColumn {
   TTagFormat format;
   size_t offset;  // of the field in the parameter block (unused for kTagEmpty)
 };
+
+template <class>
+inline constexpr bool kNoTagFormat = false;
+
+// The tag column of a block's member, in the format its type gives:
+// TagColumn(&TFilterParms::BX) is a kTagReal column at BX's offset.
+template <class Block, class Member>
+consteval TTagColumn TagColumn(Member Block::*member) {
+  if constexpr (std::is_same_v<Member, AIReal>)
+    return TTagColumn{kTagReal, FieldOffset(member)};
+  else if constexpr (std::is_same_v<Member, unsigned char>)
+    return TTagColumn{kTagFlag, FieldOffset(member)};
+  else
+    static_assert(kNoTagFormat<Member>, "no tag format holds a member of this type");
+}
 
 // Formats one block tag into value (kTagBufferSize bytes).
 void FormatTagValue(const TTagColumn* column, const void* block, char* value);

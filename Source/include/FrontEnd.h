@@ -5,8 +5,11 @@
 
 #include <stddef.h>
 
+#include <type_traits>
+
 #include "AISuites.h"
 #include "ADMTypes.h"
+#include "FieldOffset.h"
 
 enum TParmType {
   kParmReal,
@@ -23,6 +26,55 @@ struct TParmRef {
   TParmType type;
   size_t offset;
 };
+
+#define kTextFieldSize 256
+#define kNameFieldSize 64
+
+template <class>
+inline constexpr bool kNoParmKind = false;
+
+// The kind a member's type gives its field.
+template <class Member>
+consteval TParmType ParmKind() {
+  if constexpr (std::is_same_v<Member, AIReal>)
+    return kParmReal;
+  else if constexpr (std::is_same_v<Member, ASBoolean>)
+    return kParmBool;
+  else if constexpr (std::is_same_v<Member, ASInt16>)
+    return kParmInt16;
+  else if constexpr (std::is_same_v<Member, ASInt32>)
+    return kParmInt32;
+  else if constexpr (std::is_same_v<Member, char[kTextFieldSize]>)
+    return kParmText;
+  else if constexpr (std::is_same_v<Member, unsigned char[kNameFieldSize]>)
+    return kParmName;
+  else
+    static_assert(kNoParmKind<Member>, "no field kind holds a member of this type");
+}
+
+// The field of a block's member, of the kind its type gives:
+// Field(&TFilterParms::BX) is a kParmReal field at BX's offset.
+template <class Block, class Member>
+consteval TParmRef Field(Member Block::*member) {
+  return TParmRef{ParmKind<Member>(), FieldOffset(member)};
+}
+
+// The field of a member of a member: Field(&TFilterParms::inFile,
+// &TFileSpec::name).
+template <class Block, class Inner, class Member>
+consteval TParmRef Field(Inner Block::*outer, Member Inner::*member) {
+  return TParmRef{ParmKind<Member>(), FieldOffset(outer, member)};
+}
+
+// The one kind a type does not decide: the memo is a 256-byte text like any
+// other, but its key is recorded empty (kParmString), so its rows name the
+// kind, Field<kParmString>(&TFilterParms::memo).
+template <TParmType kind, class Block, class Member>
+consteval TParmRef Field(Member Block::*member) {
+  static_assert(kind == kParmString && ParmKind<Member>() == kParmText,
+                "only a 256-byte text is given its kind by hand, and only as the memo");
+  return TParmRef{kind, FieldOffset(member)};
+}
 
 // An action parameter key as the host keeps it, first character high:
 // ActionKey("aa01") is 'aa01'.
@@ -129,8 +181,6 @@ void SetInteger(void* block, TParmRef f, ASInt32 v);
 // kParmText and kParmName fields as zero-terminated text (kTextFieldSize
 // bytes). Setting a name of more than 63 bytes gives kFSBadNameErr and
 // changes nothing; a longer text is cut where a character ends.
-#define kTextFieldSize 256
-#define kNameFieldSize 64
 void GetText(const void* block, TParmRef f, char* text);
 ASErr SetText(void* block, TParmRef f, const char* text);
 

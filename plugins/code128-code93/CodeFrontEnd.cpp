@@ -2,44 +2,38 @@
 
 // Recorded, played and registered in this order; automatic generation plays
 // the same list for the kinds CODE128 and CODE93.
-const TActionKey kCodeActionKeys[kCodeActionKeyCount] = {
-    {ActionKey("aa01"), CODE_FIELD(kParmReal, BX), true},
-    {ActionKey("aa02"), CODE_FIELD(kParmReal, BY), true},
-    {ActionKey("aa03"), CODE_FIELD(kParmReal, Hosei), true},
-    {ActionKey("aa04"), CODE_FIELD(kParmReal, Kakudai), true},
-    {ActionKey("aa05"), CODE_FIELD(kParmReal, Takasa), true},
-    {ActionKey("aa06"), CODE_FIELD(kParmReal, Module), true},
-    {ActionKey("aa07"), CODE_FIELD(kParmBool, bBeara), true},
-    {ActionKey("aa08"), CODE_FIELD(kParmReal, Beara), true},
-    {ActionKey("aa09"), CODE_FIELD(kParmBool, bTonbo), true},
-    {ActionKey("aa10"), CODE_FIELD(kParmBool, bOcr), true},
-    {ActionKey("aa11"), CODE_FIELD(kParmBool, bInfo), true},
-    {ActionKey("aa12"), CODE_FIELD(kParmBool, bCode), true},
-    {ActionKey("aa13"), CODE_FIELD(kParmString, memo), false},
+constinit const TActionKey kCodeActionKeys[kCodeActionKeyCount] = {
+    {.key = ActionKey("aa01"), .field = Field(&TFilterParms::BX), .shown = true},
+    {.key = ActionKey("aa02"), .field = Field(&TFilterParms::BY), .shown = true},
+    {.key = ActionKey("aa03"), .field = Field(&TFilterParms::Hosei), .shown = true},
+    {.key = ActionKey("aa04"), .field = Field(&TFilterParms::Kakudai), .shown = true},
+    {.key = ActionKey("aa05"), .field = Field(&TFilterParms::Takasa), .shown = true},
+    {.key = ActionKey("aa06"), .field = Field(&TFilterParms::Module), .shown = true},
+    {.key = ActionKey("aa07"), .field = Field(&TFilterParms::bBeara), .shown = true},
+    {.key = ActionKey("aa08"), .field = Field(&TFilterParms::Beara), .shown = true},
+    {.key = ActionKey("aa09"), .field = Field(&TFilterParms::bTonbo), .shown = true},
+    {.key = ActionKey("aa10"), .field = Field(&TFilterParms::bOcr), .shown = true},
+    {.key = ActionKey("aa11"), .field = Field(&TFilterParms::bInfo), .shown = true},
+    {.key = ActionKey("aa12"), .field = Field(&TFilterParms::bCode), .shown = true},
+    {.key = ActionKey("aa13"), .field = Field<kParmString>(&TFilterParms::memo), .shown = false},
 };
 
-const TPrefKey kCodePrefKeys[kCodePrefKeyCount] = {
-    {"iRealBX", CODE_FIELD(kParmReal, BX)},
-    {"iRealBY", CODE_FIELD(kParmReal, BY)},
-    {"iRealHosei", CODE_FIELD(kParmReal, Hosei)},
-    {"iRealKakudai", CODE_FIELD(kParmReal, Kakudai)},
-    {"iRealTakasa", CODE_FIELD(kParmReal, Takasa)},
-    {"iRealBeara", CODE_FIELD(kParmReal, Beara)},
-    {"iRealModule", CODE_FIELD(kParmReal, Module)},
-    {"bBeara", CODE_FIELD(kParmBool, bBeara)},
-    {"bTonbo", CODE_FIELD(kParmBool, bTonbo)},
-    {"bOcr", CODE_FIELD(kParmBool, bOcr)},
-    {"bInfo", CODE_FIELD(kParmBool, bInfo)},
-    {"bCode", CODE_FIELD(kParmBool, bCode)},
+constinit const TPrefKey kCodePrefKeys[kCodePrefKeyCount] = {
+    {"iRealBX", Field(&TFilterParms::BX)},         {"iRealBY", Field(&TFilterParms::BY)},
+    {"iRealHosei", Field(&TFilterParms::Hosei)},   {"iRealKakudai", Field(&TFilterParms::Kakudai)},
+    {"iRealTakasa", Field(&TFilterParms::Takasa)}, {"iRealBeara", Field(&TFilterParms::Beara)},
+    {"iRealModule", Field(&TFilterParms::Module)}, {"bBeara", Field(&TFilterParms::bBeara)},
+    {"bTonbo", Field(&TFilterParms::bTonbo)},      {"bOcr", Field(&TFilterParms::bOcr)},
+    {"bInfo", Field(&TFilterParms::bInfo)},        {"bCode", Field(&TFilterParms::bCode)},
 };
 
-const TDialogItem kCodeDialogItems[kCodeDialogItemCount] = {
-    {7, CODE_FIELD(kParmReal, BX)},      {9, CODE_FIELD(kParmReal, BY)},
-    {11, CODE_FIELD(kParmReal, Hosei)},  {13, CODE_FIELD(kParmReal, Kakudai)},
-    {15, CODE_FIELD(kParmReal, Takasa)}, {17, CODE_FIELD(kParmReal, Module)},
-    {20, CODE_FIELD(kParmReal, Beara)},  {19, CODE_FIELD(kParmBool, bBeara)},
-    {21, CODE_FIELD(kParmBool, bTonbo)}, {22, CODE_FIELD(kParmBool, bOcr)},
-    {23, CODE_FIELD(kParmBool, bInfo)},  {24, CODE_FIELD(kParmBool, bCode)},
+constinit const TDialogItem kCodeDialogItems[kCodeDialogItemCount] = {
+    {7, Field(&TFilterParms::BX)},      {9, Field(&TFilterParms::BY)},
+    {11, Field(&TFilterParms::Hosei)},  {13, Field(&TFilterParms::Kakudai)},
+    {15, Field(&TFilterParms::Takasa)}, {17, Field(&TFilterParms::Module)},
+    {20, Field(&TFilterParms::Beara)},  {19, Field(&TFilterParms::bBeara)},
+    {21, Field(&TFilterParms::bTonbo)}, {22, Field(&TFilterParms::bOcr)},
+    {23, Field(&TFilterParms::bInfo)},  {24, Field(&TFilterParms::bCode)},
 };
 
 void CodeSetDefaults(void* block) {

@@ -8,9 +8,6 @@
 #include "CodeParms.h"
 #include "FrontEnd.h"
 
-#define CODE_FIELD(type, name) \
-  TParmRef { type, offsetof(TFilterParms, name) }
-
 inline constexpr int kCodeActionKeyCount = 13;
 inline constexpr int kCodePrefKeyCount = 12;
 inline constexpr int kCodeDialogItemCount = 12;

@@ -69,30 +69,28 @@ ASErr CodeInfoText(AIFilterMessage* message, char* line) {
   return kNoErr;
 }
 
-#define CODE_JOB_FIELD(name) offsetof(TFilterParms, name)
-
 }  // namespace
 
-const TJobValues gJobValues = {
-    .fields = UsualJobFields<TFilterParms>(CODE_JOB_FIELD(memo)),
+constinit const TJobValues gJobValues = {
+    .fields = UsualJobFields<TFilterParms>(FieldOffset(&TFilterParms::memo)),
     .tags =
         {
-            {kTagReal, CODE_JOB_FIELD(BX)},       // TB_X
-            {kTagReal, CODE_JOB_FIELD(BY)},       // TB_Y
-            {kTagReal, CODE_JOB_FIELD(Hosei)},    // TB_HOSEI
-            {kTagReal, CODE_JOB_FIELD(Kakudai)},  // TB_KAKUDAI
-            {kTagReal, CODE_JOB_FIELD(Takasa)},   // TB_TAKASA
-            {kTagFlag, CODE_JOB_FIELD(bBeara)},   // TB_BEARA_FLG
-            {kTagReal, CODE_JOB_FIELD(Beara)},    // TB_BEARA
-            {kTagFlag, CODE_JOB_FIELD(bTonbo)},   // TB_TONBO_FLG
-            {kTagFlag, CODE_JOB_FIELD(bOcr)},     // TB_OCR_FLG
-            {kTagFlag, CODE_JOB_FIELD(bInfo)},    // TB_INFO_FLG
-            {kTagEmpty, 0},                       // TB_NARROW
-            {kTagEmpty, 0},                       // TB_BOLD
-            {kTagEmpty, 0},                       // TB_RF_FLG
-            {kTagReal, CODE_JOB_FIELD(Module)},   // TB_MODULE
-            {kTagEmpty, 0},                       // TB_CD
-            {kTagFlag, CODE_JOB_FIELD(bCode)},    // TB_CODE
+            TagColumn(&TFilterParms::BX),       // TB_X
+            TagColumn(&TFilterParms::BY),       // TB_Y
+            TagColumn(&TFilterParms::Hosei),    // TB_HOSEI
+            TagColumn(&TFilterParms::Kakudai),  // TB_KAKUDAI
+            TagColumn(&TFilterParms::Takasa),   // TB_TAKASA
+            TagColumn(&TFilterParms::bBeara),   // TB_BEARA_FLG
+            TagColumn(&TFilterParms::Beara),    // TB_BEARA
+            TagColumn(&TFilterParms::bTonbo),   // TB_TONBO_FLG
+            TagColumn(&TFilterParms::bOcr),     // TB_OCR_FLG
+            TagColumn(&TFilterParms::bInfo),    // TB_INFO_FLG
+            {kTagEmpty, 0},                     // TB_NARROW
+            {kTagEmpty, 0},                     // TB_BOLD
+            {kTagEmpty, 0},                     // TB_RF_FLG
+            TagColumn(&TFilterParms::Module),   // TB_MODULE
+            {kTagEmpty, 0},                     // TB_CD
+            TagColumn(&TFilterParms::bCode),    // TB_CODE
         },
     .guardEnds = nullptr,
     .guardCount = 0,

@@ -10,35 +10,32 @@ ASErr DoJob(AIFilterMessage* message, AIArtHandle** artList, ASInt32 count);
 
 namespace {
 
-#define ZIP_FIELD(type, name) \
-  TParmRef { type, offsetof(TFilterParms, name) }
-
 // Recorded, played and registered in this order; automatic generation plays
 // the same list.
 constexpr TActionKey kActionKeys[] = {
-    {ActionKey("aa01"), ZIP_FIELD(kParmReal, BX), true},
-    {ActionKey("aa02"), ZIP_FIELD(kParmReal, BY), true},
-    {ActionKey("aa03"), ZIP_FIELD(kParmReal, Hosei), true},
-    {ActionKey("aa04"), ZIP_FIELD(kParmReal, Point), true},
-    {ActionKey("aa05"), ZIP_FIELD(kParmBool, bBeara), true},
-    {ActionKey("aa06"), ZIP_FIELD(kParmReal, Beara), true},
-    {ActionKey("aa07"), ZIP_FIELD(kParmBool, bTonbo), true},
-    {ActionKey("aa08"), ZIP_FIELD(kParmBool, bInfo), true},
-    {ActionKey("aa09"), ZIP_FIELD(kParmString, memo), false},
+    {.key = ActionKey("aa01"), .field = Field(&TFilterParms::BX), .shown = true},
+    {.key = ActionKey("aa02"), .field = Field(&TFilterParms::BY), .shown = true},
+    {.key = ActionKey("aa03"), .field = Field(&TFilterParms::Hosei), .shown = true},
+    {.key = ActionKey("aa04"), .field = Field(&TFilterParms::Point), .shown = true},
+    {.key = ActionKey("aa05"), .field = Field(&TFilterParms::bBeara), .shown = true},
+    {.key = ActionKey("aa06"), .field = Field(&TFilterParms::Beara), .shown = true},
+    {.key = ActionKey("aa07"), .field = Field(&TFilterParms::bTonbo), .shown = true},
+    {.key = ActionKey("aa08"), .field = Field(&TFilterParms::bInfo), .shown = true},
+    {.key = ActionKey("aa09"), .field = Field<kParmString>(&TFilterParms::memo), .shown = false},
 };
 
 constexpr TPrefKey kPrefKeys[] = {
-    {"iRealBX", ZIP_FIELD(kParmReal, BX)},       {"iRealBY", ZIP_FIELD(kParmReal, BY)},
-    {"iRealHosei", ZIP_FIELD(kParmReal, Hosei)}, {"iRealPoint", ZIP_FIELD(kParmReal, Point)},
-    {"iRealBeara", ZIP_FIELD(kParmReal, Beara)}, {"bBeara", ZIP_FIELD(kParmBool, bBeara)},
-    {"bTonbo", ZIP_FIELD(kParmBool, bTonbo)},    {"bInfo", ZIP_FIELD(kParmBool, bInfo)},
+    {"iRealBX", Field(&TFilterParms::BX)},       {"iRealBY", Field(&TFilterParms::BY)},
+    {"iRealHosei", Field(&TFilterParms::Hosei)}, {"iRealPoint", Field(&TFilterParms::Point)},
+    {"iRealBeara", Field(&TFilterParms::Beara)}, {"bBeara", Field(&TFilterParms::bBeara)},
+    {"bTonbo", Field(&TFilterParms::bTonbo)},    {"bInfo", Field(&TFilterParms::bInfo)},
 };
 
 constexpr TDialogItem kDialogItems[] = {
-    {7, ZIP_FIELD(kParmReal, BX)},      {9, ZIP_FIELD(kParmReal, BY)},
-    {11, ZIP_FIELD(kParmReal, Hosei)},  {13, ZIP_FIELD(kParmReal, Point)},
-    {15, ZIP_FIELD(kParmReal, Beara)},  {14, ZIP_FIELD(kParmBool, bBeara)},
-    {16, ZIP_FIELD(kParmBool, bTonbo)}, {17, ZIP_FIELD(kParmBool, bInfo)},
+    {7, Field(&TFilterParms::BX)},      {9, Field(&TFilterParms::BY)},
+    {11, Field(&TFilterParms::Hosei)},  {13, Field(&TFilterParms::Point)},
+    {15, Field(&TFilterParms::Beara)},  {14, Field(&TFilterParms::bBeara)},
+    {16, Field(&TFilterParms::bTonbo)}, {17, Field(&TFilterParms::bInfo)},
 };
 
 // The nominal size, crop marks and information line; no offsets, no

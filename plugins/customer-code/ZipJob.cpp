@@ -71,42 +71,40 @@ ASErr ZipInfoText(AIFilterMessage* message, char* line) {
   return kNoErr;
 }
 
-#define ZIP_FIELD(name) offsetof(TFilterParms, name)
-
 }  // namespace
 
-const TJobValues gJobValues = {
-    .fields = {.BX = ZIP_FIELD(BX),
-               .BY = ZIP_FIELD(BY),
-               .reduction = ZIP_FIELD(reduction),
-               .scale = ZIP_FIELD(scale),
-               .height = ZIP_FIELD(height),
+constinit const TJobValues gJobValues = {
+    .fields = {.BX = FieldOffset(&TFilterParms::BX),
+               .BY = FieldOffset(&TFilterParms::BY),
+               .reduction = FieldOffset(&TFilterParms::reduction),
+               .scale = FieldOffset(&TFilterParms::scale),
+               .height = FieldOffset(&TFilterParms::height),
                .guardHeight = kNoField,
-               .bearer = ZIP_FIELD(bearer),
-               .bBeara = ZIP_FIELD(bBeara),
+               .bearer = FieldOffset(&TFilterParms::bearer),
+               .bBeara = FieldOffset(&TFilterParms::bBeara),
                .bOcr = kNoField,
-               .bTonbo = ZIP_FIELD(bTonbo),
-               .bInfo = ZIP_FIELD(bInfo),
-               .memo = ZIP_FIELD(memo)},
+               .bTonbo = FieldOffset(&TFilterParms::bTonbo),
+               .bInfo = FieldOffset(&TFilterParms::bInfo),
+               .memo = FieldOffset(&TFilterParms::memo)},
     // The size goes where the other filters keep their magnification.
     .tags =
         {
-            {kTagReal, ZIP_FIELD(BX)},      // TB_X
-            {kTagReal, ZIP_FIELD(BY)},      // TB_Y
-            {kTagReal, ZIP_FIELD(Hosei)},   // TB_HOSEI
-            {kTagReal, ZIP_FIELD(Point)},   // TB_KAKUDAI
-            {kTagEmpty, 0},                 // TB_TAKASA
-            {kTagFlag, ZIP_FIELD(bBeara)},  // TB_BEARA_FLG
-            {kTagReal, ZIP_FIELD(Beara)},   // TB_BEARA
-            {kTagFlag, ZIP_FIELD(bTonbo)},  // TB_TONBO_FLG
-            {kTagEmpty, 0},                 // TB_OCR_FLG
-            {kTagFlag, ZIP_FIELD(bInfo)},   // TB_INFO_FLG
-            {kTagEmpty, 0},                 // TB_NARROW
-            {kTagEmpty, 0},                 // TB_BOLD
-            {kTagEmpty, 0},                 // TB_RF_FLG
-            {kTagEmpty, 0},                 // TB_MODULE
-            {kTagEmpty, 0},                 // TB_CD
-            {kTagEmpty, 0},                 // TB_CODE
+            TagColumn(&TFilterParms::BX),      // TB_X
+            TagColumn(&TFilterParms::BY),      // TB_Y
+            TagColumn(&TFilterParms::Hosei),   // TB_HOSEI
+            TagColumn(&TFilterParms::Point),   // TB_KAKUDAI
+            {kTagEmpty, 0},                    // TB_TAKASA
+            TagColumn(&TFilterParms::bBeara),  // TB_BEARA_FLG
+            TagColumn(&TFilterParms::Beara),   // TB_BEARA
+            TagColumn(&TFilterParms::bTonbo),  // TB_TONBO_FLG
+            {kTagEmpty, 0},                    // TB_OCR_FLG
+            TagColumn(&TFilterParms::bInfo),   // TB_INFO_FLG
+            {kTagEmpty, 0},                    // TB_NARROW
+            {kTagEmpty, 0},                    // TB_BOLD
+            {kTagEmpty, 0},                    // TB_RF_FLG
+            {kTagEmpty, 0},                    // TB_MODULE
+            {kTagEmpty, 0},                    // TB_CD
+            {kTagEmpty, 0},                    // TB_CODE
         },
     .guardEnds = nullptr,
     .guardCount = 0,

@@ -5,9 +5,6 @@
 #include "JanFrontEnd.h"
 #include "Job.h"
 
-#define ISBN_FIELD(type, name) \
-  TParmRef { type, offsetof(TISBNParms, name) }
-
 // 右 is 0x89 0x45, 左 0x8D 0xB6 in Shift-JIS.
 const char* const kISBNSideTexts[2] = {"\x89\x45", "\x8D\xB6"};
 
@@ -15,43 +12,46 @@ namespace {
 
 // Recorded, played and registered in this order; automatic generation plays
 // the same list for the kind "ISBN".
-const TActionKey kISBNActionKeys[] = {
-    {ActionKey("aa01"), ISBN_FIELD(kParmReal, BX), true},
-    {ActionKey("aa02"), ISBN_FIELD(kParmReal, BY), true},
-    {ActionKey("aa03"), ISBN_FIELD(kParmReal, Hosei), true},
-    {ActionKey("aa04"), ISBN_FIELD(kParmReal, Kakudai), true},
-    {ActionKey("aa05"), ISBN_FIELD(kParmReal, Takasa), true},
-    {ActionKey("aa06"), ISBN_FIELD(kParmBool, bBeara), true},
-    {ActionKey("aa07"), ISBN_FIELD(kParmReal, Beara), true},
-    {ActionKey("aa08"), ISBN_FIELD(kParmBool, bTonbo), true},
-    {ActionKey("aa09"), ISBN_FIELD(kParmBool, bOcr), true},
-    {ActionKey("aa10"), ISBN_FIELD(kParmBool, bInfo), true},
-    {ActionKey("aa11"), ISBN_FIELD(kParmBool, bRF), true, kISBNSideTexts},
-    {ActionKey("aa12"), ISBN_FIELD(kParmString, memo), false},
+constinit const TActionKey kISBNActionKeys[] = {
+    {.key = ActionKey("aa01"), .field = Field(&TISBNParms::BX), .shown = true},
+    {.key = ActionKey("aa02"), .field = Field(&TISBNParms::BY), .shown = true},
+    {.key = ActionKey("aa03"), .field = Field(&TISBNParms::Hosei), .shown = true},
+    {.key = ActionKey("aa04"), .field = Field(&TISBNParms::Kakudai), .shown = true},
+    {.key = ActionKey("aa05"), .field = Field(&TISBNParms::Takasa), .shown = true},
+    {.key = ActionKey("aa06"), .field = Field(&TISBNParms::bBeara), .shown = true},
+    {.key = ActionKey("aa07"), .field = Field(&TISBNParms::Beara), .shown = true},
+    {.key = ActionKey("aa08"), .field = Field(&TISBNParms::bTonbo), .shown = true},
+    {.key = ActionKey("aa09"), .field = Field(&TISBNParms::bOcr), .shown = true},
+    {.key = ActionKey("aa10"), .field = Field(&TISBNParms::bInfo), .shown = true},
+    {.key = ActionKey("aa11"),
+     .field = Field(&TISBNParms::bRF),
+     .shown = true,
+     .flagTexts = kISBNSideTexts},
+    {.key = ActionKey("aa12"), .field = Field<kParmString>(&TISBNParms::memo), .shown = false},
 };
 
-const TPrefKey kISBNPrefKeys[] = {
-    {"iRealBX", ISBN_FIELD(kParmReal, BX)},
-    {"iRealBY", ISBN_FIELD(kParmReal, BY)},
-    {"iRealHosei", ISBN_FIELD(kParmReal, Hosei)},
-    {"iRealKakudai", ISBN_FIELD(kParmReal, Kakudai)},
-    {"iRealTakasa", ISBN_FIELD(kParmReal, Takasa)},
-    {"iRealBeara", ISBN_FIELD(kParmReal, Beara)},
-    {"bBeara", ISBN_FIELD(kParmBool, bBeara)},
-    {"bTonbo", ISBN_FIELD(kParmBool, bTonbo)},
-    {"bOcr", ISBN_FIELD(kParmBool, bOcr)},
-    {"bInfo", ISBN_FIELD(kParmBool, bInfo)},
-    {"bRF", ISBN_FIELD(kParmBool, bRF)},
+constinit const TPrefKey kISBNPrefKeys[] = {
+    {"iRealBX", Field(&TISBNParms::BX)},
+    {"iRealBY", Field(&TISBNParms::BY)},
+    {"iRealHosei", Field(&TISBNParms::Hosei)},
+    {"iRealKakudai", Field(&TISBNParms::Kakudai)},
+    {"iRealTakasa", Field(&TISBNParms::Takasa)},
+    {"iRealBeara", Field(&TISBNParms::Beara)},
+    {"bBeara", Field(&TISBNParms::bBeara)},
+    {"bTonbo", Field(&TISBNParms::bTonbo)},
+    {"bOcr", Field(&TISBNParms::bOcr)},
+    {"bInfo", Field(&TISBNParms::bInfo)},
+    {"bRF", Field(&TISBNParms::bRF)},
 };
 
 // Items 22 and 23 are one radio group: 22 carries bRF, 23 shows its opposite.
-const TDialogItem kISBNDialogItems[] = {
-    {7, ISBN_FIELD(kParmReal, BX)},      {9, ISBN_FIELD(kParmReal, BY)},
-    {11, ISBN_FIELD(kParmReal, Hosei)},  {13, ISBN_FIELD(kParmReal, Kakudai)},
-    {15, ISBN_FIELD(kParmReal, Takasa)}, {17, ISBN_FIELD(kParmReal, Beara)},
-    {16, ISBN_FIELD(kParmBool, bBeara)}, {18, ISBN_FIELD(kParmBool, bTonbo)},
-    {19, ISBN_FIELD(kParmBool, bOcr)},   {20, ISBN_FIELD(kParmBool, bInfo)},
-    {22, ISBN_FIELD(kParmBool, bRF)},    {23, ISBN_FIELD(kParmBool, bRF), true},
+constinit const TDialogItem kISBNDialogItems[] = {
+    {7, Field(&TISBNParms::BX)},      {9, Field(&TISBNParms::BY)},
+    {11, Field(&TISBNParms::Hosei)},  {13, Field(&TISBNParms::Kakudai)},
+    {15, Field(&TISBNParms::Takasa)}, {17, Field(&TISBNParms::Beara)},
+    {16, Field(&TISBNParms::bBeara)}, {18, Field(&TISBNParms::bTonbo)},
+    {19, Field(&TISBNParms::bOcr)},   {20, Field(&TISBNParms::bInfo)},
+    {22, Field(&TISBNParms::bRF)},    {23, Field(&TISBNParms::bRF), true},
 };
 
 template <typename T, size_t N>

@@ -77,22 +77,29 @@ ASErr IsbnInfoText(AIFilterMessage* message, char* line) {
   return JanInfoLine(Parms(message)->Kakudai, Parms(message)->Hosei, line);
 }
 
-#define FIELD(name) offsetof(TISBNParms, name)
-#define REAL(name) \
-  { kTagReal, FIELD(name) }
-#define FLAG(name) \
-  { kTagFlag, FIELD(name) }
-#define EMPTY \
-  { kTagEmpty, 0 }
-
 }  // namespace
 
-const TJobValues gJobValues = {
-    .fields = UsualJobFields<TISBNParms>(FIELD(memo)),
-    // TB_X to TB_INFO_FLG, TB_NARROW, TB_BOLD, TB_RF_FLG, TB_MODULE, TB_CD, TB_CODE.
-    .tags = {REAL(BX), REAL(BY), REAL(Hosei), REAL(Kakudai), REAL(Takasa), FLAG(bBeara),
-             REAL(Beara), FLAG(bTonbo), FLAG(bOcr), FLAG(bInfo), EMPTY, EMPTY, FLAG(bRF), EMPTY,
-             EMPTY, EMPTY},
+constinit const TJobValues gJobValues = {
+    .fields = UsualJobFields<TISBNParms>(FieldOffset(&TISBNParms::memo)),
+    .tags =
+        {
+            TagColumn(&TISBNParms::BX),       // TB_X
+            TagColumn(&TISBNParms::BY),       // TB_Y
+            TagColumn(&TISBNParms::Hosei),    // TB_HOSEI
+            TagColumn(&TISBNParms::Kakudai),  // TB_KAKUDAI
+            TagColumn(&TISBNParms::Takasa),   // TB_TAKASA
+            TagColumn(&TISBNParms::bBeara),   // TB_BEARA_FLG
+            TagColumn(&TISBNParms::Beara),    // TB_BEARA
+            TagColumn(&TISBNParms::bTonbo),   // TB_TONBO_FLG
+            TagColumn(&TISBNParms::bOcr),     // TB_OCR_FLG
+            TagColumn(&TISBNParms::bInfo),    // TB_INFO_FLG
+            {kTagEmpty, 0},                   // TB_NARROW
+            {kTagEmpty, 0},                   // TB_BOLD
+            TagColumn(&TISBNParms::bRF),      // TB_RF_FLG
+            {kTagEmpty, 0},                   // TB_MODULE
+            {kTagEmpty, 0},                   // TB_CD
+            {kTagEmpty, 0},                   // TB_CODE
+        },
     .guardEnds = nullptr,
     .guardCount = 0,
     .getText = IsbnGetText,

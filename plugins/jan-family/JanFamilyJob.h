@@ -30,8 +30,6 @@ void JanSetWidth(AIFilterMessage* message, TJobFrame* frame);
 // The first n characters of the frame ("STRE" for fewer); further ones are ignored.
 ASErr JanReadCharacters(AIArtHandle frame, ASInt32 n, char* text);
 
-#define JAN_JOB_FIELD(name) offsetof(TFilterParms, name)
-
 // The job values of a deliverable with the JAN family block: the shared
 // fields and tags ("TB_NARROW" to "TB_CODE" empty) and its own steps.
 constexpr TJobValues JanJobValues(
@@ -42,25 +40,26 @@ constexpr TJobValues JanJobValues(
     TTextPlace (*infoPlace)(AIFilterMessage*, const AIRealMatrix*, AIReal),
     ASErr (*drawOCR)(AIFilterMessage*, TJobFrame*) = nullptr) {
   return TJobValues{
-      .fields = UsualJobFields<TFilterParms>(JAN_JOB_FIELD(memo), JAN_JOB_FIELD(guardHeight)),
+      .fields = UsualJobFields<TFilterParms>(FieldOffset(&TFilterParms::memo),
+                                             FieldOffset(&TFilterParms::guardHeight)),
       .tags =
           {
-              {kTagReal, JAN_JOB_FIELD(BX)},       // TB_X
-              {kTagReal, JAN_JOB_FIELD(BY)},       // TB_Y
-              {kTagReal, JAN_JOB_FIELD(Hosei)},    // TB_HOSEI
-              {kTagReal, JAN_JOB_FIELD(Kakudai)},  // TB_KAKUDAI
-              {kTagReal, JAN_JOB_FIELD(Takasa)},   // TB_TAKASA
-              {kTagFlag, JAN_JOB_FIELD(bBeara)},   // TB_BEARA_FLG
-              {kTagReal, JAN_JOB_FIELD(Beara)},    // TB_BEARA
-              {kTagFlag, JAN_JOB_FIELD(bTonbo)},   // TB_TONBO_FLG
-              {kTagFlag, JAN_JOB_FIELD(bOcr)},     // TB_OCR_FLG
-              {kTagFlag, JAN_JOB_FIELD(bInfo)},    // TB_INFO_FLG
-              {kTagEmpty, 0},                      // TB_NARROW
-              {kTagEmpty, 0},                      // TB_BOLD
-              {kTagEmpty, 0},                      // TB_RF_FLG
-              {kTagEmpty, 0},                      // TB_MODULE
-              {kTagEmpty, 0},                      // TB_CD
-              {kTagEmpty, 0},                      // TB_CODE
+              TagColumn(&TFilterParms::BX),       // TB_X
+              TagColumn(&TFilterParms::BY),       // TB_Y
+              TagColumn(&TFilterParms::Hosei),    // TB_HOSEI
+              TagColumn(&TFilterParms::Kakudai),  // TB_KAKUDAI
+              TagColumn(&TFilterParms::Takasa),   // TB_TAKASA
+              TagColumn(&TFilterParms::bBeara),   // TB_BEARA_FLG
+              TagColumn(&TFilterParms::Beara),    // TB_BEARA
+              TagColumn(&TFilterParms::bTonbo),   // TB_TONBO_FLG
+              TagColumn(&TFilterParms::bOcr),     // TB_OCR_FLG
+              TagColumn(&TFilterParms::bInfo),    // TB_INFO_FLG
+              {kTagEmpty, 0},                     // TB_NARROW
+              {kTagEmpty, 0},                     // TB_BOLD
+              {kTagEmpty, 0},                     // TB_RF_FLG
+              {kTagEmpty, 0},                     // TB_MODULE
+              {kTagEmpty, 0},                     // TB_CD
+              {kTagEmpty, 0},                     // TB_CODE
           },
       .guardEnds = guardEnds,
       .guardCount = guardCount,

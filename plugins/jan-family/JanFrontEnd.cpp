@@ -4,34 +4,34 @@
 
 // Recorded, played and registered in this order; automatic generation plays
 // the same list. The block holds bOcr before bTonbo, the keys the other way.
-const TActionKey kJanActionKeys[kJanActionKeyCount] = {
-    {ActionKey("aa01"), JAN_FIELD(kParmReal, BX), true},
-    {ActionKey("aa02"), JAN_FIELD(kParmReal, BY), true},
-    {ActionKey("aa03"), JAN_FIELD(kParmReal, Hosei), true},
-    {ActionKey("aa04"), JAN_FIELD(kParmReal, Kakudai), true},
-    {ActionKey("aa05"), JAN_FIELD(kParmReal, Takasa), true},
-    {ActionKey("aa06"), JAN_FIELD(kParmBool, bBeara), true},
-    {ActionKey("aa07"), JAN_FIELD(kParmReal, Beara), true},
-    {ActionKey("aa08"), JAN_FIELD(kParmBool, bTonbo), true},
-    {ActionKey("aa09"), JAN_FIELD(kParmBool, bOcr), true},
-    {ActionKey("aa10"), JAN_FIELD(kParmBool, bInfo), true},
-    {ActionKey("aa11"), JAN_FIELD(kParmString, memo), false},
+constinit const TActionKey kJanActionKeys[kJanActionKeyCount] = {
+    {.key = ActionKey("aa01"), .field = Field(&TFilterParms::BX), .shown = true},
+    {.key = ActionKey("aa02"), .field = Field(&TFilterParms::BY), .shown = true},
+    {.key = ActionKey("aa03"), .field = Field(&TFilterParms::Hosei), .shown = true},
+    {.key = ActionKey("aa04"), .field = Field(&TFilterParms::Kakudai), .shown = true},
+    {.key = ActionKey("aa05"), .field = Field(&TFilterParms::Takasa), .shown = true},
+    {.key = ActionKey("aa06"), .field = Field(&TFilterParms::bBeara), .shown = true},
+    {.key = ActionKey("aa07"), .field = Field(&TFilterParms::Beara), .shown = true},
+    {.key = ActionKey("aa08"), .field = Field(&TFilterParms::bTonbo), .shown = true},
+    {.key = ActionKey("aa09"), .field = Field(&TFilterParms::bOcr), .shown = true},
+    {.key = ActionKey("aa10"), .field = Field(&TFilterParms::bInfo), .shown = true},
+    {.key = ActionKey("aa11"), .field = Field<kParmString>(&TFilterParms::memo), .shown = false},
 };
 
-const TPrefKey kJanPrefKeys[kJanPrefKeyCount] = {
-    {"iRealBX", JAN_FIELD(kParmReal, BX)},         {"iRealBY", JAN_FIELD(kParmReal, BY)},
-    {"iRealHosei", JAN_FIELD(kParmReal, Hosei)},   {"iRealKakudai", JAN_FIELD(kParmReal, Kakudai)},
-    {"iRealTakasa", JAN_FIELD(kParmReal, Takasa)}, {"iRealBeara", JAN_FIELD(kParmReal, Beara)},
-    {"bBeara", JAN_FIELD(kParmBool, bBeara)},      {"bTonbo", JAN_FIELD(kParmBool, bTonbo)},
-    {"bOcr", JAN_FIELD(kParmBool, bOcr)},          {"bInfo", JAN_FIELD(kParmBool, bInfo)},
+constinit const TPrefKey kJanPrefKeys[kJanPrefKeyCount] = {
+    {"iRealBX", Field(&TFilterParms::BX)},         {"iRealBY", Field(&TFilterParms::BY)},
+    {"iRealHosei", Field(&TFilterParms::Hosei)},   {"iRealKakudai", Field(&TFilterParms::Kakudai)},
+    {"iRealTakasa", Field(&TFilterParms::Takasa)}, {"iRealBeara", Field(&TFilterParms::Beara)},
+    {"bBeara", Field(&TFilterParms::bBeara)},      {"bTonbo", Field(&TFilterParms::bTonbo)},
+    {"bOcr", Field(&TFilterParms::bOcr)},          {"bInfo", Field(&TFilterParms::bInfo)},
 };
 
-const TDialogItem kJanDialogItems[kJanDialogItemCount] = {
-    {7, JAN_FIELD(kParmReal, BX)},      {9, JAN_FIELD(kParmReal, BY)},
-    {11, JAN_FIELD(kParmReal, Hosei)},  {13, JAN_FIELD(kParmReal, Kakudai)},
-    {15, JAN_FIELD(kParmReal, Takasa)}, {17, JAN_FIELD(kParmReal, Beara)},
-    {16, JAN_FIELD(kParmBool, bBeara)}, {18, JAN_FIELD(kParmBool, bTonbo)},
-    {19, JAN_FIELD(kParmBool, bOcr)},   {20, JAN_FIELD(kParmBool, bInfo)},
+constinit const TDialogItem kJanDialogItems[kJanDialogItemCount] = {
+    {7, Field(&TFilterParms::BX)},      {9, Field(&TFilterParms::BY)},
+    {11, Field(&TFilterParms::Hosei)},  {13, Field(&TFilterParms::Kakudai)},
+    {15, Field(&TFilterParms::Takasa)}, {17, Field(&TFilterParms::Beara)},
+    {16, Field(&TFilterParms::bBeara)}, {18, Field(&TFilterParms::bTonbo)},
+    {19, Field(&TFilterParms::bOcr)},   {20, Field(&TFilterParms::bInfo)},
 };
 
 void JanSetDefaults(void* block, float nominalHeight) {

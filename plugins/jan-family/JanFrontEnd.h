@@ -8,9 +8,6 @@
 #include "FrontEnd.h"
 #include "JanParms.h"
 
-#define JAN_FIELD(type, name) \
-  TParmRef { type, offsetof(TFilterParms, name) }
-
 inline constexpr int kJanActionKeyCount = 11;
 inline constexpr int kJanPrefKeyCount = 10;
 inline constexpr int kJanDialogItemCount = 10;

@@ -22,5 +22,5 @@ ASErr JanEncode(AIFilterMessage* message, TJobFrame* frame) {
 
 const TJanLayout* const gJanLayout = &kJanLayout;
 
-const TJobValues gJobValues = JanJobValues(kJanGuardEnds, 6, JanGetText, JanEncode, DrawSymbol,
-                                           JanJobBox, JanJobOcr, JanJobInfo);
+constinit const TJobValues gJobValues = JanJobValues(kJanGuardEnds, 6, JanGetText, JanEncode,
+                                                     DrawSymbol, JanJobBox, JanJobOcr, JanJobInfo);

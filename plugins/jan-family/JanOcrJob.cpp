@@ -25,5 +25,5 @@ ASErr JanOcrEncode(AIFilterMessage* message, TJobFrame* frame) {
 const TJanLayout* const gJanLayout = &kJanLayout;
 const TJanOcrLayout* const gJanOcrLayout = &kJanOcrLayout;
 
-const TJobValues gJobValues = JanJobValues(nullptr, 0, JanOcrGetText, JanOcrEncode, JanOcrDraw,
-                                           JanOcrBox, JanOcrDigits, JanOcrInfo);
+constinit const TJobValues gJobValues = JanJobValues(
+    nullptr, 0, JanOcrGetText, JanOcrEncode, JanOcrDraw, JanOcrBox, JanOcrDigits, JanOcrInfo);

@@ -26,5 +26,6 @@ ASErr JanShortEncode(AIFilterMessage* message, TJobFrame* frame) {
 
 const TJanLayout* const gJanLayout = &kJanShortLayout;
 
-const TJobValues gJobValues = JanJobValues(kJanShortGuardEnds, 6, JanShortGetText, JanShortEncode,
-                                           DrawSymbol, JanJobBox, JanJobOcr, JanJobInfo);
+constinit const TJobValues gJobValues =
+    JanJobValues(kJanShortGuardEnds, 6, JanShortGetText, JanShortEncode, DrawSymbol, JanJobBox,
+                 JanJobOcr, JanJobInfo);

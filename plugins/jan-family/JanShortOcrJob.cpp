@@ -26,5 +26,6 @@ ASErr JanShortOcrEncode(AIFilterMessage* message, TJobFrame* frame) {
 const TJanLayout* const gJanLayout = &kJanShortLayout;
 const TJanOcrLayout* const gJanOcrLayout = &kJanShortOcrLayout;
 
-const TJobValues gJobValues = JanJobValues(nullptr, 0, JanShortOcrGetText, JanShortOcrEncode,
-                                           JanOcrDraw, JanOcrBox, JanOcrDigits, JanOcrInfo);
+constinit const TJobValues gJobValues =
+    JanJobValues(nullptr, 0, JanShortOcrGetText, JanShortOcrEncode, JanOcrDraw, JanOcrBox,
+                 JanOcrDigits, JanOcrInfo);

@@ -23,4 +23,4 @@ ASErr UpcAEncode(AIFilterMessage* message, TJobFrame* frame) {
 const TJanLayout* const gJanLayout = &kUPCLayout;
 const TUpcDigitLine* const gUpcDigitLine = &kUPCADigitLine;
 
-const TJobValues gJobValues = UpcJobValues(UpcAEncode);
+constinit const TJobValues gJobValues = UpcJobValues(UpcAEncode);

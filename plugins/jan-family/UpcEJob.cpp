@@ -26,4 +26,4 @@ ASErr UpcEEncode(AIFilterMessage* message, TJobFrame* frame) {
 const TJanLayout* const gJanLayout = &kUPCLayout;
 const TUpcDigitLine* const gUpcDigitLine = &kUPCEDigitLine;
 
-const TJobValues gJobValues = UpcJobValues(UpcEEncode);
+constinit const TJobValues gJobValues = UpcJobValues(UpcEEncode);

@@ -9,9 +9,6 @@
 #include "BarAutoFiles.h"
 #include "Plugin.h"
 
-#define FIELD(type, name) \
-  TParmRef { type, offsetof(TFilterParms, name) }
-
 namespace {
 
 // イラストレータ形式
@@ -36,19 +33,40 @@ constexpr char kChooseFolderTitle[] =
 // aa08 are the ones an action's list shows; the other parts of the
 // file specs stay hidden. Playback takes the names from aa03 and aa07 alone:
 // the shown copies are never read, so an edited copy cannot change the file.
-const TActionKey kActionKeys[] = {
-    {ActionKey("aa01"), FIELD(kParmInt16, inFile.vRefNum), false},
-    {ActionKey("aa02"), FIELD(kParmInt32, inFile.parID), false},
-    {ActionKey("aa03"), FIELD(kParmName, inFile.name), false},
-    {ActionKey("aa04"), FIELD(kParmName, inFile.name), true, nullptr, true},
-    {ActionKey("aa05"), FIELD(kParmInt16, outFolder.vRefNum), false},
-    {ActionKey("aa06"), FIELD(kParmInt32, outFolder.parID), false},
-    {ActionKey("aa07"), FIELD(kParmName, outFolder.name), false},
-    {ActionKey("aa08"), FIELD(kParmName, outFolder.name), true, nullptr, true},
-    {ActionKey("aa09"), FIELD(kParmBool, bSave), true},
-    {ActionKey("aa10"), FIELD(kParmText, formatText), true},
-    {ActionKey("aa11"), FIELD(kParmBool, nameSource), true, kNameSourceTexts},
-    {ActionKey("aa12"), FIELD(kParmBool, bAskOptions), true},
+constinit const TActionKey kActionKeys[] = {
+    {.key = ActionKey("aa01"),
+     .field = Field(&TFilterParms::inFile, &TFileSpec::vRefNum),
+     .shown = false},
+    {.key = ActionKey("aa02"),
+     .field = Field(&TFilterParms::inFile, &TFileSpec::parID),
+     .shown = false},
+    {.key = ActionKey("aa03"),
+     .field = Field(&TFilterParms::inFile, &TFileSpec::name),
+     .shown = false},
+    {.key = ActionKey("aa04"),
+     .field = Field(&TFilterParms::inFile, &TFileSpec::name),
+     .shown = true,
+     .recordedOnly = true},
+    {.key = ActionKey("aa05"),
+     .field = Field(&TFilterParms::outFolder, &TFileSpec::vRefNum),
+     .shown = false},
+    {.key = ActionKey("aa06"),
+     .field = Field(&TFilterParms::outFolder, &TFileSpec::parID),
+     .shown = false},
+    {.key = ActionKey("aa07"),
+     .field = Field(&TFilterParms::outFolder, &TFileSpec::name),
+     .shown = false},
+    {.key = ActionKey("aa08"),
+     .field = Field(&TFilterParms::outFolder, &TFileSpec::name),
+     .shown = true,
+     .recordedOnly = true},
+    {.key = ActionKey("aa09"), .field = Field(&TFilterParms::bSave), .shown = true},
+    {.key = ActionKey("aa10"), .field = Field(&TFilterParms::formatText), .shown = true},
+    {.key = ActionKey("aa11"),
+     .field = Field(&TFilterParms::nameSource),
+     .shown = true,
+     .flagTexts = kNameSourceTexts},
+    {.key = ActionKey("aa12"), .field = Field(&TFilterParms::bAskOptions), .shown = true},
 };
 
 enum DialogItem : ASInt32 {
@@ -67,13 +85,13 @@ enum DialogItem : ASInt32 {
 
 // What OK reads back; the format and the names are in the block as soon as
 // they are clicked or chosen (Cancel takes the whole block back).
-const TDialogItem kDialogItems[] = {
-    {kItemFileName, FIELD(kParmName, inFile.name)},
-    {kItemFolderName, FIELD(kParmName, outFolder.name)},
-    {kItemSave, FIELD(kParmBool, bSave)},
-    {kItemNamesFromData, FIELD(kParmBool, nameSource)},
-    {kItemNamesFromMemo, FIELD(kParmBool, nameSource), true},
-    {kItemAskOptions, FIELD(kParmBool, bAskOptions)},
+constinit const TDialogItem kDialogItems[] = {
+    {kItemFileName, Field(&TFilterParms::inFile, &TFileSpec::name)},
+    {kItemFolderName, Field(&TFilterParms::outFolder, &TFileSpec::name)},
+    {kItemSave, Field(&TFilterParms::bSave)},
+    {kItemNamesFromData, Field(&TFilterParms::nameSource)},
+    {kItemNamesFromMemo, Field(&TFilterParms::nameSource), true},
+    {kItemAskOptions, Field(&TFilterParms::bAskOptions)},
 };
 
 // The items that only mean something while saving is on.
@@ -116,7 +134,7 @@ void chooseSpec(ADMDialogRef dialog, TFileSpec& spec, const TFileSpec& chosen, A
   spec.parID = chosen.parID;
   SUpstrcpy(spec.name, chosen.name);
   char text[kTextFieldSize];
-  GetText(&spec, TParmRef{kParmName, offsetof(TFileSpec, name)}, text);
+  GetText(&spec, Field(&TFileSpec::name), text);
   sADMItem->SetText(itemOf(dialog, nameItem), text);
 }
 

@@ -8,9 +8,6 @@
 #include "OutInfo.h"
 #include "Plugin.h"
 
-#define FIELD(type, member) \
-  TParmRef { type, offsetof(TOutInfoParms, member) }
-
 namespace {
 
 // 保存するファイルを指定
@@ -20,14 +17,18 @@ constexpr const char* kNoName = "NoName";
 constexpr ASInt32 kFileButton = 4;
 constexpr ASInt32 kFileNameText = 5;
 
-const TActionKey kActionKeys[] = {
-    {ActionKey("aa01"), FIELD(kParmInt16, file.vRefNum), false},
-    {ActionKey("aa02"), FIELD(kParmInt32, file.parID), false},
-    {ActionKey("aa03"), FIELD(kParmText, fileName), true},
+constinit const TActionKey kActionKeys[] = {
+    {.key = ActionKey("aa01"),
+     .field = Field(&TOutInfoParms::file, &SPPlatformFileSpecification::vRefNum),
+     .shown = false},
+    {.key = ActionKey("aa02"),
+     .field = Field(&TOutInfoParms::file, &SPPlatformFileSpecification::parID),
+     .shown = false},
+    {.key = ActionKey("aa03"), .field = Field(&TOutInfoParms::fileName), .shown = true},
 };
 
-const TDialogItem kDialogItems[] = {
-    {kFileNameText, FIELD(kParmText, fileName)},
+constinit const TDialogItem kDialogItems[] = {
+    {kFileNameText, Field(&TOutInfoParms::fileName)},
 };
 
 void SetDefaults(void* block) {

@@ -8,23 +8,23 @@
 #include "Code39ItfParms.h"
 #include "WideNarrowFrontEnd.h"
 
-#define CODE39_ITF_FIELD(type, name) \
-  TParmRef { type, offsetof(TFilterParms, name) }
-
 static_assert(offsetof(TFilterParms, wn) == 0, "the shared rows address the block");
 
 // Recorded, played and registered in this order; automatic generation plays
 // the same list.
-inline constexpr auto kCode39ItfActionKeys = Joined(
-    kWideNarrowActionKeys, std::array<TActionKey, 2>{{
-                               {ActionKey("aa13"), CODE39_ITF_FIELD(kParmBool, bCD), true},
-                               {ActionKey("aa14"), CODE39_ITF_FIELD(kParmString, memo), false},
-                           }});
-inline constexpr auto kCode39ItfPrefKeys = Joined(
-    kWideNarrowPrefKeys, std::array<TPrefKey, 1>{{{"bCD", CODE39_ITF_FIELD(kParmBool, bCD)}}});
+inline constexpr auto kCode39ItfActionKeys =
+    Joined(kWideNarrowActionKeys,
+           std::array<TActionKey, 2>{{
+               {.key = ActionKey("aa13"), .field = Field(&TFilterParms::bCD), .shown = true},
+               {.key = ActionKey("aa14"),
+                .field = Field<kParmString>(&TFilterParms::memo),
+                .shown = false},
+           }});
+inline constexpr auto kCode39ItfPrefKeys =
+    Joined(kWideNarrowPrefKeys, std::array<TPrefKey, 1>{{{"bCD", Field(&TFilterParms::bCD)}}});
 inline constexpr auto kCode39ItfDialogItems =
     Joined(WideNarrowItems(kWideNarrowFirstLayout),
-           std::array<TDialogItem, 1>{{{27, CODE39_ITF_FIELD(kParmBool, bCD)}}});
+           std::array<TDialogItem, 1>{{{27, Field(&TFilterParms::bCD)}}});
 
 // Narrow 0.25 mm, wide 0.625 mm (ratio 2.5), no check character.
 void Code39ItfSetDefaults(void* block);

@@ -79,6 +79,6 @@ TTextPlace Code39Info(AIFilterMessage* message, const AIRealMatrix* anchor, AIRe
 
 }  // namespace
 
-const TJobValues gJobValues = WideNarrowJobValues(offsetof(TFilterParms, memo),
-                                                  TTagColumn{kTagFlag, offsetof(TFilterParms, bCD)},
-                                                  Code39Encode, Code39Box, Code39Ocr, Code39Info);
+constinit const TJobValues gJobValues =
+    WideNarrowJobValues(FieldOffset(&TFilterParms::memo), TagColumn(&TFilterParms::bCD),
+                        Code39Encode, Code39Box, Code39Ocr, Code39Info);

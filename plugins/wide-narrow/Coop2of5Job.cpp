@@ -74,6 +74,6 @@ TTextPlace Coop2of5Info(AIFilterMessage* message, const AIRealMatrix* anchor, AI
 
 }  // namespace
 
-const TJobValues gJobValues =
-    WideNarrowJobValues(offsetof(TFilterParms, memo), TTagColumn{kTagEmpty, 0}, Coop2of5Encode,
+constinit const TJobValues gJobValues =
+    WideNarrowJobValues(FieldOffset(&TFilterParms::memo), TTagColumn{kTagEmpty, 0}, Coop2of5Encode,
                         Coop2of5Box, Coop2of5Ocr, Coop2of5Info);

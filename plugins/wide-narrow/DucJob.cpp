@@ -132,41 +132,39 @@ ASErr DucInfoText(AIFilterMessage* message, char* line) {
   return kNoErr;
 }
 
-#define DUC_JOB_FIELD(name) offsetof(TFilterParms, name)
-
 }  // namespace
 
-const TJobValues gJobValues = {
-    .fields = {.BX = DUC_JOB_FIELD(BX),
-               .BY = DUC_JOB_FIELD(BY),
-               .reduction = DUC_JOB_FIELD(reduction),
-               .scale = DUC_JOB_FIELD(scale),
-               .height = DUC_JOB_FIELD(height),
+constinit const TJobValues gJobValues = {
+    .fields = {.BX = FieldOffset(&TFilterParms::BX),
+               .BY = FieldOffset(&TFilterParms::BY),
+               .reduction = FieldOffset(&TFilterParms::reduction),
+               .scale = FieldOffset(&TFilterParms::scale),
+               .height = FieldOffset(&TFilterParms::height),
                .guardHeight = kNoField,
-               .bearer = DUC_JOB_FIELD(bearer),
-               .bBeara = DUC_JOB_FIELD(bearerOn),
-               .bOcr = DUC_JOB_FIELD(bOcr),
+               .bearer = FieldOffset(&TFilterParms::bearer),
+               .bBeara = FieldOffset(&TFilterParms::bearerOn),
+               .bOcr = FieldOffset(&TFilterParms::bOcr),
                .bTonbo = kNoField,
-               .bInfo = DUC_JOB_FIELD(bInfo),
-               .memo = DUC_JOB_FIELD(memo)},
+               .bInfo = FieldOffset(&TFilterParms::bInfo),
+               .memo = FieldOffset(&TFilterParms::memo)},
     .tags =
         {
-            {kTagReal, DUC_JOB_FIELD(BX)},       // TB_X
-            {kTagReal, DUC_JOB_FIELD(BY)},       // TB_Y
-            {kTagReal, DUC_JOB_FIELD(Hosei)},    // TB_HOSEI
-            {kTagReal, DUC_JOB_FIELD(Kakudai)},  // TB_KAKUDAI
-            {kTagReal, DUC_JOB_FIELD(Takasa)},   // TB_TAKASA
-            {kTagEmpty, 0},                      // TB_BEARA_FLG
-            {kTagReal, DUC_JOB_FIELD(Beara)},    // TB_BEARA
-            {kTagEmpty, 0},                      // TB_TONBO_FLG
-            {kTagFlag, DUC_JOB_FIELD(bOcr)},     // TB_OCR_FLG
-            {kTagFlag, DUC_JOB_FIELD(bInfo)},    // TB_INFO_FLG
-            {kTagEmpty, 0},                      // TB_NARROW
-            {kTagEmpty, 0},                      // TB_BOLD
-            {kTagEmpty, 0},                      // TB_RF_FLG
-            {kTagEmpty, 0},                      // TB_MODULE
-            {kTagEmpty, 0},                      // TB_CD
-            {kTagEmpty, 0},                      // TB_CODE
+            TagColumn(&TFilterParms::BX),       // TB_X
+            TagColumn(&TFilterParms::BY),       // TB_Y
+            TagColumn(&TFilterParms::Hosei),    // TB_HOSEI
+            TagColumn(&TFilterParms::Kakudai),  // TB_KAKUDAI
+            TagColumn(&TFilterParms::Takasa),   // TB_TAKASA
+            {kTagEmpty, 0},                     // TB_BEARA_FLG
+            TagColumn(&TFilterParms::Beara),    // TB_BEARA
+            {kTagEmpty, 0},                     // TB_TONBO_FLG
+            TagColumn(&TFilterParms::bOcr),     // TB_OCR_FLG
+            TagColumn(&TFilterParms::bInfo),    // TB_INFO_FLG
+            {kTagEmpty, 0},                     // TB_NARROW
+            {kTagEmpty, 0},                     // TB_BOLD
+            {kTagEmpty, 0},                     // TB_RF_FLG
+            {kTagEmpty, 0},                     // TB_MODULE
+            {kTagEmpty, 0},                     // TB_CD
+            {kTagEmpty, 0},                     // TB_CODE
         },
     .guardEnds = nullptr,
     .guardCount = 0,

@@ -30,6 +30,6 @@ ASErr Indust2of5Encode(AIFilterMessage* message, TJobFrame* frame) {
 
 }  // namespace
 
-const TJobValues gJobValues =
-    WideNarrowJobValues(offsetof(TFilterParms, memo), TTagColumn{kTagEmpty, 0}, Indust2of5Encode,
-                        TwoOfFiveBox, TwoOfFiveOcr, TwoOfFiveInfo);
+constinit const TJobValues gJobValues =
+    WideNarrowJobValues(FieldOffset(&TFilterParms::memo), TTagColumn{kTagEmpty, 0},
+                        Indust2of5Encode, TwoOfFiveBox, TwoOfFiveOcr, TwoOfFiveInfo);

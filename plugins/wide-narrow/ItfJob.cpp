@@ -57,6 +57,6 @@ ASErr ItfEncode(AIFilterMessage* message, TJobFrame* frame) {
 
 }  // namespace
 
-const TJobValues gJobValues = WideNarrowJobValues(
-    offsetof(TFilterParms, memo), TTagColumn{kTagFlag, offsetof(TFilterParms, bCD)}, ItfEncode,
-    TwoOfFiveBox, TwoOfFiveOcr, TwoOfFiveInfo);
+constinit const TJobValues gJobValues =
+    WideNarrowJobValues(FieldOffset(&TFilterParms::memo), TagColumn(&TFilterParms::bCD), ItfEncode,
+                        TwoOfFiveBox, TwoOfFiveOcr, TwoOfFiveInfo);

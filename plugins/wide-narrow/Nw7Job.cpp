@@ -54,5 +54,5 @@ TTextPlace Nw7Info(AIFilterMessage* message, const AIRealMatrix* anchor, AIReal 
 
 }  // namespace
 
-const TJobValues gJobValues = WideNarrowJobValues(
-    offsetof(TFilterParms, memo), TTagColumn{kTagEmpty, 0}, Nw7Encode, Nw7Box, Nw7Ocr, Nw7Info);
+constinit const TJobValues gJobValues = WideNarrowJobValues(
+    FieldOffset(&TFilterParms::memo), TTagColumn{kTagEmpty, 0}, Nw7Encode, Nw7Box, Nw7Ocr, Nw7Info);

@@ -9,17 +9,16 @@
 #include "Nw7TwoOfFiveParms.h"
 #include "WideNarrowFrontEnd.h"
 
-#define NW7_TWO_OF_FIVE_FIELD(type, name) \
-  TParmRef { type, offsetof(TFilterParms, name) }
-
 static_assert(offsetof(TFilterParms, wn) == 0, "the shared rows address the block");
 
 // The Code 39 and ITF key list less its check key: automatic generation plays
 // these filters under exactly these keys, in this order.
-inline constexpr auto kNw7TwoOfFiveActionKeys = Joined(
-    kWideNarrowActionKeys, std::array<TActionKey, 1>{{
-                               {ActionKey("aa13"), NW7_TWO_OF_FIVE_FIELD(kParmString, memo), false},
-                           }});
+inline constexpr auto kNw7TwoOfFiveActionKeys =
+    Joined(kWideNarrowActionKeys, std::array<TActionKey, 1>{{
+                                      {.key = ActionKey("aa13"),
+                                       .field = Field<kParmString>(&TFilterParms::memo),
+                                       .shown = false},
+                                  }});
 
 // Narrow 0.25 mm and wide 0.625 mm (ratio 2.5); COOP 2 of 5 1.016 and 2.54 mm.
 void Nw7TwoOfFiveSetDefaults(void* block);

@@ -10,38 +10,35 @@ ASErr DoJob(AIFilterMessage* message, AIArtHandle** artList, ASInt32 count);
 
 namespace {
 
-#define DUC_FIELD(type, name) \
-  TParmRef { type, offsetof(TFilterParms, name) }
-
 // The nominal bar height and bearer width at 100 %, millimetres.
 constexpr float kDucHeight = 31.8f;
 constexpr float kDucBearer = 4.8f;
 
 // Automatic generation plays the DUC event under exactly these keys.
-const TActionKey kDucActionKeys[] = {
-    {ActionKey("aa01"), DUC_FIELD(kParmReal, BX), true},
-    {ActionKey("aa02"), DUC_FIELD(kParmReal, BY), true},
-    {ActionKey("aa03"), DUC_FIELD(kParmReal, Hosei), true},
-    {ActionKey("aa04"), DUC_FIELD(kParmReal, Kakudai), true},
-    {ActionKey("aa05"), DUC_FIELD(kParmReal, Takasa), true},
-    {ActionKey("aa06"), DUC_FIELD(kParmReal, Beara), true},
-    {ActionKey("aa07"), DUC_FIELD(kParmBool, bOcr), true},
-    {ActionKey("aa08"), DUC_FIELD(kParmBool, bInfo), true},
-    {ActionKey("aa09"), DUC_FIELD(kParmString, memo), false},
+constinit const TActionKey kDucActionKeys[] = {
+    {.key = ActionKey("aa01"), .field = Field(&TFilterParms::BX), .shown = true},
+    {.key = ActionKey("aa02"), .field = Field(&TFilterParms::BY), .shown = true},
+    {.key = ActionKey("aa03"), .field = Field(&TFilterParms::Hosei), .shown = true},
+    {.key = ActionKey("aa04"), .field = Field(&TFilterParms::Kakudai), .shown = true},
+    {.key = ActionKey("aa05"), .field = Field(&TFilterParms::Takasa), .shown = true},
+    {.key = ActionKey("aa06"), .field = Field(&TFilterParms::Beara), .shown = true},
+    {.key = ActionKey("aa07"), .field = Field(&TFilterParms::bOcr), .shown = true},
+    {.key = ActionKey("aa08"), .field = Field(&TFilterParms::bInfo), .shown = true},
+    {.key = ActionKey("aa09"), .field = Field<kParmString>(&TFilterParms::memo), .shown = false},
 };
 
-const TPrefKey kDucPrefKeys[] = {
-    {"iRealBX", DUC_FIELD(kParmReal, BX)},         {"iRealBY", DUC_FIELD(kParmReal, BY)},
-    {"iRealHosei", DUC_FIELD(kParmReal, Hosei)},   {"iRealKakudai", DUC_FIELD(kParmReal, Kakudai)},
-    {"iRealTakasa", DUC_FIELD(kParmReal, Takasa)}, {"iRealBeara", DUC_FIELD(kParmReal, Beara)},
-    {"bOcr", DUC_FIELD(kParmBool, bOcr)},          {"bInfo", DUC_FIELD(kParmBool, bInfo)},
+constinit const TPrefKey kDucPrefKeys[] = {
+    {"iRealBX", Field(&TFilterParms::BX)},         {"iRealBY", Field(&TFilterParms::BY)},
+    {"iRealHosei", Field(&TFilterParms::Hosei)},   {"iRealKakudai", Field(&TFilterParms::Kakudai)},
+    {"iRealTakasa", Field(&TFilterParms::Takasa)}, {"iRealBeara", Field(&TFilterParms::Beara)},
+    {"bOcr", Field(&TFilterParms::bOcr)},          {"bInfo", Field(&TFilterParms::bInfo)},
 };
 
-const TDialogItem kDucDialogItems[] = {
-    {7, DUC_FIELD(kParmReal, BX)},      {9, DUC_FIELD(kParmReal, BY)},
-    {11, DUC_FIELD(kParmReal, Hosei)},  {13, DUC_FIELD(kParmReal, Kakudai)},
-    {15, DUC_FIELD(kParmReal, Takasa)}, {17, DUC_FIELD(kParmReal, Beara)},
-    {18, DUC_FIELD(kParmBool, bOcr)},   {19, DUC_FIELD(kParmBool, bInfo)},
+constinit const TDialogItem kDucDialogItems[] = {
+    {7, Field(&TFilterParms::BX)},      {9, Field(&TFilterParms::BY)},
+    {11, Field(&TFilterParms::Hosei)},  {13, Field(&TFilterParms::Kakudai)},
+    {15, Field(&TFilterParms::Takasa)}, {17, Field(&TFilterParms::Beara)},
+    {18, Field(&TFilterParms::bOcr)},   {19, Field(&TFilterParms::bInfo)},
 };
 
 void DucSetDefaults(void* block) {

@@ -10,43 +10,40 @@
 #include "FrontEnd.h"
 #include "WideNarrowParms.h"
 
-#define WIDE_NARROW_FIELD(type, name) \
-  TParmRef { type, offsetof(TWideNarrowParms, name) }
-
 inline constexpr int kWideNarrowRowCount = 12;
 
 // "aa01" to "aa12": automatic generation plays these keys in this order. The
 // keys put the bearer flag before its width and the crop marks before the
 // human-readable line, unlike the block.
 inline constexpr std::array<TActionKey, kWideNarrowRowCount> kWideNarrowActionKeys = {{
-    {ActionKey("aa01"), WIDE_NARROW_FIELD(kParmReal, BX), true},
-    {ActionKey("aa02"), WIDE_NARROW_FIELD(kParmReal, BY), true},
-    {ActionKey("aa03"), WIDE_NARROW_FIELD(kParmReal, Hosei), true},
-    {ActionKey("aa04"), WIDE_NARROW_FIELD(kParmReal, Kakudai), true},
-    {ActionKey("aa05"), WIDE_NARROW_FIELD(kParmReal, Takasa), true},
-    {ActionKey("aa06"), WIDE_NARROW_FIELD(kParmReal, Hoso), true},
-    {ActionKey("aa07"), WIDE_NARROW_FIELD(kParmReal, Futo), true},
-    {ActionKey("aa08"), WIDE_NARROW_FIELD(kParmBool, bBeara), true},
-    {ActionKey("aa09"), WIDE_NARROW_FIELD(kParmReal, Beara), true},
-    {ActionKey("aa10"), WIDE_NARROW_FIELD(kParmBool, bTonbo), true},
-    {ActionKey("aa11"), WIDE_NARROW_FIELD(kParmBool, bOcr), true},
-    {ActionKey("aa12"), WIDE_NARROW_FIELD(kParmBool, bInfo), true},
+    {.key = ActionKey("aa01"), .field = Field(&TWideNarrowParms::BX), .shown = true},
+    {.key = ActionKey("aa02"), .field = Field(&TWideNarrowParms::BY), .shown = true},
+    {.key = ActionKey("aa03"), .field = Field(&TWideNarrowParms::Hosei), .shown = true},
+    {.key = ActionKey("aa04"), .field = Field(&TWideNarrowParms::Kakudai), .shown = true},
+    {.key = ActionKey("aa05"), .field = Field(&TWideNarrowParms::Takasa), .shown = true},
+    {.key = ActionKey("aa06"), .field = Field(&TWideNarrowParms::Hoso), .shown = true},
+    {.key = ActionKey("aa07"), .field = Field(&TWideNarrowParms::Futo), .shown = true},
+    {.key = ActionKey("aa08"), .field = Field(&TWideNarrowParms::bBeara), .shown = true},
+    {.key = ActionKey("aa09"), .field = Field(&TWideNarrowParms::Beara), .shown = true},
+    {.key = ActionKey("aa10"), .field = Field(&TWideNarrowParms::bTonbo), .shown = true},
+    {.key = ActionKey("aa11"), .field = Field(&TWideNarrowParms::bOcr), .shown = true},
+    {.key = ActionKey("aa12"), .field = Field(&TWideNarrowParms::bInfo), .shown = true},
 }};
 
 // The narrow and wide widths come before the bearer width.
 inline constexpr std::array<TPrefKey, kWideNarrowRowCount> kWideNarrowPrefKeys = {{
-    {"iRealBX", WIDE_NARROW_FIELD(kParmReal, BX)},
-    {"iRealBY", WIDE_NARROW_FIELD(kParmReal, BY)},
-    {"iRealHosei", WIDE_NARROW_FIELD(kParmReal, Hosei)},
-    {"iRealKakudai", WIDE_NARROW_FIELD(kParmReal, Kakudai)},
-    {"iRealTakasa", WIDE_NARROW_FIELD(kParmReal, Takasa)},
-    {"iRealHoso", WIDE_NARROW_FIELD(kParmReal, Hoso)},
-    {"iRealFuto", WIDE_NARROW_FIELD(kParmReal, Futo)},
-    {"iRealBeara", WIDE_NARROW_FIELD(kParmReal, Beara)},
-    {"bBeara", WIDE_NARROW_FIELD(kParmBool, bBeara)},
-    {"bTonbo", WIDE_NARROW_FIELD(kParmBool, bTonbo)},
-    {"bOcr", WIDE_NARROW_FIELD(kParmBool, bOcr)},
-    {"bInfo", WIDE_NARROW_FIELD(kParmBool, bInfo)},
+    {"iRealBX", Field(&TWideNarrowParms::BX)},
+    {"iRealBY", Field(&TWideNarrowParms::BY)},
+    {"iRealHosei", Field(&TWideNarrowParms::Hosei)},
+    {"iRealKakudai", Field(&TWideNarrowParms::Kakudai)},
+    {"iRealTakasa", Field(&TWideNarrowParms::Takasa)},
+    {"iRealHoso", Field(&TWideNarrowParms::Hoso)},
+    {"iRealFuto", Field(&TWideNarrowParms::Futo)},
+    {"iRealBeara", Field(&TWideNarrowParms::Beara)},
+    {"bBeara", Field(&TWideNarrowParms::bBeara)},
+    {"bTonbo", Field(&TWideNarrowParms::bTonbo)},
+    {"bOcr", Field(&TWideNarrowParms::bOcr)},
+    {"bInfo", Field(&TWideNarrowParms::bInfo)},
 }};
 
 // The item numbers of the two dialog layouts: Code 39, ITF and NW-7 share the
@@ -62,18 +59,18 @@ inline constexpr TWideNarrowLayout kWideNarrowSecondLayout{7,  9,  11, 13, 15, 1
 
 constexpr std::array<TDialogItem, kWideNarrowRowCount> WideNarrowItems(const TWideNarrowLayout& l) {
   return {{
-      {l.bx, WIDE_NARROW_FIELD(kParmReal, BX)},
-      {l.by, WIDE_NARROW_FIELD(kParmReal, BY)},
-      {l.hosei, WIDE_NARROW_FIELD(kParmReal, Hosei)},
-      {l.kakudai, WIDE_NARROW_FIELD(kParmReal, Kakudai)},
-      {l.takasa, WIDE_NARROW_FIELD(kParmReal, Takasa)},
-      {l.hoso, WIDE_NARROW_FIELD(kParmReal, Hoso)},
-      {l.futo, WIDE_NARROW_FIELD(kParmReal, Futo)},
-      {l.bearerWidth, WIDE_NARROW_FIELD(kParmReal, Beara)},
-      {l.bearerCheck, WIDE_NARROW_FIELD(kParmBool, bBeara)},
-      {l.tonboCheck, WIDE_NARROW_FIELD(kParmBool, bTonbo)},
-      {l.ocrCheck, WIDE_NARROW_FIELD(kParmBool, bOcr)},
-      {l.infoCheck, WIDE_NARROW_FIELD(kParmBool, bInfo)},
+      {l.bx, Field(&TWideNarrowParms::BX)},
+      {l.by, Field(&TWideNarrowParms::BY)},
+      {l.hosei, Field(&TWideNarrowParms::Hosei)},
+      {l.kakudai, Field(&TWideNarrowParms::Kakudai)},
+      {l.takasa, Field(&TWideNarrowParms::Takasa)},
+      {l.hoso, Field(&TWideNarrowParms::Hoso)},
+      {l.futo, Field(&TWideNarrowParms::Futo)},
+      {l.bearerWidth, Field(&TWideNarrowParms::Beara)},
+      {l.bearerCheck, Field(&TWideNarrowParms::bBeara)},
+      {l.tonboCheck, Field(&TWideNarrowParms::bTonbo)},
+      {l.ocrCheck, Field(&TWideNarrowParms::bOcr)},
+      {l.infoCheck, Field(&TWideNarrowParms::bInfo)},
   }};
 }
 

@@ -72,8 +72,6 @@ TTextPlace CharacterOcr(const TWideNarrowParms* p, const AIRealMatrix* anchor, A
 TTextPlace CharacterInfo(const TWideNarrowParms* p, const AIRealMatrix* anchor, AIReal W,
                          AIReal ocrSize, double bearerDepth);
 
-#define WN_JOB_FIELD(name) offsetof(TWideNarrowParms, name)
-
 // The job values of a narrow/wide filter: the shared fields and tags, the
 // block's memo and check-flag column ("TB_CD"), and the filter's own steps.
 constexpr TJobValues WideNarrowJobValues(
@@ -85,22 +83,22 @@ constexpr TJobValues WideNarrowJobValues(
       .fields = UsualJobFields<TWideNarrowParms>(memo),
       .tags =
           {
-              {kTagReal, WN_JOB_FIELD(BX)},       // TB_X
-              {kTagReal, WN_JOB_FIELD(BY)},       // TB_Y
-              {kTagReal, WN_JOB_FIELD(Hosei)},    // TB_HOSEI
-              {kTagReal, WN_JOB_FIELD(Kakudai)},  // TB_KAKUDAI
-              {kTagReal, WN_JOB_FIELD(Takasa)},   // TB_TAKASA
-              {kTagFlag, WN_JOB_FIELD(bBeara)},   // TB_BEARA_FLG
-              {kTagReal, WN_JOB_FIELD(Beara)},    // TB_BEARA
-              {kTagFlag, WN_JOB_FIELD(bTonbo)},   // TB_TONBO_FLG
-              {kTagFlag, WN_JOB_FIELD(bOcr)},     // TB_OCR_FLG
-              {kTagFlag, WN_JOB_FIELD(bInfo)},    // TB_INFO_FLG
-              {kTagReal, WN_JOB_FIELD(Hoso)},     // TB_NARROW
-              {kTagReal, WN_JOB_FIELD(Futo)},     // TB_BOLD
-              {kTagEmpty, 0},                     // TB_RF_FLG
-              {kTagEmpty, 0},                     // TB_MODULE
-              check,                              // TB_CD
-              {kTagEmpty, 0},                     // TB_CODE
+              TagColumn(&TWideNarrowParms::BX),       // TB_X
+              TagColumn(&TWideNarrowParms::BY),       // TB_Y
+              TagColumn(&TWideNarrowParms::Hosei),    // TB_HOSEI
+              TagColumn(&TWideNarrowParms::Kakudai),  // TB_KAKUDAI
+              TagColumn(&TWideNarrowParms::Takasa),   // TB_TAKASA
+              TagColumn(&TWideNarrowParms::bBeara),   // TB_BEARA_FLG
+              TagColumn(&TWideNarrowParms::Beara),    // TB_BEARA
+              TagColumn(&TWideNarrowParms::bTonbo),   // TB_TONBO_FLG
+              TagColumn(&TWideNarrowParms::bOcr),     // TB_OCR_FLG
+              TagColumn(&TWideNarrowParms::bInfo),    // TB_INFO_FLG
+              TagColumn(&TWideNarrowParms::Hoso),     // TB_NARROW
+              TagColumn(&TWideNarrowParms::Futo),     // TB_BOLD
+              {kTagEmpty, 0},                         // TB_RF_FLG
+              {kTagEmpty, 0},                         // TB_MODULE
+              check,                                  // TB_CD
+              {kTagEmpty, 0},                         // TB_CODE
           },
       .guardEnds = nullptr,
       .guardCount = 0,
