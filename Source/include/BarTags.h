@@ -39,6 +39,8 @@ struct TTagColumn {
   size_t offset;  // of the field in the parameter block (unused for kTagEmpty)
 };
 
+// False for every type: the assertion below fails only for a type it is
+// reached with.
 template <class>
 inline constexpr bool kNoTagFormat = false;
 

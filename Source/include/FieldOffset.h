@@ -8,8 +8,8 @@
 // offsetof takes a member's name, not a pointer to it, and a pointer to
 // member cannot be cast to a number in a constant expression. A block laid
 // over an array of its bytes can: the member's address equals the address of
-// exactly one of those bytes. Blocks are a few hundred bytes and the search
-// runs only while compiling.
+// exactly one of those bytes. Blocks are at most a few kilobytes and the
+// search runs only while compiling.
 template <class Block, class Member>
 consteval size_t FieldOffset(Member Block::*member) {
   union Overlay {

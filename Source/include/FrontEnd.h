@@ -30,6 +30,8 @@ struct TParmRef {
 #define kTextFieldSize 256
 #define kNameFieldSize 64
 
+// False for every type: the assertion below fails only for a type it is
+// reached with.
 template <class>
 inline constexpr bool kNoParmKind = false;
 
