@@ -12,6 +12,7 @@
 
 #include "Commands.h"
 #include "Documents.h"
+#include "Host.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
   // The program ends when its one command is done: freeing a large document
   // piece by piece would only delay the exit.
   host::doc::Documents::leaveOpenDocumentsAtExit();
+  host::Host::leaveModulesAtExit();
 #endif
   quennet::registerCommands(app, g);
   std::string helpOn;

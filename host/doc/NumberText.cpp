@@ -108,12 +108,30 @@ char* fourDecimals(char* at, double v) {
       *at = '0';
       return at + 1;
     }
-    int d = 4;
-    while (d > 0 && m % 10 == 0) {
-      m /= 10;
-      --d;
+    if (std::signbit(v)) *at++ = '-';
+    // The whole part written in place from its last digit, then the four
+    // decimals whole and the end put after the last one that is not a zero:
+    // no digit is moved twice (page writers spend most of their time here).
+    uint64_t whole = m / 10000;
+    const auto fraction = static_cast<unsigned>(m % 10000);
+    int n = 1;
+    for (uint64_t ten = 10; n < 15 && whole >= ten; ten *= 10) ++n;
+    at += n;
+    char* digit = at;
+    while (whole >= 100) {
+      digit -= 2;
+      std::memcpy(digit, kTwoDigits + (whole % 100) * 2, 2);
+      whole /= 100;
     }
-    return decimal(at, std::signbit(v), m, d);
+    if (whole >= 10)
+      std::memcpy(digit - 2, kTwoDigits + whole * 2, 2);
+    else
+      digit[-1] = static_cast<char>('0' + whole);
+    if (fraction == 0) return at;
+    *at++ = '.';
+    std::memcpy(at, kTwoDigits + fraction / 100 * 2, 2);
+    std::memcpy(at + 2, kTwoDigits + fraction % 100 * 2, 2);
+    return at + (fraction % 1000 == 0 ? 1 : fraction % 100 == 0 ? 2 : fraction % 10 == 0 ? 3 : 4);
   }
   char* start = at;
   char* end = std::to_chars(start, start + kMaxNumberText, v, std::chars_format::fixed, 4).ptr;

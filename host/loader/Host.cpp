@@ -170,7 +170,7 @@ void Host::noteSelectionTold(const void* document) {
 
 Host::~Host() {
   try {
-    shutdownPlugins();
+    shutdownPlugins(!leaveModulesAtExit_);
   } catch (...) {
   }
   // Closing what is left open tells nobody.
@@ -262,7 +262,7 @@ void Host::startPlugins() {
   idle();
 }
 
-void Host::shutdownPlugins() {
+void Host::shutdownPlugins(bool unload) {
   // The palettes go while their plug-ins can still answer; after that
   // nobody is told anything.
   dialogs_->destroyPalettes();
@@ -283,7 +283,8 @@ void Host::shutdownPlugins() {
     menus_->removeOwnedBy(p.get());
     notifiers_->removeOwnedBy(p.get());
   }
-  for (auto& p : plugins_) closeModule(*p);
+  if (unload)
+    for (auto& p : plugins_) closeModule(*p);
   plugins_.clear();
 }
 

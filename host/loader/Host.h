@@ -81,6 +81,13 @@ class Host {
   static Host& current();
   static bool exists();
 
+  // For a program that ends with its host: the plug-ins are still told to
+  // shut down, but their modules stay loaded for the operating system to
+  // take back, instead of being unmapped one by one (on the machines
+  // measured each unmapping costs a flush of the process's page tables).
+  // Only once the host is destroyed; sanitizer builds do not call this.
+  static void leaveModulesAtExit() { leaveModulesAtExit_ = true; }
+
   const HostOptions& options() const { return options_; }
   int majorVersion() const { return options_.majorVersion; }
   void setMajorVersion(int v) { options_.majorVersion = v; }
@@ -110,7 +117,7 @@ class Host {
   void startPlugins();
   // The host quits: its palettes are destroyed, then "Shutdown" goes to every
   // started plug-in, last loaded first, then all are unloaded.
-  void shutdownPlugins();
+  void shutdownPlugins() { shutdownPlugins(true); }
   std::vector<SPPlugin*> plugins();
   SPPlugin* findPlugin(const std::string& name);
 
@@ -162,6 +169,7 @@ class Host {
   void openModule(SPPlugin& p);
   void noteSelectionTold(const void* document);
   void closeModule(SPPlugin& p);
+  void shutdownPlugins(bool unload);
 
   HostOptions options_;
   Faults faults_;
@@ -175,6 +183,7 @@ class Host {
   std::unique_ptr<Notifiers> notifiers_;
   int eventDepth_ = 0;
   bool quitting_ = false;
+  static inline bool leaveModulesAtExit_ = false;
   const void* lastDocument_ = nullptr;  // the document the selection was last told for
   std::unique_ptr<FileSystem> files_;
   DocumentHooks documentHooks_;

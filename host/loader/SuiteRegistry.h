@@ -49,13 +49,15 @@ class SuiteRegistry {
   Suites suites_;
   // Plug-ins pass the same name literal at every acquire and release: where
   // each pointer led last, checked by one comparison of the name before use
-  // (a module loaded later may hold other text at the same address).
+  // (a module loaded later may hold other text at the same address). Each
+  // plug-in passes pointers of its own, some forty, and a message to every
+  // plug-in acquires each one's whole table: room for all of them.
   struct Recent {
     const char* name = nullptr;
     int32_t version = 0;
     Suites::value_type* suite = nullptr;
   };
-  std::array<Recent, 64> recent_{};
+  std::array<Recent, 1024> recent_{};
 };
 
 }  // namespace host

@@ -1,9 +1,11 @@
 // EPS: text as the glyphs' outlines, each glyph defined once as a procedure
 // and called where it stands.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <set>
+#include <cstdint>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -56,12 +58,18 @@ class EpsContent : public PageContent<EpsContent, FileDrain> {
       if (run.glyphs.empty() || !run.face) continue;
       const size_t font = fontIndex(FontProgram::of(*run.face));
       for (const auto& g : run.glyphs) {
-        std::string name = "/g" + std::to_string(font) + "_" + std::to_string(g.glyphIndex);
-        if (!defined_.count(name)) {
-          std::string ops = fonts_[font]->outline(g.glyphIndex);
+        // "/g<font>_<glyph>": the procedure's name, defined where first used.
+        char name[48] = "/g";
+        char* end = std::to_chars(name + 2, name + 24, font).ptr;
+        *end = '_';
+        end = std::to_chars(end + 1, name + sizeof name, g.glyphIndex).ptr;
+        const std::string_view called(name + 1, static_cast<size_t>(end - name - 1));
+        const uint64_t key = uint64_t{font} << 32 | g.glyphIndex;
+        if (!defined_.count(key)) {
+          const std::string& ops = fonts_[font]->outline(g.glyphIndex);
           if (ops.empty()) continue;
-          defined_.insert(name);
-          out_ += name;
+          defined_.insert(key);
+          out_.append(name, static_cast<size_t>(end - name));
           out_ += " {gsave 3 1 roll translate dup scale newpath\n";
           out_ += ops;
           out_ += "grestore} bind def\n";
@@ -69,7 +77,7 @@ class EpsContent : public PageContent<EpsContent, FileDrain> {
         point(g.x, g.y);
         number(out_, run.size);
         out_ += ' ';
-        out_.append(name, 1);
+        out_ += called;
         out_ += '\n';
       }
     }
@@ -84,7 +92,8 @@ class EpsContent : public PageContent<EpsContent, FileDrain> {
   }
 
   std::vector<FontProgram*> fonts_;
-  std::set<std::string> defined_;  // glyph procedures, and those that draw nothing are never named
+  // Glyph procedures by font and glyph; those that draw nothing are never named.
+  std::unordered_set<uint64_t> defined_;
 };
 
 }  // namespace

@@ -9,10 +9,13 @@
 #include FT_FONT_FORMATS_H
 #include FT_OUTLINE_H
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "../loader/Guard.h"
@@ -73,6 +76,10 @@ constexpr const char* kDroppedTables[] = {
 }  // namespace
 
 struct FontProgram::Handles {
+  // The file mapped, not copied: a CJK font is megabytes, of which a page of
+  // barcodes reads a few glyphs (FreeType maps the files it opens itself so).
+  const char* bytes = nullptr;
+  size_t size = 0;
   FT_Face face = nullptr;
   hb_blob_t* blob = nullptr;
   hb_face_t* hb = nullptr;
@@ -80,6 +87,7 @@ struct FontProgram::Handles {
     if (face) FT_Done_Face(face);
     hb_face_destroy(hb);
     hb_blob_destroy(blob);
+    if (bytes) munmap(const_cast<char*>(bytes), size);
   }
 };
 
@@ -100,12 +108,25 @@ FontProgram& FontProgram::of(const host::text::FontFace& face) {
 
 void FontProgram::load(const host::text::FontFace& face) {
   const std::string file = face.file.string();
-  std::ifstream in(face.file, std::ios::binary);
-  data_.assign(std::istreambuf_iterator<char>(in), {});
-  if (!in && !in.eof()) throw HostError(kHostNoSuchFontErr, "cannot read the font file " + file);
   handles_ = std::make_unique<Handles>();
-  if (FT_New_Memory_Face(freetype(), reinterpret_cast<const FT_Byte*>(data_.data()),
-                         static_cast<FT_Long>(data_.size()), face.faceIndex, &handles_->face) ||
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0) ::close(fd);
+    throw HostError(kHostNoSuchFontErr, "cannot read the font file " + file);
+  }
+  if (st.st_size > 0) {
+    void* at = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (at != MAP_FAILED) {
+      handles_->bytes = static_cast<const char*>(at);
+      handles_->size = static_cast<size_t>(st.st_size);
+    }
+  }
+  ::close(fd);
+  if (st.st_size > 0 && !handles_->bytes)
+    throw HostError(kHostNoSuchFontErr, "cannot read the font file " + file);
+  if (FT_New_Memory_Face(freetype(), reinterpret_cast<const FT_Byte*>(handles_->bytes),
+                         static_cast<FT_Long>(handles_->size), face.faceIndex, &handles_->face) ||
       !FT_IS_SCALABLE(handles_->face) || handles_->face->units_per_EM == 0) {
     handles_->face = nullptr;
     throw HostError(kHostNoSuchFontErr, "cannot load the font file " + file);
@@ -128,13 +149,13 @@ void FontProgram::load(const host::text::FontFace& face) {
   else if (FT_IS_SFNT(ft) && format && std::strcmp(format, "TrueType") == 0)
     kind_ = Kind::TrueType;
   if (kind_ != Kind::Outlines) {
-    handles_->blob = hb_blob_create(data_.data(), static_cast<unsigned>(data_.size()),
+    handles_->blob = hb_blob_create(handles_->bytes, static_cast<unsigned>(handles_->size),
                                     HB_MEMORY_MODE_READONLY, nullptr, nullptr);
     handles_->hb = hb_face_create(handles_->blob, static_cast<unsigned>(face.faceIndex));
   }
 }
 
-std::string FontProgram::outline(unsigned glyph) {
+const std::string& FontProgram::outline(unsigned glyph) {
   std::lock_guard<std::mutex> hold(lock_);
   auto it = outlines_.find(glyph);
   if (it != outlines_.end()) return it->second;

@@ -42,8 +42,9 @@ class FontProgram {
   const std::array<double, 4>& bbox() const { return bbox_; }
 
   // A glyph's outline per em, as path operators PDF and PostScript share
-  // (m l c h, then f or f*); empty when it draws nothing.
-  std::string outline(unsigned glyph);
+  // (m l c h, then f or f*); empty when it draws nothing. Made once per
+  // glyph: the reference lasts as long as the program (the whole process).
+  const std::string& outline(unsigned glyph);
 
   // The program holding `glyphs` (and what composite ones are made of), with
   // every other glyph left out. HostError(kHostNoSuchFontErr) when the font
@@ -59,7 +60,6 @@ class FontProgram {
   std::string name_;
   std::array<double, 4> bbox_{};
   double unitsPerEm_ = 1000;
-  std::string data_;  // the whole file
   std::unique_ptr<Handles> handles_;
   std::mutex lock_;  // FreeType's face and the caches below
   std::map<unsigned, std::string> outlines_;

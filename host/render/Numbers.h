@@ -8,6 +8,7 @@
 #include <string>
 
 #include "NumberText.h"
+#include "PageText.h"
 
 namespace host::render {
 
@@ -18,6 +19,17 @@ inline void number(std::string& out, double v) {
 
 // Each followed by a space.
 inline void numbers(std::string& out, std::initializer_list<double> vs) {
+  for (double v : vs) {
+    number(out, v);
+    out += ' ';
+  }
+}
+
+inline void number(PageText& out, double v) {
+  out.commit(host::doc::fourDecimals(out.room(host::doc::kMaxNumberText), v));
+}
+
+inline void numbers(PageText& out, std::initializer_list<double> vs) {
   for (double v : vs) {
     number(out, v);
     out += ' ';

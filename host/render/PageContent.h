@@ -9,6 +9,7 @@
 #include "Layout.h"
 #include "NativeFormat.h"
 #include "Numbers.h"
+#include "PageText.h"
 #include "PageWriter.h"
 #include "Paint.h"
 #include "PaintOrder.h"
@@ -79,7 +80,7 @@ class PageContent {
     return layout_;
   }
 
-  std::string out_;
+  PageText out_;
 
  private:
   static constexpr size_t kPiece = 256 * 1024;

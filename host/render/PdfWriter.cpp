@@ -221,7 +221,7 @@ class PdfContent : public PageContent<PdfContent, Deflater> {
   // A font a PDF cannot embed is drawn as its glyphs' outlines.
   void outlines(FontProgram& program, const host::text::GlyphRun& run) {
     for (const auto& g : run.glyphs) {
-      const std::string ops = program.outline(g.glyphIndex);
+      const std::string& ops = program.outline(g.glyphIndex);
       if (ops.empty()) continue;
       out_ += "q ";
       numbers(out_, {run.size, 0, 0, run.size});

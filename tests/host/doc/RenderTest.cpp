@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Document.h"
 #include "Guard.h"
@@ -156,6 +157,32 @@ TEST(Render, EveryFormatIsACompleteFileOfItsKind) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 4);
   EXPECT_EQ(formatOfExtension("x.PNG"), OutputFormat::Png);
   EXPECT_THROW(formatOfExtension("x.tiff"), HostError);
+}
+
+// One object whose drawing is larger than the piece the writer hands on at
+// a time: its outline must come out whole and in order, seams included.
+TEST(Render, EpsOfAPathLargerThanAWritersPieceHoldsEveryAnchorInOrder) {
+  TempDir dir;
+  Document doc(400, 400);
+  constexpr int kAnchors = 30000;  // some 360 KB of outline
+  std::vector<AIPathSegment> segments;
+  std::string expected;
+  for (int i = 0; i < kAnchors; ++i) {
+    const float x = 1 + (i % 400) * 0.5f, y = 1 + (i / 400) * 0.25f;
+    segments.push_back({{x, y}, {x, y}, {x, y}, 0});
+    char line[64];
+    std::snprintf(line, sizeof line, "%g %g %s\n", x, y, i == 0 ? "m" : "l");
+    expected += line;
+  }
+  expected += "h\n";
+  Art& p = filledRect(doc, 0, 1, 1, 0, 1.0f);
+  doc.setSegments(p, 0, segments.data(), kAnchors);
+  auto file = dir.path / "long.eps";
+  renderDocument(doc, file, OutputFormat::Eps);
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(bytes.find(expected), std::string::npos);
+  EXPECT_EQ(bytes.substr(bytes.size() - 6), "%%EOF\n");
 }
 
 TEST(Render, RefusesAbsurdResolutionsAndUnwritablePlaces) {
