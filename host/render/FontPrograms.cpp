@@ -127,10 +127,9 @@ void FontProgram::load(const host::text::FontFace& face) {
     throw HostError(kHostNoSuchFontErr, "cannot read the font file " + file);
   if (FT_New_Memory_Face(freetype(), reinterpret_cast<const FT_Byte*>(handles_->bytes),
                          static_cast<FT_Long>(handles_->size), face.faceIndex, &handles_->face) ||
-      !FT_IS_SCALABLE(handles_->face) || handles_->face->units_per_EM == 0) {
-    handles_->face = nullptr;
+      !FT_IS_SCALABLE(handles_->face) || handles_->face->units_per_EM == 0)
+    // A face that opened but cannot serve is closed with the handles.
     throw HostError(kHostNoSuchFontErr, "cannot load the font file " + file);
-  }
   FT_Face ft = handles_->face;
   unitsPerEm_ = ft->units_per_EM;
   const double k = 1000 / unitsPerEm_;
