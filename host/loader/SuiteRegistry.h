@@ -1,7 +1,6 @@
 // The suites the host publishes, by exact name and version.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -40,6 +39,11 @@ class SuiteRegistry {
     const void* table;
     long acquired = 0;
     std::map<const void*, long> byOwner;
+    // The owner counted last and its count (nodes of the map stay where
+    // they are): a plug-in acquires and releases its suites in a row.
+    const void* lastOwner = nullptr;
+    long* lastHeld = nullptr;
+    long& heldBy(const void* owner);
   };
   using Suites = std::map<SuiteKey, Entry, SuiteKeyLess>;
   // The suite of that name and version, or null.
@@ -48,14 +52,19 @@ class SuiteRegistry {
   Faults& faults_;
   Suites suites_;
   // Plug-ins pass the same name literal at every acquire and release: where
-  // each pointer led last, checked by one comparison of the name before use
-  // (a module loaded later may hold other text at the same address).
+  // each pointer led, checked by one comparison of the name before use (a
+  // module loaded later may hold other text at the same address). Two
+  // plug-ins at work hold over a hundred names between them, so the table
+  // has room for all the names of every plug-in loaded; a slot is taken over
+  // only once its few neighbours are taken too.
   struct Recent {
     const char* name = nullptr;
     int32_t version = 0;
     Suites::value_type* suite = nullptr;
   };
-  std::array<Recent, 64> recent_{};
+  static constexpr int kRecentBits = 10;
+  static constexpr int kRecentProbes = 8;
+  std::vector<Recent> recent_ = std::vector<Recent>(size_t{1} << kRecentBits);
 };
 
 }  // namespace host
