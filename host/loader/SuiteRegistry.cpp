@@ -14,32 +14,23 @@ SuiteRegistry::Suites::value_type* SuiteRegistry::find(const char* name, int32_t
   const size_t home = static_cast<size_t>(key >> (64 - kRecentBits));
   // Slots are only ever overwritten, never emptied, so a name's slot is
   // never behind an empty one.
-  Recent* slot = nullptr;
   for (size_t i = 0; i < kRecentProbes; ++i) {
     Recent& r = recent_[(home + i) & mask];
     if (r.name == name && r.version == version) {
       if (std::strcmp(name, r.suite->first.first.c_str()) == 0) return r.suite;
-      slot = &r;
-      break;
+      return findAndKeep(name, version, home, &r);
     }
-    if (!r.name) {
-      slot = &r;
-      break;
-    }
+    if (!r.name) return findAndKeep(name, version, home, &r);
   }
-  if (!slot) slot = &recent_[home];
-  auto it = suites_.find(SuiteLookup{name, version});
-  if (it == suites_.end()) return nullptr;
-  *slot = {name, version, &*it};
-  return &*it;
+  return findAndKeep(name, version, home, nullptr);
 }
 
-long& SuiteRegistry::Entry::heldBy(const void* owner) {
-  if (!lastHeld || lastOwner != owner) {
-    lastHeld = &byOwner[owner];
-    lastOwner = owner;
-  }
-  return *lastHeld;
+SuiteRegistry::Suites::value_type* SuiteRegistry::findAndKeep(const char* name, int32_t version,
+                                                              size_t home, Recent* slot) {
+  auto it = suites_.find(SuiteLookup{name, version});
+  if (it == suites_.end()) return nullptr;
+  *(slot ? slot : &recent_[home]) = {name, version, &*it};
+  return &*it;
 }
 
 void SuiteRegistry::add(const std::string& name, int32_t version, const void* table) {

@@ -43,14 +43,15 @@ class SuiteRegistry {
     // they are): a plug-in acquires and releases its suites in a row.
     const void* lastOwner = nullptr;
     long* lastHeld = nullptr;
-    long& heldBy(const void* owner);
+    long& heldBy(const void* owner) {
+      if (!lastHeld || lastOwner != owner) {
+        lastHeld = &byOwner[owner];
+        lastOwner = owner;
+      }
+      return *lastHeld;
+    }
   };
   using Suites = std::map<SuiteKey, Entry, SuiteKeyLess>;
-  // The suite of that name and version, or null.
-  Suites::value_type* find(const char* name, int32_t version);
-
-  Faults& faults_;
-  Suites suites_;
   // Plug-ins pass the same name literal at every acquire and release: where
   // each pointer led, checked by one comparison of the name before use (a
   // module loaded later may hold other text at the same address). Two
@@ -62,6 +63,14 @@ class SuiteRegistry {
     int32_t version = 0;
     Suites::value_type* suite = nullptr;
   };
+  // The suite of that name and version, or null.
+  Suites::value_type* find(const char* name, int32_t version);
+  // find's work when the name's slot does not hold it; slot: where its home
+  // slot's probes ended (null: all taken).
+  Suites::value_type* findAndKeep(const char* name, int32_t version, size_t home, Recent* slot);
+
+  Faults& faults_;
+  Suites suites_;
   static constexpr int kRecentBits = 10;
   static constexpr int kRecentProbes = 8;
   std::vector<Recent> recent_ = std::vector<Recent>(size_t{1} << kRecentBits);
