@@ -111,6 +111,12 @@ void Segments::set(size_t i, const AIPathSegment& s) {
 }
 
 void Segments::push_back(const AIPathSegment& s) {
+  // A bar's corners one by one: another anchor where there is room.
+  if (!full_ && size_ < cap_ && fitsPoints(s, size_ == 0)) {
+    pointData()[size_++] = s.p;
+    corner_ = s.corner;
+    return;
+  }
   if (!full_ && !fitsPoints(s, size_ == 0)) toSegments(size_ + 1);
   if (size_ == cap_) grow(size_ + 1);
   ++size_;

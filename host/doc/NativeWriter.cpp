@@ -537,7 +537,11 @@ class Writer {
           out_.put("<tspan x=\"");
           out_.disp(g.x);
           out_.put("\">");
-          out_.escaped(displayText(std::u16string_view(&u, 1)));
+          // Digits and letters, nearly every glyph of a barcode, are their own text.
+          if (u < 0x7F && u != '&' && u != '<' && u != '>' && u != '"')
+            out_.put(static_cast<char>(u));
+          else
+            out_.escaped(displayText(std::u16string_view(&u, 1)));
           out_.put("</tspan>");
         }
         out_.put("</tspan>\n");

@@ -7,15 +7,29 @@
 namespace host {
 
 SuiteRegistry::Suites::value_type* SuiteRegistry::find(const char* name, int32_t version) {
-  const auto bits = reinterpret_cast<uintptr_t>(name);
-  Recent& r =
-      recent_[((bits >> 3) ^ (bits >> 9) ^ static_cast<uint32_t>(version)) % recent_.size()];
-  if (r.name == name && r.version == version && r.suite &&
-      std::strcmp(name, r.suite->first.first.c_str()) == 0)
-    return r.suite;
+  const uint64_t key =
+      (reinterpret_cast<uintptr_t>(name) ^ (uint64_t{static_cast<uint32_t>(version)} << 40)) *
+      0x9E3779B97F4A7C15ull;
+  const size_t mask = recent_.size() - 1;
+  const size_t home = static_cast<size_t>(key >> (64 - kRecentBits));
+  // Slots are only ever overwritten, never emptied, so a name's slot is
+  // never behind an empty one.
+  for (size_t i = 0; i < kRecentProbes; ++i) {
+    Recent& r = recent_[(home + i) & mask];
+    if (r.name == name && r.version == version) {
+      if (std::strcmp(name, r.suite->first.first.c_str()) == 0) return r.suite;
+      return findAndKeep(name, version, home, &r);
+    }
+    if (!r.name) return findAndKeep(name, version, home, &r);
+  }
+  return findAndKeep(name, version, home, nullptr);
+}
+
+SuiteRegistry::Suites::value_type* SuiteRegistry::findAndKeep(const char* name, int32_t version,
+                                                              size_t home, Recent* slot) {
   auto it = suites_.find(SuiteLookup{name, version});
   if (it == suites_.end()) return nullptr;
-  r = {name, version, &*it};
+  *(slot ? slot : &recent_[home]) = {name, version, &*it};
   return &*it;
 }
 
@@ -33,7 +47,7 @@ ASErr SuiteRegistry::acquire(const char* name, int32_t version, const void** sui
   auto* found = find(name, version);
   if (!found || faults_.isWithheld(name, version)) return kHostSuiteMissingErr;
   ++found->second.acquired;
-  ++found->second.byOwner[owner];
+  ++found->second.heldBy(owner);
   *suite = found->second.table;
   return kNoErr;
 }
@@ -44,8 +58,8 @@ ASErr SuiteRegistry::release(const char* name, int32_t version, const void* owne
   if (!found || found->second.acquired == 0) return kHostBadParameterErr;
   if (faults_.releaseFails(name, version)) return kHostInjectedErr;
   --found->second.acquired;
-  auto h = found->second.byOwner.find(owner);
-  if (h != found->second.byOwner.end() && h->second > 0) --h->second;
+  long& held = found->second.heldBy(owner);
+  if (held > 0) --held;
   return kNoErr;
 }
 

@@ -1,7 +1,6 @@
 // The suites the host publishes, by exact name and version.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -40,24 +39,41 @@ class SuiteRegistry {
     const void* table;
     long acquired = 0;
     std::map<const void*, long> byOwner;
+    // The owner counted last and its count (nodes of the map stay where
+    // they are): a plug-in acquires and releases its suites in a row.
+    const void* lastOwner = nullptr;
+    long* lastHeld = nullptr;
+    long& heldBy(const void* owner) {
+      if (!lastHeld || lastOwner != owner) {
+        lastHeld = &byOwner[owner];
+        lastOwner = owner;
+      }
+      return *lastHeld;
+    }
   };
   using Suites = std::map<SuiteKey, Entry, SuiteKeyLess>;
-  // The suite of that name and version, or null.
-  Suites::value_type* find(const char* name, int32_t version);
-
-  Faults& faults_;
-  Suites suites_;
   // Plug-ins pass the same name literal at every acquire and release: where
-  // each pointer led last, checked by one comparison of the name before use
-  // (a module loaded later may hold other text at the same address). Each
-  // plug-in passes pointers of its own, some forty, and a message to every
-  // plug-in acquires each one's whole table: room for all of them.
+  // each pointer led, checked by one comparison of the name before use (a
+  // module loaded later may hold other text at the same address). Two
+  // plug-ins at work hold over a hundred names between them, so the table
+  // has room for all the names of every plug-in loaded; a slot is taken over
+  // only once its few neighbours are taken too.
   struct Recent {
     const char* name = nullptr;
     int32_t version = 0;
     Suites::value_type* suite = nullptr;
   };
-  std::array<Recent, 1024> recent_{};
+  // The suite of that name and version, or null.
+  Suites::value_type* find(const char* name, int32_t version);
+  // find's work when the name's slot does not hold it; slot: where its home
+  // slot's probes ended (null: all taken).
+  Suites::value_type* findAndKeep(const char* name, int32_t version, size_t home, Recent* slot);
+
+  Faults& faults_;
+  Suites suites_;
+  static constexpr int kRecentBits = 10;
+  static constexpr int kRecentProbes = 8;
+  std::vector<Recent> recent_ = std::vector<Recent>(size_t{1} << kRecentBits);
 };
 
 }  // namespace host

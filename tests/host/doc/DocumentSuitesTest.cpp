@@ -372,6 +372,46 @@ TEST_F(DocumentSuites, ASuiteNameAtAReusedAddressFindsItsOwnSuite) {
   EXPECT_EQ(suites.outstanding(), before);
 }
 
+// Two plug-ins at work hold more suite names than a small table of recent
+// names keeps: every name still finds its own suite, and what each owner
+// holds is counted to it, however acquisitions of owners interleave.
+TEST_F(DocumentSuites, ManySuiteNamesAndOwnersInterleavedAreCountedApart) {
+  SuiteRegistry& suites = host.suites();
+  constexpr int kNames = 300;
+  static const int tables[kNames] = {};
+  std::vector<std::string> names;
+  for (int i = 0; i < kNames; ++i) {
+    names.push_back("Test Suite " + std::to_string(i));
+    suites.add(names.back(), 3, &tables[i]);
+  }
+  const int owners[2] = {};
+  const long before = suites.outstanding();
+  // Each name by the first owner, every third by the second too, twice over.
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < kNames; ++i)
+      for (int o = 0; o < (i % 3 == 0 ? 2 : 1); ++o) {
+        const void* found = nullptr;
+        ASSERT_EQ(suites.acquire(names[i].c_str(), 3, &found, &owners[o]), kNoErr) << names[i];
+        ASSERT_EQ(found, &tables[i]) << names[i];
+      }
+  EXPECT_EQ(suites.outstandingBy(&owners[0]), 2 * kNames);
+  EXPECT_EQ(suites.outstandingBy(&owners[1]), 2 * (kNames / 3));
+  EXPECT_EQ(suites.outstanding(names[3], 3), 4);
+  EXPECT_EQ(suites.outstanding(names[4], 3), 2);
+  const void* none = nullptr;
+  EXPECT_EQ(suites.acquire(names[0].c_str(), 4, &none, &owners[0]), kHostSuiteMissingErr);
+  // Given back in the other order, the second owner's first.
+  for (int round = 0; round < 2; ++round)
+    for (int i = kNames - 1; i >= 0; --i)
+      for (int o = (i % 3 == 0 ? 1 : 0); o >= 0; --o)
+        ASSERT_EQ(suites.release(names[i].c_str(), 3, &owners[o]), kNoErr) << names[i];
+  EXPECT_EQ(suites.outstandingBy(&owners[0]), 0);
+  EXPECT_EQ(suites.outstandingBy(&owners[1]), 0);
+  EXPECT_EQ(suites.outstanding(), before);
+  EXPECT_EQ(suites.release(names[5].c_str(), 3, &owners[0]), kHostBadParameterErr)
+      << "nothing left to give back";
+}
+
 // Big lists hand their blocks on to the next ones; a handle asked for
 // zero-filled is zero whatever block it got, and keeps its size and bytes
 // when it grows.
