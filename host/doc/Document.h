@@ -189,8 +189,11 @@ struct Layer {
 
 inline Layer* Art::layer() const {
   const Art* a = this;
-  if (Art* frame = a->owner) a = frame;
   while (a->parent) a = a->parent;
+  if (Art* frame = a->owner) {  // a path object: its text frame's layer
+    a = frame;
+    while (a->parent) a = a->parent;
+  }
   return a->rootLayer;
 }
 
