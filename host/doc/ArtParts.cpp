@@ -56,11 +56,12 @@ bool sameBits(AIRealPoint a, AIRealPoint b) {
 }  // namespace
 
 bool Segments::fitsPoints(const AIPathSegment& s, bool alone) const {
-  return sameBits(s.in, s.p) && sameBits(s.out, s.p) && (alone || s.corner == corner_);
+  return sameBits(s.in, s.p) && sameBits(s.out, s.p) &&
+         (alone ? s.corner <= 1 : s.corner == corner_);
 }
 
 void Segments::release() {
-  if (onHeap()) ::operator delete(heap_);
+  if (onHeap()) ::operator delete(heap());
 }
 
 // Whole segments from now on, room for at least n of them.
@@ -75,7 +76,7 @@ void Segments::toSegments(size_t n) {
   full_ = true;
   cap_ = static_cast<uint16_t>(n);
   if (to)
-    heap_ = to;
+    setHeap(to);
   else
     one_ = one;
 }
@@ -92,7 +93,7 @@ void Segments::grow(size_t n) {
   auto* to = static_cast<AIRealPoint*>(::operator new(cap * sizeof(AIRealPoint)));
   std::copy_n(pointData(), size_, to);
   release();
-  heap_ = to;
+  setHeap(to);
   cap_ = static_cast<uint16_t>(cap);
 }
 
@@ -102,7 +103,7 @@ void Segments::set(size_t i, const AIPathSegment& s) {
   if (!full_) {
     if (fitsPoints(s, size_ == 1)) {
       pointData()[i] = s.p;
-      corner_ = s.corner;
+      corner_ = s.corner & 1;  // 0 or 1 (fitsPoints)
       return;
     }
     toSegments(cap_);
@@ -133,7 +134,7 @@ void Segments::resize(size_t n) {
       set(size_ - 1, zero);
     }
   }
-  size_ = static_cast<uint32_t>(n);
+  size_ = static_cast<uint16_t>(n);
 }
 
 // --- Tags -------------------------------------------------------------------------

@@ -96,7 +96,7 @@ struct Tag {
 // that were set either way.
 class Segments {
  public:
-  Segments() : heap_(nullptr) {}
+  Segments() : bytes_{} {}
   ~Segments() { release(); }
   Segments(const Segments&) = delete;
   Segments& operator=(const Segments&) = delete;
@@ -149,7 +149,7 @@ class Segments {
   uint8_t corner() const { return corner_; }                  // anchorsOnly() only
 
   // At most kMaxSize segments (std::length_error beyond). i < size().
-  static constexpr size_t kMaxSize = 0xFFFF;
+  static constexpr size_t kMaxSize = 0x7FFF;
   void set(size_t i, const AIPathSegment& s);
   void push_back(const AIPathSegment& s);
   // New segments are all zero.
@@ -157,18 +157,27 @@ class Segments {
   void reserve(size_t n);
 
  private:
-  static constexpr uint32_t kInlinePoints = 4;
+  static constexpr uint16_t kInlinePoints = 4;
   bool onHeap() const { return cap_ > (full_ ? 1u : kInlinePoints); }
+  // The heap block's address lies in the bytes of the points, so that the
+  // record needs no more than four-byte alignment and its counts fit beside
+  // them in the words of an art record.
+  void* heap() const {
+    void* p;
+    std::memcpy(&p, bytes_, sizeof p);
+    return p;
+  }
+  void setHeap(void* p) { std::memcpy(bytes_, &p, sizeof p); }
   const AIRealPoint* pointData() const {
-    return onHeap() ? static_cast<AIRealPoint*>(heap_) : points_;
+    return onHeap() ? static_cast<AIRealPoint*>(heap()) : points_;
   }
-  AIRealPoint* pointData() { return onHeap() ? static_cast<AIRealPoint*>(heap_) : points_; }
+  AIRealPoint* pointData() { return onHeap() ? static_cast<AIRealPoint*>(heap()) : points_; }
   const AIPathSegment* segmentData() const {
-    return onHeap() ? static_cast<AIPathSegment*>(heap_) : &one_;
+    return onHeap() ? static_cast<AIPathSegment*>(heap()) : &one_;
   }
-  AIPathSegment* segmentData() { return onHeap() ? static_cast<AIPathSegment*>(heap_) : &one_; }
+  AIPathSegment* segmentData() { return onHeap() ? static_cast<AIPathSegment*>(heap()) : &one_; }
   // Whether s can stand as an anchor among the others (the only segment may
-  // bring its own corner flag).
+  // bring its own corner flag, 0 or 1).
   bool fitsPoints(const AIPathSegment& s, bool alone) const;
   // Storage for n elements of the present kind, or whole segments from now on.
   void grow(size_t n);
@@ -178,13 +187,14 @@ class Segments {
   union {
     AIRealPoint points_[kInlinePoints];
     AIPathSegment one_;
-    void* heap_;
+    unsigned char bytes_[sizeof(void*)];
   };
-  uint32_t size_ = 0;
-  uint16_t cap_ = kInlinePoints;  // in elements of the present kind
-  bool full_ = false;
-  uint8_t corner_ = 0;
+  uint16_t size_ : 15 = 0;
+  uint16_t full_ : 1 = 0;
+  uint16_t cap_ : 15 = kInlinePoints;  // in elements of the present kind
+  uint16_t corner_ : 1 = 0;
 };
+static_assert(sizeof(Segments) == 36 && alignof(Segments) == 4);
 
 // The tags of an object in insertion order: one in place, more in a block
 // on the heap (a barcode's bars carry one tag each, its group some twenty).

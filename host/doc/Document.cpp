@@ -271,8 +271,15 @@ Art& Document::create(ArtKind kind, Layer* layer) {
   }
   Art* art = pool_.make();
   art->kind = kind;
-  art->id = nextHandleId();
-  art->layer = layer;
+  const uint64_t id = nextHandleId();
+  // Never reached (a million handles a second for nine years): the number
+  // would no longer be the art's own.
+  if (id >> 48) {
+    pool_.destroy(art);
+    throw std::bad_alloc();
+  }
+  art->id = id;
+  if (kind == ArtKind::LayerRoot) art->rootLayer = layer;
   art->text = std::move(text);
   try {
     arts_.insert(art);
@@ -334,12 +341,14 @@ void Document::setRulerOrigin(AIRealPoint origin) {
 
 bool Document::DocumentOrder::operator()(const Art* a, const Art* b) const {
   if (a == b) return false;
-  if (a->layer != b->layer) {
+  const Layer* la = a->layer();
+  const Layer* lb = b->layer();
+  if (la != lb) {
     for (const auto& l : doc->layers_) {
-      if (l.get() == a->layer) return true;
-      if (l.get() == b->layer) return false;
+      if (l.get() == la) return true;
+      if (l.get() == lb) return false;
     }
-    return a->layer < b->layer;
+    return la < lb;
   }
   // A parent comes before what it holds; otherwise the two ancestors that
   // are siblings decide by their order.
@@ -364,7 +373,6 @@ bool Document::DocumentOrder::operator()(const Art* a, const Art* b) const {
 
 void Document::link(Art& art, Art& parent, Art* before) {
   art.parent = &parent;
-  art.layer = parent.layer;
   art.next = before;
   art.prev = before ? before->prev : parent.last;
   if (art.prev)
@@ -460,7 +468,8 @@ void Document::place(Art& art, int16_t paintOrder, Art* prep) {
   }
   if (parent->kind == ArtKind::CompoundPath && art.kind != ArtKind::Path)
     throw HostError(kHostArtErr, "a compound path holds only paths");
-  if (!parent->layer->editable()) throw HostError(kHostLockedErr, "the layer is locked or hidden");
+  if (!parent->layer()->editable())
+    throw HostError(kHostLockedErr, "the layer is locked or hidden");
   int depth = 1;
   for (const Art* a = parent; a->parent; a = a->parent) ++depth;
   if (depth > limits::kMaxNesting)
@@ -519,7 +528,6 @@ Art& Document::newPathText(AITextFrameType type, int16_t paintOrder, Art* prep,
     changed(DocumentEvent::SelectionChanged);
   unlink(path);
   path.owner = &art;
-  path.layer = art.layer;
   noteSelected(path.attributes, 0);
   path.attributes &= ~(kArtSelected | kArtFullySelected);
   art.text->pathObject = &path;
@@ -551,7 +559,7 @@ void Document::dispose(Art& art) {
   if (art.kind == ArtKind::LayerRoot)
     throw HostError(kHostArtErr, "a layer's art cannot be disposed");
   if (art.owner) throw HostError(kHostArtErr, "the path belongs to its text frame");
-  if (art.parent && !art.parent->layer->editable())
+  if (art.parent && !art.parent->layer()->editable())
     throw HostError(kHostLockedErr, "the layer is locked or hidden");
   unlink(art);
   destroy(art);
@@ -709,13 +717,13 @@ bool Document::removeTag(Art& art, std::string_view name) {
 }
 
 Art& Document::appendArt(ArtKind kind, Art& parent) {
-  Art& art = create(kind, parent.layer);
+  Art& art = create(kind, nullptr);
   link(art, parent, nullptr);
   return art;
 }
 
 Art& Document::appendPathObject(Art& frame) {
-  Art& path = create(ArtKind::Path, frame.layer);
+  Art& path = create(ArtKind::Path, nullptr);
   path.owner = &frame;
   frame.text->pathObject = &path;
   return path;

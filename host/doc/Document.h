@@ -54,10 +54,11 @@ struct TextFrame {
 // Links in an art record that share one word between kinds that never need
 // them at once. The low bits of the word say what it holds: a child (or
 // nothing) with 0, a path's style or a path object's owner with 1, a text
-// frame with 2; each link reads as null unless the word holds its own.
+// frame with 2, a layer with 3; each link reads as null unless the word
+// holds its own.
 class ArtLink {
  public:
-  static constexpr uintptr_t kChild = 0, kOwner = 1, kText = 2, kTagMask = 3;
+  static constexpr uintptr_t kChild = 0, kOwner = 1, kText = 2, kLayer = 3, kTagMask = 3;
 
  protected:
   template <class T>
@@ -90,6 +91,16 @@ class ArtPointerLink : public ArtLink {
 using ChildLink = ArtPointerLink<ArtLink::kChild>;
 using OwnerLink = ArtPointerLink<ArtLink::kOwner>;
 
+// The layer a layer's root art belongs to.
+class LayerLink : public ArtLink {
+ public:
+  operator Layer*() const { return holds<Layer>(kLayer); }
+  LayerLink& operator=(Layer* layer) {
+    set(layer, kLayer);
+    return *this;
+  }
+};
+
 // A text frame's own part; the link owns it.
 class TextLink : public ArtLink {
  public:
@@ -109,13 +120,12 @@ class TextLink : public ArtLink {
 };
 
 struct Art {
-  ArtKind kind;
-  bool clipped = false;    // groups
-  bool closed = false;     // paths
-  int32_t attributes = 0;  // AIArt.h's user attributes
-  uint64_t id;
-  Layer* layer;
-  Art* parent = nullptr;  // null for layer roots and path objects
+  // Handle numbers stay below 2^48 (Document::create refuses any beyond).
+  uint64_t id : 48;
+  ArtKind kind : 8;
+  bool clipped : 1 = false;  // groups
+  bool closed : 1 = false;   // paths
+  Art* parent = nullptr;     // null for layer roots and path objects
   // Children, front to back: only containers have them. A path keeps its
   // style in the place of the first; a path object the text frame it
   // belongs to, a text frame its own part, in the place of the last.
@@ -128,18 +138,26 @@ struct Art {
     OwnerLink owner;
     TextLink text;
   };
-  Art* prev = nullptr;  // sibling in front
+  // Sibling in front; a layer's root, which has none, keeps its layer there.
+  union {
+    ChildLink prev{};
+    LayerLink rootLayer;
+  };
   Art* next = nullptr;  // sibling behind
   TagList tags;
-  Segments segments;  // paths
-  double order = 0;   // rises from front to back among its siblings
+  double order = 0;        // rises from front to back among its siblings
+  Segments segments;       // paths
+  int32_t attributes = 0;  // AIArt.h's user attributes
 
   Art() = default;
   ~Art() { text.reset(); }
   Art(const Art&) = delete;
   Art& operator=(const Art&) = delete;
 
-  // The document the art is in; null while it is not placed yet.
+  // The layer and the document the art is in, found through its layer's
+  // root (a path object through its text frame); null while it is not
+  // placed.
+  Layer* layer() const;
   Document* document() const;
   bool isContainer() const {
     return kind == ArtKind::LayerRoot || kind == ArtKind::Group || kind == ArtKind::CompoundPath;
@@ -154,7 +172,7 @@ struct Art {
   bool removeTag(std::string_view name);
 };
 // A document of barcodes holds millions of these.
-static_assert(sizeof(Art) == 128);
+static_assert(sizeof(Art) == 112);
 
 struct Layer {
   uint64_t id;
@@ -169,7 +187,20 @@ struct Layer {
   Document* document = nullptr;
 };
 
-inline Document* Art::document() const { return layer ? layer->document : nullptr; }
+inline Layer* Art::layer() const {
+  const Art* a = this;
+  while (a->parent) a = a->parent;
+  if (Art* frame = a->owner) {  // a path object: its text frame's layer
+    a = frame;
+    while (a->parent) a = a->parent;
+  }
+  return a->rootLayer;
+}
+
+inline Document* Art::document() const {
+  Layer* l = layer();
+  return l ? l->document : nullptr;
+}
 
 struct View {
   uint64_t id;
@@ -327,6 +358,7 @@ class Document {
   Art& appendPathObject(Art& frame);
 
  private:
+  // layer: the layer of a layer's root (null for any other kind).
   Art& create(ArtKind kind, Layer* layer);
   // Out of the table and back to the pool.
   void drop(Art& art);

@@ -189,7 +189,7 @@ ASErr GetFirstArtOfLayer(AILayerHandle layer, AIArtHandle* art) {
 ASErr GetLayerOfArt(AIArtHandle art, AILayerHandle* layer) {
   return guarded(kArt, "GetLayerOfArt", [&] {
     need(layer);
-    *layer = liveArt(art).layer->handle();
+    *layer = liveArt(art).layer()->handle();
     return kNoErr;
   });
 }

@@ -1,6 +1,9 @@
 #include "Story.h"
 
 #include <algorithm>
+#include <bit>
+#include <functional>
+#include <unordered_set>
 
 namespace host::text {
 
@@ -30,17 +33,54 @@ void CharFeaturesPatch::merge(const CharFeaturesPatch& later) {
   if (later.autoLeading) autoLeading = later.autoLeading;
 }
 
+namespace {
+
+// Equal as the same bits: a leading of -0 stays -0 when its story is written.
+struct SameBits {
+  static uint64_t bits(double v) { return std::bit_cast<uint64_t>(v); }
+  bool operator()(const CharFeatures& a, const CharFeatures& b) const {
+    return a.font == b.font && bits(a.size) == bits(b.size) && a.tracking == b.tracking &&
+           a.leading.has_value() == b.leading.has_value() &&
+           (!a.leading || bits(*a.leading) == bits(*b.leading)) &&
+           a.styleRunAlignment == b.styleRunAlignment;
+  }
+  size_t operator()(const CharFeatures& f) const {
+    size_t h = std::hash<std::string>{}(f.font);
+    for (uint64_t v : {bits(f.size), uint64_t(uint32_t(f.tracking)),
+                       f.leading ? bits(*f.leading) : 1, uint64_t(uint32_t(f.styleRunAlignment))})
+      h = (h ^ v) * 0x9E3779B97F4A7C15ull;
+    return h;
+  }
+};
+
+const CharFeatures* intern(const CharFeatures& features) {
+  static std::unordered_set<CharFeatures, SameBits, SameBits> kept;
+  // Stories are made one after another with the same features.
+  static const CharFeatures* last = nullptr;
+  if (last && SameBits{}(*last, features)) return last;
+  return last = &*kept.insert(features).first;
+}
+
+}  // namespace
+
+SharedFeatures::SharedFeatures() {
+  static const CharFeatures* const kDefault = intern(CharFeatures{});
+  features_ = kDefault;
+}
+
+SharedFeatures::SharedFeatures(const CharFeatures& features) : features_(intern(features)) {}
+
 Story::Story() = default;
 
 Story::Story(std::u16string text, CharFeatures features, Justification justification)
     : text_(std::move(text)),
       pending_(features),
       justification_(1 + std::count(text_.begin(), text_.end(), u'\r'), justification) {
-  if (!text_.empty()) features_.push_back({text_.size(), std::move(features)});
+  if (!text_.empty()) features_.push_back({text_.size(), pending_});
 }
 
 const CharFeatures& Story::featuresAt(size_t i) const {
-  if (i >= text_.size()) return pending_;
+  if (i >= text_.size()) return pending_.get();
   auto it = std::upper_bound(features_.begin(), features_.end(), i,
                              [](size_t at, const Stretch& s) { return at < s.end; });
   return it->features;
@@ -51,7 +91,7 @@ std::vector<Run> Story::runs() const {
   out.reserve(features_.size());
   size_t begin = 0;
   for (const Stretch& s : features_) {
-    out.push_back({begin, s.end, s.features});
+    out.push_back({begin, s.end, s.features.get()});
     begin = s.end;
   }
   return out;
@@ -89,6 +129,12 @@ std::vector<Paragraph> Story::paragraphs() const {
 }
 
 namespace {
+SharedFeatures patched(const CharFeatures& features, const CharFeaturesPatch& patch) {
+  CharFeatures f = features;
+  patch.applyTo(f);
+  return f;
+}
+
 size_t paragraphOf(const std::u16string& t, size_t pos) {
   return std::count(t.begin(), t.begin() + std::min(pos, t.size()), u'\r');
 }
@@ -145,10 +191,11 @@ void Story::setFeatures(size_t begin, size_t end, const CharFeaturesPatch& patch
   if (begin < end) {
     size_t first = begin > 0 ? splitAt(begin) : 0;
     size_t last = end < text_.size() ? splitAt(end) : features_.size();
-    for (size_t k = first; k < last; ++k) patch.applyTo(features_[k].features);
+    for (size_t k = first; k < last; ++k)
+      features_[k].features = patched(features_[k].features, patch);
     merge(features_);
   }
-  if (end == text_.size()) patch.applyTo(pending_);
+  if (end == text_.size()) pending_ = patched(pending_, patch);
 }
 
 void Story::setJustification(size_t begin, size_t end, Justification j) {
@@ -157,6 +204,8 @@ void Story::setJustification(size_t begin, size_t end, Justification j) {
   for (size_t p = first; p <= last && p < justification_.size(); ++p) justification_.set(p, j);
 }
 
-void Story::setPendingFeatures(const CharFeaturesPatch& patch) { patch.applyTo(pending_); }
+void Story::setPendingFeatures(const CharFeaturesPatch& patch) {
+  pending_ = patched(pending_, patch);
+}
 
 }  // namespace host::text

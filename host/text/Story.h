@@ -33,6 +33,25 @@ struct CharFeatures {
   bool operator==(const CharFeatures&) const = default;
 };
 
+// One copy of each distinct set of features in the process, shared by every
+// stretch of every story that has it: a document of barcodes holds tens of
+// thousands of stories with the same two or three. Kept for the life of the
+// process, as path styles are. Compares by value, as the features would.
+class SharedFeatures {
+ public:
+  SharedFeatures();
+  SharedFeatures(const CharFeatures& features);
+  const CharFeatures& get() const { return *features_; }
+  operator const CharFeatures&() const { return *features_; }
+  const CharFeatures* operator->() const { return features_; }
+  bool operator==(const SharedFeatures& other) const {
+    return features_ == other.features_ || *features_ == *other.features_;
+  }
+
+ private:
+  const CharFeatures* features_;
+};
+
 // A change to features: only the fields that are set are applied.
 struct CharFeaturesPatch {
   std::optional<std::string> font;
@@ -116,7 +135,7 @@ class Story {
                               [](size_t at, const Stretch& s) { return at < s.end; });
     for (; begin < end; ++k) {
       size_t stop = std::min(k->end, end);
-      f(begin, stop, k->features);
+      f(begin, stop, k->features.get());
       begin = stop;
     }
   }
@@ -141,7 +160,7 @@ class Story {
   // the next begins, the last at the end of the text; neighbours differ.
   struct Stretch {
     size_t end;
-    CharFeatures features;
+    SharedFeatures features;
     bool operator==(const Stretch&) const = default;
   };
   // A stretch boundary at pos (0 < pos < size()); the index of the stretch
@@ -152,7 +171,7 @@ class Story {
 
   std::u16string text_;
   std::vector<Stretch> features_;
-  CharFeatures pending_;  // for text inserted at the end
+  SharedFeatures pending_;  // for text inserted at the end
   Justifications justification_{1, Justification::Left};
 };
 

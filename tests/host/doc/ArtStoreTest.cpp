@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,33 @@ TEST(Segments, RectanglesOfEitherCornerFlagStayWholeThroughLaterEdits) {
     got.set(1, curve);
     want[1] = curve;
     expectSame(got, want, 2);
+  }
+}
+
+// The counts and the corner flag of an anchors-only path share a few bits
+// of the record: every corner byte a segment brings and the longest path
+// allowed still read back exactly, and one segment more is refused.
+TEST(Segments, HoldCornerBytesAndTheLongestPathExactly) {
+  for (uint8_t corner : {0, 1, 2, 255}) {
+    for (bool curves : {false, true}) {
+      Segments got;
+      std::vector<AIPathSegment> want;
+      for (size_t i = 0; i < Segments::kMaxSize; ++i) {
+        AIPathSegment s{};
+        s.p = s.in = s.out = {static_cast<AIReal>(i), static_cast<AIReal>(i % 7)};
+        if (curves && i % 2) s.out.h += 0.5f;
+        s.corner = corner;
+        got.push_back(s);
+        want.push_back(s);
+      }
+      expectSame(got, want, corner);
+      EXPECT_THROW(got.push_back(want[0]), std::length_error);
+      EXPECT_THROW(got.resize(Segments::kMaxSize + 1), std::length_error);
+      expectSame(got, want, corner);
+      got.resize(1);
+      want.resize(1);
+      expectSame(got, want, corner);
+    }
   }
 }
 
@@ -276,6 +304,7 @@ TEST(ArtLinks, EachKindReadsOnlyItsOwnLinksWhateverTheEdits) {
     Document doc;
     Art* root = doc.currentLayer()->root;
     std::map<Art*, Model> model{{root, {}}};
+    model[doc.addLayer("Layer 2").root];  // each art reads the layer it is in
     std::vector<AIArtHandle> dead;
     auto pick = [&](auto&& wanted) -> Art* {
       std::vector<Art*> fit;
@@ -354,12 +383,22 @@ TEST(ArtLinks, EachKindReadsOnlyItsOwnLinksWhateverTheEdits) {
                      << "seed " << seed << ", step " << step << ", art #" << a->id);
         ASSERT_EQ(doc.find(a->handle()), a);
         EXPECT_EQ(a->document(), &doc);
+        // A layer's root keeps its layer where other art has its sibling in front.
+        ASSERT_NE(a->layer(), nullptr);
+        if (a->kind == ArtKind::LayerRoot) {
+          EXPECT_EQ(a->layer()->root, a);
+          EXPECT_EQ(a->prev, nullptr);
+        }
         EXPECT_EQ(a->first, m.children.empty() ? nullptr : m.children.front());
         EXPECT_EQ(a->last, m.children.empty() ? nullptr : m.children.back());
         const Art* c = a->first;
+        const Art* before = nullptr;
         for (Art* want : m.children) {
           ASSERT_EQ(c, want);
           EXPECT_EQ(c->parent, a);
+          EXPECT_EQ(c->prev, before);
+          EXPECT_EQ(c->layer(), a->layer());
+          before = c;
           c = c->next;
         }
         EXPECT_EQ(c, nullptr);

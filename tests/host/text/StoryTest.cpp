@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -64,6 +65,30 @@ TEST(Story, RunsMergeNeighboursWithEqualFeatures) {
   EXPECT_EQ(runs[1].end, 4u);
   EXPECT_EQ(runs[1].features.size, 20);
   EXPECT_EQ(runs[2].features.size, 12);
+}
+
+// Stories with the same features share one copy of them: an edit of one
+// story's features must leave every other story as it was, and features that
+// differ only in their bits (a leading of -0 against 0) stay apart.
+TEST(Story, StoriesWithTheSameFeaturesStayApartThroughEdits) {
+  Story a(u"1234", ocr(10.5));
+  Story b(u"5678", ocr(10.5));
+  CharFeaturesPatch big;
+  big.size = 20;
+  a.setFeatures(0, 4, big);
+  a.setPendingFeatures(big);
+  EXPECT_EQ(a.featuresAt(0).size, 20);
+  EXPECT_EQ(a.featuresAt(4).size, 20);
+  EXPECT_EQ(b.featuresAt(0), ocr(10.5));
+  EXPECT_EQ(b.featuresAt(4), ocr(10.5));
+
+  for (double leading : {0.0, -0.0, 0.0}) {
+    CharFeatures f = ocr(10.5);
+    f.leading = leading;
+    Story s(u"9", f);
+    EXPECT_EQ(std::signbit(*s.featuresAt(0).leading), std::signbit(leading));
+    EXPECT_EQ(std::signbit(*s.featuresAt(1).leading), std::signbit(leading));
+  }
 }
 
 TEST(Story, InsertingABreakSplitsTheParagraphAndBothKeepItsJustification) {
