@@ -49,6 +49,20 @@ Art& liveArt(AIArtHandle handle) {
 }
 Art* liveArtOrNull(AIArtHandle handle) { return handle ? &liveArt(handle) : nullptr; }
 
+// Live art with its document, for the calls that change it: the lookup
+// already knows the document, where the art would find it by climbing to
+// its layer, once for every bar a plug-in draws.
+struct Placed {
+  Art& art;
+  Document& doc;
+};
+Placed livePlaced(AIArtHandle handle) {
+  if (Document* current = docs().current())
+    if (Art* a = current->find(handle)) return {*a, *current};
+  Art& a = liveArt(handle);
+  return {a, *a.document()};
+}
+
 template <class T>
 void need(T* p) {
   if (!p) throw HostError(kHostBadParameterErr, "null argument");
@@ -100,8 +114,8 @@ ASErr NewArt(ASInt16 type, ASInt16 paintOrder, AIArtHandle prep, AIArtHandle* ne
 
 ASErr DisposeArt(AIArtHandle art) {
   return guarded(kArt, "DisposeArt", [&] {
-    Art& a = liveArt(art);
-    a.document()->dispose(a);
+    auto [a, d] = livePlaced(art);
+    d.dispose(a);
     return kNoErr;
   });
 }
@@ -117,16 +131,16 @@ ASErr GetArtType(AIArtHandle art, ASInt16* type) {
 ASErr GetArtBounds(AIArtHandle art, AIRealRect* bounds) {
   return guarded(kArt, "GetArtBounds", [&] {
     need(bounds);
-    Art& a = liveArt(art);
-    *bounds = a.document()->bounds(a);
+    auto [a, d] = livePlaced(art);
+    *bounds = d.bounds(a);
     return kNoErr;
   });
 }
 
 ASErr SetArtUserAttr(AIArtHandle art, ASInt32 whichAttr, ASInt32 attr) {
   return guarded(kArt, "SetArtUserAttr", [&] {
-    Art& a = liveArt(art);
-    a.document()->setUserAttr(a, whichAttr, attr);
+    auto [a, d] = livePlaced(art);
+    d.setUserAttr(a, whichAttr, attr);
     return kNoErr;
   });
 }
@@ -236,8 +250,9 @@ Art& livePath(AIArtHandle path) { return kindOf(liveArt(path), ArtKind::Path, "a
 ASErr SetPathSegments(AIArtHandle path, ASInt16 segNumber, ASInt16 count,
                       const AIPathSegment* segments) {
   return guarded(kPath, "SetPathSegments", [&] {
-    Art& p = livePath(path);
-    p.document()->setSegments(p, segNumber, segments, count);
+    auto [p, d] = livePlaced(path);
+    kindOf(p, ArtKind::Path, "a path");
+    d.setSegments(p, segNumber, segments, count);
     return kNoErr;
   });
 }
@@ -263,8 +278,9 @@ ASErr GetPathSegmentCount(AIArtHandle path, ASInt16* count) {
 
 ASErr SetPathClosed(AIArtHandle path, ASBoolean closed) {
   return guarded(kPath, "SetPathClosed", [&] {
-    Art& p = livePath(path);
-    p.document()->setClosed(p, closed != 0);
+    auto [p, d] = livePlaced(path);
+    kindOf(p, ArtKind::Path, "a path");
+    d.setClosed(p, closed != 0);
     return kNoErr;
   });
 }
@@ -293,8 +309,9 @@ ASErr GetPathStyle(AIArtHandle path, AIPathStyle* style) {
 ASErr SetPathStyle(AIArtHandle path, const AIPathStyle* style) {
   return guarded(kAIPathStyleSuite, "SetPathStyle", [&] {
     need(style);
-    Art& p = livePath(path);
-    p.document()->setStyle(p, *style);
+    auto [p, d] = livePlaced(path);
+    kindOf(p, ArtKind::Path, "a path");
+    d.setStyle(p, *style);
     return kNoErr;
   });
 }
@@ -317,11 +334,11 @@ void tagName(const char* name) {
 
 ASErr SetTag(AIArtHandle art, const char* name, const char* type, const char* value) {
   return guarded(kTag, "SetTag", [&] {
-    Art& a = liveArt(art);
+    auto [a, d] = livePlaced(art);
     tagName(name);
     stringType(type);
     need(value);
-    a.document()->setTag(a, name, value);
+    d.setTag(a, name, value);
     return kNoErr;
   });
 }
@@ -343,9 +360,9 @@ ASErr GetTag(AIArtHandle art, const char* name, const char* type, char* value) {
 
 ASErr RemoveTag(AIArtHandle art, const char* name) {
   return guarded(kTag, "RemoveTag", [&] {
-    Art& a = liveArt(art);
+    auto [a, d] = livePlaced(art);
     tagName(name);
-    return a.document()->removeTag(a, name) ? kNoErr : kHostNoSuchTagErr;
+    return d.removeTag(a, name) ? kNoErr : kHostNoSuchTagErr;
   });
 }
 
