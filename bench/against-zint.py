@@ -38,6 +38,8 @@ import sys
 import tempfile
 import time
 
+from bench_inputs import numbers, write_lines, write_texts_svg
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 QUENNET = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                           os.path.join(ROOT, "build/release/out/bin/quennet"))
@@ -116,35 +118,10 @@ def removed(path):
     return prepare
 
 
-def numbers(n, seed):
-    rng = random.Random(seed)
-    return ["%012d" % rng.randrange(10**12) for _ in range(n)]
-
-
 def code128_texts(n, seed):
     rng = random.Random(seed)
     alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwxyz"
     return ["".join(rng.choice(alphabet) for _ in range(20)) for _ in range(n)]
-
-
-def write_texts_svg(path, texts):
-    """A plain SVG of point texts, every one on a page as large as it needs
-    (so that export draws all of them)."""
-    n = len(texts)
-    cols = max(4, math.ceil(math.sqrt(n * 110 / 140)))
-    rows = math.ceil(n / cols)
-    width, height = 80 + cols * 140, 200 + rows * 110
-    with open(path, "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}pt" height="{height}pt">\n')
-        for i, text in enumerate(texts):
-            x, y = 40 + (i % cols) * 140, 100 + (i // cols) * 110
-            f.write(f'<text x="{x}" y="{y}">{text}</text>\n')
-        f.write("</svg>\n")
-
-
-def write_lines(path, texts):
-    with open(path, "w") as f:
-        f.write("\n".join(texts) + "\n")
 
 
 def write_info(path, texts):

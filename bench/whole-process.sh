@@ -17,6 +17,7 @@
 #   bench/whole-process.sh build/release/out/bin/quennet
 set -euo pipefail
 cd "$(dirname "$0")/.."
+here=$PWD/bench  # the inputs it shares with against-zint.py
 quennet=$(realpath "${1:-build/release/out/bin/quennet}")
 sizes=${SIZES:-"1000 10000 100000"}
 runs=${RUNS:-3}
@@ -45,22 +46,13 @@ printf "%-8s %-8s %10s %10s %8s %12s %12s %10s\n" N what seconds us/code ratio b
 for n in $sizes; do
   # Every barcode on the page: a square-ish grid on a page as large as it
   # needs (a page holds up to 100,000 pt a side), so that export draws all N.
-  python3 - "$n" "$work/doc.svg" "$work/numbers.txt" "$work/dpi" <<'PY'
-import math, random, sys
+  PYTHONPATH="$here" python3 - "$n" "$work/doc.svg" "$work/numbers.txt" "$work/dpi" <<'PY'
+import math, sys
+from bench_inputs import numbers, write_lines, write_texts_svg
 n, svg, txt, dpi = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
-rng = random.Random(n)
-numbers = ["%012d" % rng.randrange(10**12) for _ in range(n)]
-with open(txt, "w") as f:
-    f.write("\n".join(numbers) + "\n")
-cols = max(4, math.ceil(math.sqrt(n * 110 / 140)))
-rows = math.ceil(n / cols)
-width, height = 80 + cols * 140, 200 + rows * 110
-with open(svg, "w") as f:
-    f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}pt" height="{height}pt">\n')
-    for i, num in enumerate(numbers):
-        x, y = 40 + (i % cols) * 140, 100 + (i // cols) * 110
-        f.write(f'<text x="{x}" y="{y}">{num}</text>\n')
-    f.write("</svg>\n")
+texts = numbers(n, n)
+write_lines(txt, texts)
+width, height = write_texts_svg(svg, texts)
 # The PNG at 300 dpi or as fine as the host allows for such a page (400
 # million pixels, 32,767 a side).
 fit = min(300, 32767 * 72 / width, 32767 * 72 / height, math.sqrt(400e6 / (width * height)) * 72)
