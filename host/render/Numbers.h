@@ -17,19 +17,13 @@ inline void number(std::string& out, double v) {
   out.append(buf, host::doc::fourDecimals(buf, v));
 }
 
-// Each followed by a space.
-inline void numbers(std::string& out, std::initializer_list<double> vs) {
-  for (double v : vs) {
-    number(out, v);
-    out += ' ';
-  }
-}
-
 inline void number(PageText& out, double v) {
   out.commit(host::doc::fourDecimals(out.room(host::doc::kMaxNumberText), v));
 }
 
-inline void numbers(PageText& out, std::initializer_list<double> vs) {
+// Each followed by a space; out: a std::string or a PageText.
+template <class Out>
+void numbers(Out& out, std::initializer_list<double> vs) {
   for (double v : vs) {
     number(out, v);
     out += ' ';
