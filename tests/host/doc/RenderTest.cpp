@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Decode.h"
 #include "Document.h"
 #include "Guard.h"
 #include "Layout.h"
@@ -183,6 +184,8 @@ TEST(Render, EpsOfAPathLargerThanAWritersPieceHoldsEveryAnchorInOrder) {
   std::string bytes((std::istreambuf_iterator<char>(in)), {});
   EXPECT_NE(bytes.find(expected), std::string::npos);
   EXPECT_EQ(bytes.substr(bytes.size() - 6), "%%EOF\n");
+  // And the whole file still reads as PostScript.
+  EXPECT_EQ(testsupport::rasterizeEps(file, dir.path / "long.png", 72), "");
 }
 
 TEST(Render, RefusesAbsurdResolutionsAndUnwritablePlaces) {
