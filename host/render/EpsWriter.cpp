@@ -35,7 +35,6 @@ class EpsContent : public PageContent<EpsContent, FileDrain> {
     return gray ? " setgray\n" : " setrgbcolor\n";
   }
   static const char* widthOperator() { return " setlinewidth\n"; }
-  static const char* noPaint() { return "newpath\n"; }
 
   void paint(const AIPathStyle& st) {
     const bool fill = fills(st), stroke = strokes(st);

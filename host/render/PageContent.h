@@ -1,5 +1,5 @@
 // The drawing of a page in the operators PDF and PostScript share (m l c h),
-// walked in the order every output paints it. Each format adds how it sets
+// over the walk every output takes (PageWalk.h). Each format adds how it sets
 // colours and widths, paints a path and shows text.
 #pragma once
 
@@ -11,15 +11,15 @@
 #include "Numbers.h"
 #include "PageText.h"
 #include "PageWriter.h"
+#include "PageWalk.h"
 #include "Paint.h"
-#include "PaintOrder.h"
 
 namespace host::render {
 
 // `Format` derives from PageContent<Format, Drain> and gives:
 //   static constexpr bool kOwnStrokeColor: strokes keep a colour of their own
-//   const char* colorOperator(bool gray, bool stroke), widthOperator(), noPaint()
-//   void paint(const AIPathStyle&), void text(const Art&)
+//   const char* colorOperator(bool gray, bool stroke), widthOperator()
+//   void paint(const AIPathStyle&) (the outline is down), void text(const Art&)
 // The drawing is handed to `drain` (a callable taking std::string_view) a
 // piece at a time.
 template <class Format, class Drain>
@@ -31,7 +31,19 @@ class PageContent {
   }
 
   void page() {
-    forEachPainted(doc_, [this](const host::doc::Art& a) { art(a); });
+    struct Visit {
+      PageContent& content;
+      void path(const PaintedPath& p) {
+        p.forEachOutline([this](const host::doc::Art& o) { content.outline(o); });
+        content.format().paint(p.style());
+        content.drainWhenFull();
+      }
+      void text(const host::doc::Art& frame) {
+        content.format().text(frame);
+        content.drainWhenFull();
+      }
+    } visit{*this};
+    walkPage(doc_, visit);
     drain_(out_);
     out_.clear();
   }
@@ -87,35 +99,7 @@ class PageContent {
 
   Format& format() { return static_cast<Format&>(*this); }
 
-  void art(const host::doc::Art& a) {
-    using host::doc::ArtKind;
-    switch (a.kind) {
-      case ArtKind::Group:
-      case ArtKind::LayerRoot:
-        break;
-      case ArtKind::Path:
-        if (a.segments.empty()) break;
-        outline(a);
-        format().paint(a.style);
-        break;
-      case ArtKind::CompoundPath: {
-        // One outline for all members, so holes stay holes.
-        bool any = false;
-        for (const host::doc::Art* c = a.last; c; c = c->prev)
-          if (!c->segments.empty()) {
-            outline(*c);
-            any = true;
-          }
-        if (any && a.first)
-          format().paint(a.first->style);
-        else if (any)
-          out_ += format().noPaint();
-        break;
-      }
-      case ArtKind::TextFrame:
-        format().text(a);
-        break;
-    }
+  void drainWhenFull() {
     if (out_.size() >= kPiece) {
       drain_(out_);
       out_.clear();

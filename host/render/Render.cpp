@@ -1,7 +1,6 @@
 #include "Render.h"
 
 #include <cairo-ft.h>
-#include <cairo-svg.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
@@ -23,13 +22,12 @@
 #include "NativeFormat.h"
 #include "PageWriter.h"
 #include "Paint.h"
-#include "PaintOrder.h"
+#include "PageWalk.h"
 #include "PngResolution.h"
 
 namespace host::render {
 
 using host::doc::Art;
-using host::doc::ArtKind;
 using host::doc::Document;
 
 namespace {
@@ -48,12 +46,6 @@ struct FaceDeleter {
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 using Context = std::unique_ptr<cairo_t, ContextDeleter>;
 using FontFace = std::unique_ptr<cairo_font_face_t, FaceDeleter>;
-
-cairo_status_t writeToFile(void* closure, const unsigned char* data, unsigned int length) {
-  auto* f = static_cast<std::FILE*>(closure);
-  return std::fwrite(data, 1, length, f) == length ? CAIRO_STATUS_SUCCESS
-                                                   : CAIRO_STATUS_WRITE_ERROR;
-}
 
 void check(cairo_status_t status, const std::filesystem::path& file) {
   if (status != CAIRO_STATUS_SUCCESS)
@@ -81,49 +73,36 @@ struct Ink {
     r = std::max(r, x1);
     t = std::max(t, y1);
   }
-  void add(const Ink& o) {
-    if (!o.empty()) add(o.l, o.b, o.r, o.t);
-  }
 };
 
-// What one object leaves on paper, as the painter below draws it.
-void addInk(const Document& doc, const Art& a, const AIPathStyle* style, Ink& ink) {
-  if (a.attributes & kArtHidden) return;
-  switch (a.kind) {
-    case ArtKind::Group:
-    case ArtKind::LayerRoot:
-      for (const Art* c = a.first; c; c = c->next) addInk(doc, *c, nullptr, ink);
-      break;
-    case ArtKind::CompoundPath:
-      if (a.first)
-        for (const Art* c = a.first; c; c = c->next) addInk(doc, *c, &a.first->style.get(), ink);
-      break;
-    case ArtKind::Path: {
-      const AIPathStyle& st = style ? *style : a.style;
-      if (a.segments.empty() || (!fills(st) && !strokes(st))) break;
-      AIRealRect r = doc.bounds(a);
-      // A stroke reaches half its width beyond the outline, more at a square
-      // cap or a mitred corner: the whole width covers both.
-      double m = strokes(st) ? st.stroke.width : 0;
-      ink.add(r.left - m, r.bottom - m, r.right + m, r.top + m);
-      break;
-    }
-    case ArtKind::TextFrame: {
-      auto layout = host::text::layoutPointText(*a.text->story, host::doc::textOrigin(doc, a));
-      if (!layout.empty)
-        ink.add(layout.bounds.left, layout.bounds.bottom, layout.bounds.right, layout.bounds.top);
-      break;
-    }
-  }
-}
+// What the walk hands over leaves on paper, as the painters draw it.
+class InkOf {
+ public:
+  InkOf(const Document& doc, Ink& ink) : doc_(doc), ink_(ink) {}
 
-template <class F>
-void forEachTopObject(const Document& doc, F&& f) {
-  for (const auto& layer : doc.layers()) {
-    if (!layer->visible) continue;
-    for (const Art* a = layer->root->first; a; a = a->next) f(*a);
+  void path(const PaintedPath& p) {
+    const AIPathStyle& st = p.style();
+    if (!fills(st) && !strokes(st)) return;
+    // A stroke reaches half its width beyond the outline, more at a square
+    // cap or a mitred corner: the whole width covers both.
+    const double m = strokes(st) ? st.stroke.width : 0;
+    p.forEachOutline([&](const Art& o) {
+      AIRealRect r = doc_.bounds(o);
+      ink_.add(r.left - m, r.bottom - m, r.right + m, r.top + m);
+    });
   }
-}
+
+  void text(const Art& frame) {
+    auto layout =
+        host::text::layoutPointText(*frame.text->story, host::doc::textOrigin(doc_, frame));
+    if (!layout.empty)
+      ink_.add(layout.bounds.left, layout.bounds.bottom, layout.bounds.right, layout.bounds.top);
+  }
+
+ private:
+  const Document& doc_;
+  Ink& ink_;
+};
 
 class Painter {
  public:
@@ -132,39 +111,35 @@ class Painter {
   Painter(const Document& doc, cairo_t* cr, double left, double top)
       : doc_(doc), cr_(cr), left_(left), top_(top) {}
 
-  void page() {
-    forEachPainted(doc_, [this](const Art& a) { art(a); });
+  void page() { walkPage(doc_, *this); }
+
+  void path(const PaintedPath& p) {
+    cairo_new_path(cr_);
+    p.forEachOutline([this](const Art& o) { outline(o); });
+    paint(p.style());
   }
 
- private:
-  void art(const Art& a) {
-    switch (a.kind) {
-      case ArtKind::Group:
-      case ArtKind::LayerRoot:
-        break;
-      case ArtKind::Path:
-        cairo_new_path(cr_);
-        outline(a);
-        paint(a.style);
-        break;
-      case ArtKind::CompoundPath:
-        // One outline for all members, so holes stay holes.
-        cairo_new_path(cr_);
-        for (const Art* c = a.last; c; c = c->prev) outline(*c);
-        if (a.first) paint(a.first->style);
-        break;
-      case ArtKind::TextFrame:
-        text(a);
-        break;
+  void text(const Art& a) {
+    AIRealPoint origin = host::doc::textOrigin(doc_, a);
+    auto layout = host::text::layoutPointText(*a.text->story, origin);
+    cairo_set_source_rgb(cr_, 0, 0, 0);
+    std::vector<cairo_glyph_t> glyphs;
+    for (const auto& run : layout.runs) {
+      if (run.glyphs.empty() || !run.face) continue;
+      cairo_set_font_face(cr_, face(run.face));
+      cairo_set_font_size(cr_, run.size);
+      glyphs.clear();
+      for (const auto& g : run.glyphs) glyphs.push_back({g.glyphIndex, x(g.x), y(g.y)});
+      cairo_show_glyphs(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
     }
   }
 
+ private:
   double x(double h) const { return h - left_; }
   double y(double v) const { return top_ - v; }
 
   void outline(const Art& a) {
     const auto& s = a.segments;
-    if (s.empty()) return;
     cairo_move_to(cr_, x(s[0].p.h), y(s[0].p.v));
     auto curve = [&](const AIPathSegment& from, const AIPathSegment& to) {
       cairo_curve_to(cr_, x(from.out.h), y(from.out.v), x(to.in.h), y(to.in.v), x(to.p.h),
@@ -210,39 +185,23 @@ class Painter {
     return faces_.emplace(key, std::move(cf)).first->second.get();
   }
 
-  void text(const Art& a) {
-    AIRealPoint origin = host::doc::textOrigin(doc_, a);
-    auto layout = host::text::layoutPointText(*a.text->story, origin);
-    cairo_set_source_rgb(cr_, 0, 0, 0);
-    std::vector<cairo_glyph_t> glyphs;
-    for (const auto& run : layout.runs) {
-      if (run.glyphs.empty() || !run.face) continue;
-      cairo_set_font_face(cr_, face(run.face));
-      cairo_set_font_size(cr_, run.size);
-      glyphs.clear();
-      for (const auto& g : run.glyphs) glyphs.push_back({g.glyphIndex, x(g.x), y(g.y)});
-      cairo_show_glyphs(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
-    }
-  }
-
   const Document& doc_;
   cairo_t* cr_;
   double left_, top_;
   std::map<std::pair<std::string, int>, FontFace> faces_;
 };
 
-void draw(const Document& doc, cairo_surface_t* surface, double scale, bool opaque,
-          const std::filesystem::path& file, double left, double top) {
+// Paints the page onto an image `scale` pixels to the point.
+void draw(const Document& doc, cairo_surface_t* surface, double scale,
+          const std::filesystem::path& file) {
   check(cairo_surface_status(surface), file);
   Context cr(cairo_create(surface));
   check(cairo_status(cr.get()), file);
-  if (opaque) {
-    // Barcode readers take transparent pixels for black; paper is white.
-    cairo_set_source_rgb(cr.get(), 1, 1, 1);
-    cairo_paint(cr.get());
-  }
+  // Barcode readers take transparent pixels for black; paper is white.
+  cairo_set_source_rgb(cr.get(), 1, 1, 1);
+  cairo_paint(cr.get());
   cairo_scale(cr.get(), scale, scale);
-  Painter(doc, cr.get(), left, top).page();
+  Painter(doc, cr.get(), 0, doc.pageHeight()).page();
   check(cairo_status(cr.get()), file);
   cairo_surface_flush(surface);
 }
@@ -251,7 +210,8 @@ void draw(const Document& doc, cairo_surface_t* surface, double scale, bool opaq
 
 AIRealRect inkBounds(const Document& doc) {
   Ink ink;
-  forEachTopObject(doc, [&](const Art& a) { addInk(doc, a, nullptr, ink); });
+  InkOf of(doc, ink);
+  walkPage(doc, of);
   return {static_cast<AIReal>(ink.l), static_cast<AIReal>(ink.t), static_cast<AIReal>(ink.r),
           static_cast<AIReal>(ink.b)};
 }
@@ -260,7 +220,8 @@ size_t objectsOffPage(const Document& doc) {
   size_t off = 0;
   forEachTopObject(doc, [&](const Art& a) {
     Ink ink;
-    addInk(doc, a, nullptr, ink);
+    InkOf of(doc, ink);
+    walkArt(a, of);
     if (!ink.empty() &&
         (ink.l < 0 || ink.b < 0 || ink.r > doc.pageWidth() || ink.t > doc.pageHeight()))
       ++off;
@@ -299,7 +260,7 @@ void renderDocument(const Document& doc, const std::filesystem::path& file, Outp
     }
     Surface s(
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(pw), static_cast<int>(ph)));
-    draw(doc, s.get(), dpi / 72, true, file, 0, h);
+    draw(doc, s.get(), dpi / 72, file);
     host::writeFileAtomically(file, [&](std::FILE* f) {
       PngWithResolution png(f, dpi);
       check(cairo_surface_write_to_png_stream(s.get(), PngWithResolution::write, &png), file);
@@ -307,32 +268,26 @@ void renderDocument(const Document& doc, const std::filesystem::path& file, Outp
     });
     return;
   }
-  if (format == OutputFormat::Pdf || format == OutputFormat::Eps) {
-    Frame frame{0, 0, w, h, 0, 0};
-    if (extent == Extent::Art) {
-      // Measured from the ruler origin: placed elsewhere, the art's corner
-      // lands where the origin says.
-      AIRealPoint o = doc.rulerOrigin();
-      AIRealRect ink = inkBounds(doc);
-      if (ink.left > ink.right) ink = {o.h, o.v, o.h, o.v};
-      frame = {ink.left - o.h, ink.bottom - o.v, ink.right - o.h, ink.top - o.v, o.h, o.v};
-      // Readers refuse a page of no size; a point of art still gets one.
-      frame.right = std::max(frame.right, frame.left + 1);
-      frame.top = std::max(frame.top, frame.bottom + 1);
-    }
-    host::writeFileAtomically(file, [&](std::FILE* f) {
-      if (format == OutputFormat::Pdf)
-        writePdf(doc, f, frame);
-      else
-        writeEps(doc, f, frame);
-    });
-    return;
+  if (format == OutputFormat::Svg)
+    throw HostError(kHostBadParameterErr,
+                    "an SVG is the native document: " + file.string() + " is not drawn here");
+  Frame frame{0, 0, w, h, 0, 0};
+  if (extent == Extent::Art) {
+    // Measured from the ruler origin: placed elsewhere, the art's corner
+    // lands where the origin says.
+    AIRealPoint o = doc.rulerOrigin();
+    AIRealRect ink = inkBounds(doc);
+    if (ink.left > ink.right) ink = {o.h, o.v, o.h, o.v};
+    frame = {ink.left - o.h, ink.bottom - o.v, ink.right - o.h, ink.top - o.v, o.h, o.v};
+    // Readers refuse a page of no size; a point of art still gets one.
+    frame.right = std::max(frame.right, frame.left + 1);
+    frame.top = std::max(frame.top, frame.bottom + 1);
   }
   host::writeFileAtomically(file, [&](std::FILE* f) {
-    Surface s(cairo_svg_surface_create_for_stream(writeToFile, f, w, h));
-    draw(doc, s.get(), 1, false, file, 0, h);
-    cairo_surface_finish(s.get());
-    check(cairo_surface_status(s.get()), file);
+    if (format == OutputFormat::Pdf)
+      writePdf(doc, f, frame);
+    else
+      writeEps(doc, f, frame);
   });
 }
 

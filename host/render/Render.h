@@ -1,4 +1,6 @@
-// Drawing a document through cairo: PDF, EPS, SVG and PNG of its page.
+// Drawing a document's page: PNG through cairo, PDF and EPS by the host's own
+// writers (PageWriter.h), all over one walk of the page (PageWalk.h). The SVG
+// is the native document (NativeFormat.h), not a drawing made here.
 #pragma once
 
 #include <filesystem>
@@ -31,7 +33,7 @@ OutputFormat formatOfExtension(const std::filesystem::path& file);
 // replacing it only once the new file is complete. PNG pixels are at `dpi`
 // on an opaque white background. Throws HostError: kHostIOErr when the file
 // cannot be written, kHostNoSuchFontErr when a text's font is not installed,
-// kHostBadParameterErr for a dpi out of range or an image too large.
+// kHostBadParameterErr for a dpi out of range, an image too large or Svg.
 // `extent` applies to PDF and EPS; a document without ink written as its
 // art is an empty page at the origin.
 void renderDocument(const host::doc::Document& doc, const std::filesystem::path& file,

@@ -1,9 +1,11 @@
-// Output through cairo: pixels land where the model says, PNG paper is
-// opaque white, gray is ink, and every format is a complete file.
+// Output of a page: pixels land where the model says, PNG paper is opaque
+// white, gray is ink, every format is a complete file, and the ink measured
+// is the ink drawn.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -141,7 +143,6 @@ TEST(Render, EveryFormatIsACompleteFileOfItsKind) {
   } cases[] = {
       {OutputFormat::Pdf, "d.pdf", "%PDF-", "%%EOF"},
       {OutputFormat::Eps, "d.eps", "%!PS-Adobe-3.0 EPSF-3.0", "%%EOF"},
-      {OutputFormat::Svg, "d.svg", "<?xml", "</svg>"},
       {OutputFormat::Png, "d.png", "\x89PNG", "IEND\xae\x42\x60\x82"},
   };
   for (const auto& c : cases) {
@@ -155,7 +156,7 @@ TEST(Render, EveryFormatIsACompleteFileOfItsKind) {
     std::string end = bytes.substr(bytes.size() - 16);
     EXPECT_NE(end.find(c.tail), std::string::npos);
   }
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 4);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 3);
   EXPECT_EQ(formatOfExtension("x.PNG"), OutputFormat::Png);
   EXPECT_THROW(formatOfExtension("x.tiff"), HostError);
 }
@@ -202,6 +203,153 @@ TEST(Render, RefusesAbsurdResolutionsAndUnwritablePlaces) {
     ADD_FAILURE();
   } catch (const HostError& e) {
     EXPECT_EQ(e.code, kHostIOErr);
+  }
+  // An SVG is the native document, written by the native writer.
+  try {
+    renderDocument(doc, dir.path / "x.svg", OutputFormat::Svg);
+    ADD_FAILURE();
+  } catch (const HostError& e) {
+    EXPECT_EQ(e.code, kHostBadParameterErr);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path / "x.svg"));
+}
+
+AIPathStyle paintStyle(float fillGray, float strokeGray, float strokeWidth) {
+  AIPathStyle st{};
+  st.fillPaint = fillGray >= 0;
+  st.fill.color.kind = fillGray >= 0 ? kGrayColor : kNoneColor;
+  st.fill.color.c.g.gray = fillGray;
+  st.strokePaint = strokeWidth > 0;
+  st.stroke.color.kind = strokeWidth > 0 ? kGrayColor : kNoneColor;
+  st.stroke.color.c.g.gray = strokeGray;
+  st.stroke.width = strokeWidth;
+  return st;
+}
+
+// A path in `style` over the box (l, b)-(r, t), y up, closed; no anchors at
+// all when the box is empty (l > r). Placed at the back of `compound`, when
+// given, so that members are made first to last.
+Art& boxPath(Document& doc, Art* compound, float l, float b, float r, float t,
+             const AIPathStyle& style) {
+  Art& p = compound ? doc.newArt(ArtKind::Path, kPlaceInsideOnBottom, compound)
+                    : doc.newArt(ArtKind::Path, kPlaceAboveAll, nullptr);
+  if (l <= r) {
+    AIPathSegment s[4] = {{{l, t}, {l, t}, {l, t}, 0},
+                          {{l, b}, {l, b}, {l, b}, 0},
+                          {{r, b}, {r, b}, {r, b}, 0},
+                          {{r, t}, {r, t}, {r, t}, 0}};
+    doc.setSegments(p, 0, s, 4);
+    doc.setClosed(p, true);
+  }
+  doc.setStyle(p, style);
+  return p;
+}
+
+// The box of the pixels of a 72 dpi rendering of a page `height` points
+// high darker than paper, in points (y up); empty (left > right) when none.
+AIRealRect darkBox(const std::filesystem::path& png, double height) {
+  Image img(png);
+  int x0 = img.width(), x1 = -1, y0 = img.height(), y1 = -1;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (img.at(x, y) >= 0 && img.at(x, y) < 200) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  if (x1 < 0) return {1, 0, 0, 0};
+  return {static_cast<AIReal>(x0), static_cast<AIReal>(height - y0), static_cast<AIReal>(x1 + 1),
+          static_cast<AIReal>(height - y1 - 1)};
+}
+
+// Every output takes the page from one walk: a compound path is painted
+// whole in its first member's style, and paths without anchors draw nothing.
+// The ink measured (which sizes a file saved as its art and finds art off
+// the page) must hold every pixel the PNG and the PDF show, to the point.
+TEST(Render, TheInkMeasuredIsTheInkDrawn) {
+  TempDir dir;
+  const AIPathStyle fill = paintStyle(0.5f, 0, 0), stroke = paintStyle(-1, 1, 10),
+                    both = paintStyle(0.6f, 1, 10), none = paintStyle(-1, 0, 0);
+  struct Case {
+    const char* name;
+    void (*make)(Document&, const AIPathStyle&, const AIPathStyle&, const AIPathStyle&,
+                 const AIPathStyle&);
+    AIRealRect ink;  // left, top, right, bottom; empty when left > right
+    size_t offPage;
+  } cases[] = {
+      {"a compound path shows its hidden member too",
+       [](Document& d, const AIPathStyle& f, const AIPathStyle&, const AIPathStyle&,
+          const AIPathStyle&) {
+         Art& c = d.newArt(ArtKind::CompoundPath, kPlaceAboveAll, nullptr);
+         boxPath(d, &c, 10, 10, 50, 50, f);
+         d.setUserAttr(boxPath(d, &c, 180, 100, 230, 150, f), kArtHidden, kArtHidden);
+       },
+       {10, 150, 230, 10},
+       1},
+      {"an empty path of a wide stroke leaves no ink",
+       [](Document& d, const AIPathStyle& f, const AIPathStyle& s, const AIPathStyle&,
+          const AIPathStyle&) {
+         boxPath(d, nullptr, 10, 10, 50, 50, f);
+         boxPath(d, nullptr, 1, 0, 0, 0, s);
+       },
+       {10, 50, 50, 10},
+       0},
+      {"an empty first member still gives the compound path its style",
+       [](Document& d, const AIPathStyle&, const AIPathStyle&, const AIPathStyle& b,
+          const AIPathStyle& n) {
+         Art& c = d.newArt(ArtKind::CompoundPath, kPlaceAboveAll, nullptr);
+         boxPath(d, &c, 1, 0, 0, 0, b);
+         boxPath(d, &c, 60, 60, 100, 100, n);
+       },
+       {50, 110, 110, 50},
+       0},
+      {"a compound path of empty members leaves no ink",
+       [](Document& d, const AIPathStyle& f, const AIPathStyle& s, const AIPathStyle&,
+          const AIPathStyle&) {
+         Art& c = d.newArt(ArtKind::CompoundPath, kPlaceAboveAll, nullptr);
+         boxPath(d, &c, 1, 0, 0, 0, f);
+         boxPath(d, &c, 1, 0, 0, 0, s);
+       },
+       {1, 0, 0, 0},
+       0},
+      {"a path that neither fills nor strokes leaves no ink",
+       [](Document& d, const AIPathStyle&, const AIPathStyle&, const AIPathStyle&,
+          const AIPathStyle& n) { boxPath(d, nullptr, 150, 150, 250, 250, n); },
+       {1, 0, 0, 0},
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Document doc(200, 200);
+    c.make(doc, fill, stroke, both, none);
+    const AIRealRect ink = inkBounds(doc);
+    if (c.ink.left > c.ink.right) {
+      EXPECT_GT(ink.left, ink.right);
+    } else {
+      EXPECT_EQ(ink.left, c.ink.left);
+      EXPECT_EQ(ink.top, c.ink.top);
+      EXPECT_EQ(ink.right, c.ink.right);
+      EXPECT_EQ(ink.bottom, c.ink.bottom);
+    }
+    EXPECT_EQ(objectsOffPage(doc), c.offPage);
+
+    renderDocument(doc, dir.path / "page.png", OutputFormat::Png, 72);
+    renderDocument(doc, dir.path / "page.pdf", OutputFormat::Pdf);
+    ASSERT_EQ(testsupport::rasterizePdf(dir.path / "page.pdf", dir.path / "pdf.png", 72), "");
+    for (const char* drawn : {"page.png", "pdf.png"}) {
+      SCOPED_TRACE(drawn);
+      const AIRealRect box = darkBox(dir.path / drawn, 200);
+      if (box.left > box.right) {
+        EXPECT_GT(ink.left, ink.right) << "ink measured where none is drawn";
+        continue;
+      }
+      ASSERT_LE(ink.left, ink.right) << "ink drawn where none is measured";
+      EXPECT_GE(box.left, ink.left - 1);
+      EXPECT_LE(box.right, ink.right + 1);
+      EXPECT_GE(box.bottom, ink.bottom - 1);
+      EXPECT_LE(box.top, ink.top + 1);
+    }
   }
 }
 
