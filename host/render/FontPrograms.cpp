@@ -3,7 +3,6 @@
 #include <ft2build.h>
 #include <hb-subset.h>
 #include <hb.h>
-#include <zlib.h>
 #include FT_FREETYPE_H
 #include FT_CID_H
 #include FT_FONT_FORMATS_H
@@ -19,6 +18,7 @@
 #include <utility>
 
 #include "../loader/Guard.h"
+#include "Deflate.h"
 #include "Numbers.h"
 
 namespace host::render {
@@ -32,16 +32,6 @@ FT_Library freetype() {
     return l;
   }();
   return lib;
-}
-
-std::string deflated(const char* data, size_t size) {
-  uLongf room = compressBound(static_cast<uLong>(size));
-  std::string out(room, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(out.data()), &room, reinterpret_cast<const Bytef*>(data),
-                static_cast<uLong>(size), Z_BEST_COMPRESSION) != Z_OK)
-    throw HostError(kOutOfMemoryErr, "cannot compress a font");
-  out.resize(room);
-  return out;
 }
 
 template <class T, void (*Destroy)(T*)>
