@@ -204,17 +204,21 @@ std::shared_ptr<const FontProgram::Subset> FontProgram::subset(
   std::lock_guard<std::mutex> hold(lock_);
   auto failed = [&] { return HostError(kHostNoSuchFontErr, "cannot cut down the font " + name_); };
   if (!handles_->hb) throw failed();
-  // Cut down to whole runs of glyphs: a font's digits stand side by side, so
-  // the files of a run of barcodes (each showing some of the ten) share one
-  // program, made and compressed once, at the price of a few glyphs more.
-  constexpr unsigned kRun = 16;
+  // A small font (an OCR font's hundred-odd glyphs) is cut down to whole
+  // runs of glyphs: its digits stand side by side, so the files of a run of
+  // barcodes, each showing some of the ten, share one program, made and
+  // compressed once, at the price of a few glyphs more. A large font (CJK)
+  // keeps exactly the glyphs asked for: its runs would weigh more than that.
+  constexpr unsigned kRun = 16, kSmallFont = 256;
   const unsigned count = hb_face_get_glyph_count(handles_->hb);
   std::vector<unsigned> kept;
   for (unsigned g : glyphs) {
+    if (count > kSmallFont || g >= count) {
+      kept.push_back(g);  // one beyond the font is left for harfbuzz to refuse
+      continue;
+    }
     const unsigned first = g / kRun * kRun;
-    if (!kept.empty() && kept.back() >= first) continue;  // glyphs come in order
     for (unsigned k = first; k < first + kRun && k < count; ++k) kept.push_back(k);
-    if (g >= count) kept.push_back(g);  // not in the font: left for harfbuzz to refuse
   }
   std::sort(kept.begin(), kept.end());
   kept.erase(std::unique(kept.begin(), kept.end()), kept.end());

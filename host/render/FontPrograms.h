@@ -47,9 +47,9 @@ class FontProgram {
   const std::string& outline(unsigned glyph);
 
   // The program holding `glyphs` (ascending, each once; and what composite
-  // ones are made of, and the glyphs numbered next to them), with every
-  // other glyph left out. HostError(kHostNoSuchFontErr) when the font
-  // cannot be cut down.
+  // ones are made of and, in a small font, the glyphs numbered next to
+  // them), with every other glyph left out. HostError(kHostNoSuchFontErr)
+  // when the font cannot be cut down.
   std::shared_ptr<const Subset> subset(const std::vector<unsigned>& glyphs);
 
  private:

@@ -333,7 +333,7 @@ TEST(Render, PdfsShowingDifferentDigitsShareOneFontProgram) {
     for (char ch : pdfText(file))
       if (ch != '\n' && ch != '\f') copied += ch;
     EXPECT_EQ(copied, text);  // and nothing poppler complained about
-    programs[i] = streamWith(fileBytes(file), "/Length1 ");
+    programs[i] = streamWith(fileBytes(file), "/Subtype/CIDFontType0C");  // the OCR font
     ASSERT_FALSE(programs[i].empty());
   }
   EXPECT_EQ(programs[0], programs[1]);
