@@ -19,7 +19,9 @@ namespace {
 // burst. Blocks of up to 32 MiB (file buffers, growing tables) come from the
 // heap instead of from mappings of their own, each mapped, faulted in and
 // unmapped again; the heap grows in steps of 32 MiB rather than page by page,
-// and is not handed back to the kernel until the program ends.
+// and keeps up to 64 MiB free at its top rather than handing it back. (Set
+// here rather than by GLIBC_TUNABLES, which the C library reads only as the
+// program is loaded: setting them meant starting the program a second time.)
 void tuneHeap() {
   constexpr int kBlock = 32 << 20;
   mallopt(M_MMAP_THRESHOLD, kBlock);
