@@ -5,19 +5,23 @@
     RUNS=5 bench/against-zint.py                    # runs per measure (default 3)
     BIG=1 bench/against-zint.py                     # also 100,000 barcodes
 
-Every comparison runs both sides RUNS times, alternating which goes first,
-each run a process of its own, and prints the median wall time with the
+Every comparison runs each side RUNS times, alternating which goes first,
+each run a process of its own (started by bench/measure-child.c, so that each
+figure is that process's own), and prints the median wall time with the
 spread (lowest to highest), the median CPU time (user and system: the
 steadier figure on a shared machine) and the median peak resident memory:
 
-  - the JAN filter over 10,000 texts against zint -b 13 --batch writing the
-    same numbers as SVG files, with the document's size in memory (peak above
-    a run over one text) beside the bytes it writes;
+  - one JAN text filtered into a document, and `quennet help`, against zint
+    making one EAN-13 as an SVG file;
+  - the JAN filter over 1,000 texts, and over 10,000 on disk and on tmpfs
+    (/dev/shm), against zint -b 13 --batch writing the same numbers as SVG
+    files there, with the document's size in memory (peak above a run over
+    one text) beside the bytes it writes;
   - the Code 128 filter over 10,000 texts of 20 characters against zint -b 20;
   - automatic generation of 5,000 and 50,000 JAN lines into one document
     (their ratio), and of 10,000 against zint making the same barcodes;
-  - automatic generation saving one EPS file a line on tmpfs (/dev/shm)
-    against zint writing EPS files there, in microseconds a file;
+  - automatic generation saving one EPS file, and one PDF file, a line on
+    tmpfs against zint writing EPS files there;
   - the peak memory of making a document of 10,000 JAN barcodes (the filter)
     against reading it back (export to SVG, information output), and of
     100,000 with BIG=1.
@@ -27,16 +31,13 @@ not install it: only this script needs it). Run on demand on a release build:
 
     cmake --preset release && cmake --build build/release
 """
-import math
 import os
 import random
-import resource
 import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 from bench_inputs import numbers, write_lines, write_texts_svg
 
@@ -48,19 +49,34 @@ BIG = os.environ.get("BIG", "") not in ("", "0")
 SHM = "/dev/shm" if os.path.isdir("/dev/shm") else tempfile.gettempdir()
 
 
+def measure_child():
+    """bench/measure-child.c built into a temporary folder: a small program
+    that runs each measured process and reports that process's own figures.
+    On Linux a process's peak memory survives exec, so a process forked from
+    this Python would report at least Python's size."""
+    out = os.path.join(tempfile.mkdtemp(prefix="quennet-measure-"), "measure-child")
+    source = os.path.join(ROOT, "bench", "measure-child.c")
+    for static in (["-static"], []):
+        if subprocess.run(["cc", "-O2"] + static + ["-o", out, source],
+                          stderr=subprocess.DEVNULL).returncode == 0:
+            return out
+    sys.exit("cannot build bench/measure-child.c (cc is needed)")
+
+
+MEASURE = None
+
+
 def run(argv, cwd=None):
-    """Wall seconds, peak resident KiB and CPU seconds of one process; its
-    output discarded."""
-    start = time.perf_counter()
-    child = subprocess.Popen(argv, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(child.pid, 0)
-    seconds = time.perf_counter() - start
-    err = child.stderr.read().decode(errors="replace")
-    child.stderr.close()
-    child.returncode = os.waitstatus_to_exitcode(status)
-    if child.returncode != 0:
-        sys.exit(f"failed ({child.returncode}): {' '.join(argv)}\n{err}")
-    return seconds, usage.ru_maxrss, usage.ru_utime + usage.ru_stime
+    """Wall seconds, peak resident KiB and CPU seconds of one process (its
+    own, measured by measure-child); its output discarded."""
+    child = subprocess.run([MEASURE] + argv, cwd=cwd, stdout=subprocess.PIPE,
+                           stderr=subprocess.PIPE)
+    err = child.stderr.decode(errors="replace")
+    fields = child.stdout.split()
+    if child.returncode != 0 or len(fields) != 4 or fields[3] != b"0":
+        sys.exit(f"failed ({fields[3].decode() if len(fields) == 4 else child.returncode}):"
+                 f" {' '.join(argv)}\n{err}")
+    return float(fields[0]), int(fields[1]), float(fields[2])
 
 
 class Series:
@@ -154,11 +170,17 @@ def zint(kind, lines, out_dir, extension):
             "-o", os.path.join(out_dir, "~~~~~~." + extension)]
 
 
+def zint_one(text, path):
+    return ["zint", "-b", "13", "-d", text, "-o", path]
+
+
 def main():
+    global MEASURE
     if not shutil.which("zint"):
         sys.exit("zint is not installed (apt-get install zint)")
     if not os.access(QUENNET, os.X_OK):
         sys.exit(f"{QUENNET}: no such program (build the release preset first)")
+    MEASURE = measure_child()
     work = tempfile.mkdtemp(prefix="quennet-against-zint-")
     shm = tempfile.mkdtemp(prefix="quennet-against-zint-", dir=SHM)
     prefs = os.path.join(work, "prefs")
@@ -167,26 +189,44 @@ def main():
         print(f"{QUENNET}, {RUNS} runs each, load {os.getloadavg()[0]:.1f} on {os.cpu_count()} CPUs",
               flush=True)
 
+        # What every call costs: one barcode, and a command that loads nothing.
+        print("One barcode", flush=True)
+        texts = numbers(10000, 10000)
+        write_texts_svg(os.path.join(work, "one.svg"), texts[:1])
+        one_out = os.path.join(work, "one-out.svg")
+        one, help_, z_one = alternate(
+            (removed(one_out), q + ["filter", os.path.join(work, "one.svg"), "Quennet_JAN_CS3", "-o",
+                                    one_out]),
+            (lambda: None, [QUENNET, "help"]),
+            (removed(os.path.join(work, "z-one.svg")),
+             zint_one(texts[0], os.path.join(work, "z-one.svg"))))
+        row("3 x zint", "JAN filter, one text", 1, one, z_one)
+        row("1.5 x zint", "quennet help", 1, help_, z_one)
+        row("", "zint -b 13 -d, one SVG file", 1, z_one)
+
         # The JAN filter, and the document in memory beside what it writes.
         print("JAN filter", flush=True)
+        for n, where, goal in ((1000, work, "1.2 x zint"), (10000, work, "0.8 x zint, on disk"),
+                               (10000, shm, "0.8 x zint, on tmpfs")):
+            sub = texts[:n]
+            doc = os.path.join(where, f"jan{n}.svg")
+            write_texts_svg(doc, sub)
+            write_lines(os.path.join(where, f"jan{n}.txt"), sub)
+            out = os.path.join(where, f"jan{n}-out.svg")
+            jan, z = alternate(
+                (removed(out), q + ["filter", doc, "Quennet_JAN_CS3", "-o", out]),
+                (fresh_dir(os.path.join(where, "z")),
+                 zint(13, os.path.join(where, f"jan{n}.txt"), os.path.join(where, "z"), "svg")))
+            row(goal, "JAN filter" + (" (tmpfs)" if where == shm else ""), n, jan, z)
+            row("", "zint -b 13 --batch, SVG files" + (" (tmpfs)" if where == shm else ""), n, z)
+            if n == 10000 and where == work:
+                jan_disk, jan_out = jan, out
         n = 10000
-        texts = numbers(n, n)
-        write_texts_svg(os.path.join(work, "jan.svg"), texts)
-        write_texts_svg(os.path.join(work, "one.svg"), texts[:1])
-        write_lines(os.path.join(work, "jan.txt"), texts)
-        out = os.path.join(work, "jan-out.svg")
-        jan, z = alternate(
-            (removed(out), q + ["filter", os.path.join(work, "jan.svg"), "Quennet_JAN_CS3", "-o", out]),
-            (fresh_dir(os.path.join(work, "z")), zint(13, os.path.join(work, "jan.txt"),
-                                                      os.path.join(work, "z"), "svg")))
-        (one,) = alternate((removed(os.path.join(work, "one-out.svg")),
-                            q + ["filter", os.path.join(work, "one.svg"), "Quennet_JAN_CS3", "-o",
-                                 os.path.join(work, "one-out.svg")]))
-        in_memory = (jan.peak_mib - one.peak_mib) * 1024 / n
-        on_disk = os.path.getsize(out) / n / 1024
-        row("0.5 x zint; memory within what it writes", "JAN filter", n, jan, z,
-            f"{in_memory:.1f} KiB a barcode in memory, {on_disk:.1f} KiB written")
-        row("", "zint -b 13 --batch, SVG files", n, z)
+        in_memory = (jan_disk.peak_mib - one.peak_mib) * 1024 / n
+        on_disk = os.path.getsize(jan_out) / n / 1024
+        row("memory within what it writes (stretch)", "JAN filter, peak above one text", n,
+            jan_disk, note=f"{in_memory:.1f} KiB a barcode in memory, {on_disk:.1f} KiB written")
+        shutil.rmtree(os.path.join(shm, "z"), ignore_errors=True)
 
         print("Code 128 filter", flush=True)
         texts128 = code128_texts(n, n)
@@ -225,28 +265,30 @@ def main():
                     pile[lines], note=note)
 
         print("Automatic generation saving a file a line (tmpfs)", flush=True)
-        lines = 5000
+        lines = 1000
         texts = numbers(lines, lines + 1)
         info = os.path.join(work, "save.tsv")
         write_info(info, texts)
         write_lines(os.path.join(work, "save.txt"), texts)
-        saved, z = alternate(
+        eps, pdf, z = alternate(
             (fresh_dir(os.path.join(shm, "q")),
              q + ["auto", info, "--save", os.path.join(shm, "q"), "--format", "eps"]),
+            (fresh_dir(os.path.join(shm, "p")),
+             q + ["auto", info, "--save", os.path.join(shm, "p"), "--format", "pdf"]),
             (fresh_dir(os.path.join(shm, "z")), zint(13, os.path.join(work, "save.txt"),
                                                      os.path.join(shm, "z"), "eps")))
-        row("2 x zint", "auto, saving EPS a line", lines, saved, z)
+        row("1.5 x zint", "auto, saving EPS a line", lines, eps, z)
+        row("2.5 x zint's EPS", "auto, saving PDF a line", lines, pdf, z)
         row("", "zint -b 13 --batch, EPS files", lines, z)
-        shutil.rmtree(os.path.join(shm, "q"), ignore_errors=True)
-        shutil.rmtree(os.path.join(shm, "z"), ignore_errors=True)
+        for d in ("q", "p", "z"):
+            shutil.rmtree(os.path.join(shm, d), ignore_errors=True)
 
         print("Making a document against reading it back", flush=True)
         for n in (10000, 100000) if BIG else (10000,):
             doc = os.path.join(work, f"read{n}.svg")
             made = os.path.join(work, f"made{n}.svg")
             if n == 10000:
-                doc, made_series = os.path.join(work, "jan.svg"), jan
-                made = out
+                made_series, made = jan_disk, jan_out
             else:
                 write_texts_svg(doc, numbers(n, n))
                 (made_series,) = alternate(
@@ -262,6 +304,7 @@ def main():
     finally:
         shutil.rmtree(work, ignore_errors=True)
         shutil.rmtree(shm, ignore_errors=True)
+        shutil.rmtree(os.path.dirname(MEASURE), ignore_errors=True)
 
     print()
     print("| goal | what | N | median s | spread s | CPU s | µs a barcode | × zint | × zint, CPU"

@@ -6,7 +6,7 @@
 # into JAN barcodes by the filter.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh program
 cmake --preset release >/dev/null
 cmake --build build/release -j"$(nproc)"
 quennet=build/release/out/bin/quennet

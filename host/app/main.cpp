@@ -1,13 +1,11 @@
 // quennet: the host stand-in on the command line.
 #include <CLI/CLI.hpp>
 
-#include <unistd.h>
+#include <malloc.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <optional>
 #include <string>
 
 #include "Commands.h"
@@ -18,27 +16,17 @@ namespace {
 
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
 // A filter run over a large document allocates hundreds of megabytes in a
-// burst, and on small pages most of that time goes to the kernel handing
-// them out one at a time. The C library puts its heap on huge pages only
-// when told so as the program starts, so the program starts itself once
-// more with that setting; if it cannot, it simply runs as it is. Blocks of
-// up to 32 MiB (file buffers, growing tables) then come from that heap too
-// instead of from small pages of their own.
-void restartWithHugePageHeap(char** argv) {
-  constexpr const char* kSetting = "glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=33554432";
-  const char* given = std::getenv("GLIBC_TUNABLES");
-  if (given && std::strstr(given, "glibc.malloc.hugetlb")) return;
-  // Kept as a copy: setting the variable may take the string it points at.
-  const std::optional<std::string> before =
-      given ? std::optional<std::string>(given) : std::nullopt;
-  std::string value = before && !before->empty() ? *before + ":" + kSetting : kSetting;
-  if (setenv("GLIBC_TUNABLES", value.c_str(), 1) != 0) return;
-  execv("/proc/self/exe", argv);
-  // Still here: run without it, and leave the environment as it was.
-  if (before)
-    setenv("GLIBC_TUNABLES", before->c_str(), 1);
-  else
-    unsetenv("GLIBC_TUNABLES");
+// burst. Blocks of up to 32 MiB (file buffers, growing tables) come from the
+// heap instead of from mappings of their own, each mapped, faulted in and
+// unmapped again; the heap grows in steps of 32 MiB rather than page by page,
+// and keeps up to 64 MiB free at its top rather than handing it back. (Set
+// here rather than by GLIBC_TUNABLES, which the C library reads only as the
+// program is loaded: setting them meant starting the program a second time.)
+void tuneHeap() {
+  constexpr int kBlock = 32 << 20;
+  mallopt(M_MMAP_THRESHOLD, kBlock);
+  mallopt(M_TOP_PAD, kBlock);
+  mallopt(M_TRIM_THRESHOLD, 2 * kBlock);
 }
 #endif
 
@@ -75,7 +63,7 @@ int printHelp(CLI::App& app, const std::string& command) {
 
 int main(int argc, char** argv) {
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
-  restartWithHugePageHeap(argv);
+  tuneHeap();
 #endif
   CLI::App app{"Quennet host: loads the barcode plug-ins and runs them on documents"};
   app.require_subcommand(1);

@@ -3,7 +3,6 @@
 #include <ft2build.h>
 #include <hb-subset.h>
 #include <hb.h>
-#include <zlib.h>
 #include FT_FREETYPE_H
 #include FT_CID_H
 #include FT_FONT_FORMATS_H
@@ -14,11 +13,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <utility>
 
 #include "../loader/Guard.h"
+#include "Deflate.h"
 #include "Numbers.h"
 
 namespace host::render {
@@ -32,16 +33,6 @@ FT_Library freetype() {
     return l;
   }();
   return lib;
-}
-
-std::string deflated(const char* data, size_t size) {
-  uLongf room = compressBound(static_cast<uLong>(size));
-  std::string out(room, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(out.data()), &room, reinterpret_cast<const Bytef*>(data),
-                static_cast<uLong>(size), Z_BEST_COMPRESSION) != Z_OK)
-    throw HostError(kOutOfMemoryErr, "cannot compress a font");
-  out.resize(room);
-  return out;
 }
 
 template <class T, void (*Destroy)(T*)>
@@ -211,40 +202,67 @@ const std::string& FontProgram::outline(unsigned glyph) {
 std::shared_ptr<const FontProgram::Subset> FontProgram::subset(
     const std::vector<unsigned>& glyphs) {
   std::lock_guard<std::mutex> hold(lock_);
-  auto it = subsets_.find(glyphs);
-  if (it != subsets_.end()) return it->second;
   auto failed = [&] { return HostError(kHostNoSuchFontErr, "cannot cut down the font " + name_); };
   if (!handles_->hb) throw failed();
-  Hb<hb_subset_input_t, hb_subset_input_destroy> input(hb_subset_input_create_or_fail());
-  if (!input.p) throw failed();
-  hb_set_t* keep = hb_subset_input_glyph_set(input.p);
-  for (unsigned g : glyphs) hb_set_add(keep, g);
-  hb_set_t* drop = hb_subset_input_set(input.p, HB_SUBSET_SETS_DROP_TABLE_TAG);
-  for (const char* tag : kDroppedTables) hb_set_add(drop, hb_tag_from_string(tag, 4));
-  // Hints fit glyphs to a screen's pixels, which a page meant for print
-  // does without; in a small TrueType subset they are a third of its bytes.
-  hb_subset_input_set_flags(input.p, HB_SUBSET_FLAGS_NO_HINTING);
-  Hb<hb_subset_plan_t, hb_subset_plan_destroy> plan(
-      hb_subset_plan_create_or_fail(handles_->hb, input.p));
-  if (!plan.p) throw failed();
-  Hb<hb_face_t, hb_face_destroy> cut(hb_subset_plan_execute_or_fail(plan.p));
-  if (!cut.p) throw failed();
-  auto result = std::make_shared<Subset>();
-  const hb_map_t* renumbered = hb_subset_plan_old_to_new_glyph_mapping(plan.p);
+  // A small font (an OCR font's hundred-odd glyphs) is cut down to whole
+  // runs of glyphs: its digits stand side by side, so the files of a run of
+  // barcodes, each showing some of the ten, share one program, made and
+  // compressed once, at the price of a few glyphs more. A large font (CJK)
+  // keeps exactly the glyphs asked for: its runs would weigh more than that.
+  constexpr unsigned kRun = 16, kSmallFont = 256;
+  const unsigned count = hb_face_get_glyph_count(handles_->hb);
+  std::vector<unsigned> kept;
   for (unsigned g : glyphs) {
-    hb_codepoint_t to = hb_map_get(renumbered, g);
-    result->gid.push_back(to == HB_MAP_VALUE_INVALID ? 0 : to);
+    if (count > kSmallFont || g >= count) {
+      kept.push_back(g);  // one beyond the font is left for harfbuzz to refuse
+      continue;
+    }
+    const unsigned first = g / kRun * kRun;
+    for (unsigned k = first; k < first + kRun && k < count; ++k) kept.push_back(k);
   }
-  Hb<hb_blob_t, hb_blob_destroy> program(
-      kind_ == Kind::Cff ? hb_face_reference_table(cut.p, HB_TAG('C', 'F', 'F', ' '))
-                         : hb_face_reference_blob(cut.p));
-  unsigned size = 0;
-  const char* bytes = hb_blob_get_data(program.p, &size);
-  if (!bytes || size == 0) throw failed();
-  result->length = size;
-  result->program = deflated(bytes, size);
-  if (subsets_.size() > 64) subsets_.clear();  // bounded: many files, many texts
-  subsets_.emplace(glyphs, result);
+  std::sort(kept.begin(), kept.end());
+  kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+  auto it = cuts_.find(kept);
+  if (it == cuts_.end()) {
+    Hb<hb_subset_input_t, hb_subset_input_destroy> input(hb_subset_input_create_or_fail());
+    if (!input.p) throw failed();
+    hb_set_t* keep = hb_subset_input_glyph_set(input.p);
+    for (unsigned g : kept) hb_set_add(keep, g);
+    hb_set_t* drop = hb_subset_input_set(input.p, HB_SUBSET_SETS_DROP_TABLE_TAG);
+    for (const char* tag : kDroppedTables) hb_set_add(drop, hb_tag_from_string(tag, 4));
+    // Hints fit glyphs to a screen's pixels, which a page meant for print
+    // does without; in a small TrueType subset they are a third of its bytes.
+    hb_subset_input_set_flags(input.p, HB_SUBSET_FLAGS_NO_HINTING);
+    Hb<hb_subset_plan_t, hb_subset_plan_destroy> plan(
+        hb_subset_plan_create_or_fail(handles_->hb, input.p));
+    if (!plan.p) throw failed();
+    Hb<hb_face_t, hb_face_destroy> cut(hb_subset_plan_execute_or_fail(plan.p));
+    if (!cut.p) throw failed();
+    auto made = std::make_shared<Cut>();
+    const hb_map_t* renumbered = hb_subset_plan_old_to_new_glyph_mapping(plan.p);
+    for (unsigned g : kept) {
+      hb_codepoint_t to = hb_map_get(renumbered, g);
+      made->gidOf[g] = to == HB_MAP_VALUE_INVALID ? 0 : to;
+    }
+    Hb<hb_blob_t, hb_blob_destroy> program(
+        kind_ == Kind::Cff ? hb_face_reference_table(cut.p, HB_TAG('C', 'F', 'F', ' '))
+                           : hb_face_reference_blob(cut.p));
+    unsigned size = 0;
+    const char* bytes = hb_blob_get_data(program.p, &size);
+    if (!bytes || size == 0) throw failed();
+    made->length = size;
+    made->program = deflated(bytes, size);
+    if (cuts_.size() > 64) cuts_.clear();  // bounded: many files, many texts
+    it = cuts_.emplace(std::move(kept), std::move(made)).first;
+  }
+  const Cut& cut = *it->second;
+  auto result = std::make_shared<Subset>();
+  result->program = cut.program;
+  result->length = cut.length;
+  for (unsigned g : glyphs) {
+    auto to = cut.gidOf.find(g);
+    result->gid.push_back(to == cut.gidOf.end() ? 0 : to->second);
+  }
   return result;
 }
 

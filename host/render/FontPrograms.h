@@ -46,9 +46,10 @@ class FontProgram {
   // glyph: the reference lasts as long as the program (the whole process).
   const std::string& outline(unsigned glyph);
 
-  // The program holding `glyphs` (and what composite ones are made of), with
-  // every other glyph left out. HostError(kHostNoSuchFontErr) when the font
-  // cannot be cut down.
+  // The program holding `glyphs` (ascending, each once; and what composite
+  // ones are made of and, in a small font, the glyphs numbered next to
+  // them), with every other glyph left out. HostError(kHostNoSuchFontErr)
+  // when the font cannot be cut down.
   std::shared_ptr<const Subset> subset(const std::vector<unsigned>& glyphs);
 
  private:
@@ -63,7 +64,13 @@ class FontProgram {
   std::unique_ptr<Handles> handles_;
   std::mutex lock_;  // FreeType's face and the caches below
   std::map<unsigned, std::string> outlines_;
-  std::map<std::vector<unsigned>, std::shared_ptr<const Subset>> subsets_;
+  // A program cut down to a set of glyphs, and each glyph's number in it.
+  struct Cut {
+    std::string program;  // compressed
+    size_t length = 0;
+    std::map<unsigned, unsigned> gidOf;
+  };
+  std::map<std::vector<unsigned>, std::shared_ptr<const Cut>> cuts_;
 };
 
 }  // namespace host::render

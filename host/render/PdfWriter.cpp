@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../loader/Guard.h"
+#include "Deflate.h"
 #include "FontPrograms.h"
 #include "PageContent.h"
 #include "PageWriter.h"
@@ -76,17 +77,6 @@ class PdfFile {
 };
 
 std::string ref(size_t n) { return std::to_string(n) + " 0 R"; }
-
-std::string deflated(std::string_view data) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
-  std::string out(size, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-                reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()),
-                Z_BEST_COMPRESSION) != Z_OK)
-    throw HostError(kOutOfMemoryErr, "cannot compress a font");
-  out.resize(size);
-  return out;
-}
 
 // Is the character one of Unicode's spaces (which stay themselves)?
 bool isSpace(char32_t c) {

@@ -1,7 +1,5 @@
 #include "Encoding.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -44,94 +42,19 @@ bool leadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 &
 
 constexpr uint16_t kNoForm = 0xFFFF;  // no code ends in the byte 0xFF
 
-// Both directions as tables over the 16-bit range, made once from glibc's two
-// Japanese converters. Codes read as "CP932" reads them: what Windows writes
-// beyond JIS X 0208 too, the NEC special characters (row 13: ①, ㈱, №, Roman
-// numerals), the NEC-selected and the IBM extensions (髙, 﨑) and the
-// user-defined area (private use U+E000-U+E757). Where Unicode has two
-// characters for one code (WAVE DASH and FULLWIDTH TILDE for 0x81 0x60 ...),
-// "SHIFT_JIS" gives the other one, which texts stored so far hold: both
-// encode, and the code reads back as Windows reads it. Of two codes for one
-// character (NEC-selected and IBM forms of 髙), CP932's choice is written.
+// Both directions as tables over the 16-bit range (decode: lead << 8 | trail
+// to the character, 0 where none; encode: the character to one byte or
+// lead << 8 | trail, kNoForm where none), made when the program is built from
+// the C library's Japanese converters (host/tools/MakeSjisTables.cpp says
+// how), so that no run spends its start converting every code.
 struct Tables {
-  std::array<char16_t, 0x10000> decode{};  // lead << 8 | trail; 0: no character
-  std::array<uint16_t, 0x10000> encode{};  // one byte, or lead << 8 | trail; or kNoForm
+  std::array<char16_t, 0x10000> decode;
+  std::array<uint16_t, 0x10000> encode;
 };
 
-class Iconv {
- public:
-  Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1))
-      throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
-  }
-  ~Iconv() { iconv_close(cd_); }
-  Iconv(const Iconv&) = delete;
-  Iconv& operator=(const Iconv&) = delete;
+#include "SjisTables.inc"
 
-  // The whole output of a complete input, or empty when iconv refuses it.
-  std::string operator()(std::string_view in) {
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    char buf[8];
-    char* src = const_cast<char*>(in.data());
-    size_t left = in.size();
-    char* dst = buf;
-    size_t room = sizeof buf;
-    if (iconv(cd_, &src, &left, &dst, &room) == static_cast<size_t>(-1) || left != 0) return {};
-    return std::string(buf, dst - buf);
-  }
-
- private:
-  iconv_t cd_;
-};
-
-std::unique_ptr<Tables> buildTables() {
-  auto t = std::make_unique<Tables>();
-  t->encode.fill(kNoForm);
-  for (unsigned u = 0; u < 0x80; ++u) t->encode[u] = static_cast<uint16_t>(u);
-  t->encode[0x00A5] = 0x5C;  // the platform's 0x5C, read back as the yen sign
-  // Texts made while 0x7E read as the overline still hold it: it keeps its
-  // byte, which now reads back as the tilde Windows reads.
-  t->encode[0x203E] = 0x7E;
-  for (unsigned b = 0xA1; b <= 0xDF; ++b) t->encode[0xFF61 + (b - 0xA1)] = static_cast<uint16_t>(b);
-
-  Iconv sjisIn("UTF-16LE", "SHIFT_JIS"), cp932In("UTF-16LE", "CP932");
-  Iconv sjisOut("SHIFT_JIS", "UTF-16LE"), cp932Out("CP932", "UTF-16LE");
-  auto unit = [](const std::string& le) -> char16_t {
-    if (le.size() != 2) return 0;
-    return static_cast<char16_t>(static_cast<unsigned char>(le[0]) |
-                                 static_cast<unsigned char>(le[1]) << 8);
-  };
-  auto addForm = [&](char16_t u) {
-    if (u == 0 || t->encode[u] != kNoForm) return;
-    const char le[2] = {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
-    std::string code = sjisOut(std::string_view(le, 2));
-    if (code.size() != 2) code = cp932Out(std::string_view(le, 2));
-    if (code.size() == 2)
-      t->encode[u] = static_cast<uint16_t>(static_cast<unsigned char>(code[0]) << 8 |
-                                           static_cast<unsigned char>(code[1]));
-  };
-  for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-    if (!leadByte(static_cast<unsigned char>(lead))) continue;
-    for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-      if (trail == 0x7F) continue;
-      const char code[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-      char16_t old = unit(sjisIn(std::string_view(code, 2)));
-      char16_t windows = unit(cp932In(std::string_view(code, 2)));
-      t->decode[lead << 8 | trail] = windows ? windows : old;
-      addForm(old);
-      addForm(windows);
-    }
-  }
-  // EM DASH is the other form of HORIZONTAL BAR (0x81 0x5C) that neither
-  // converter reads but CP932 writes.
-  addForm(u'\u2014');
-  return t;
-}
-
-const Tables& tables() {
-  static const std::unique_ptr<Tables> t = buildTables();
-  return *t;
-}
+const Tables& tables() { return kSjisTables; }
 
 std::string hexByte(unsigned char b) {
   char s[8];

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "Decode.h"
+#include "Deflate.h"
 #include "Document.h"
 #include "Guard.h"
 #include "Layout.h"
@@ -439,6 +441,73 @@ TEST(Render, PdfTextCopiesAsTheCharactersItShows) {
     }
     if (!text.empty() && text.back() == ' ') text.pop_back();
     EXPECT_EQ(text, c.copied);
+  }
+}
+
+std::string fileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The bytes of the stream whose dictionary holds `key`, or empty.
+std::string streamWith(const std::string& pdf, const std::string& key) {
+  size_t at = pdf.find(key);
+  if (at == std::string::npos) return {};
+  size_t begin = pdf.find("stream\n", at);
+  size_t end = pdf.find("\nendstream", begin);
+  if (begin == std::string::npos || end == std::string::npos) return {};
+  begin += 7;
+  return pdf.substr(begin, end - begin);
+}
+
+// Files of barcodes each show some of the ten digits: they share one
+// embedded program, and each page still copies as its own digits.
+TEST(Render, PdfsShowingDifferentDigitsShareOneFontProgram) {
+  TempDir dir;
+  std::string programs[2];
+  const char* texts[2] = {"4901234", "5678"};
+  for (int i = 0; i < 2; ++i) {
+    Document doc(400, 100);
+    Art& t = doc.newPointText(kPlaceAboveAll, nullptr, kHorizontalTextOrientation, {20, 50});
+    host::text::CharFeatures f;
+    f.font = "OCRB-Circle";
+    f.size = 12;
+    const std::string text = texts[i];
+    *t.text->story = host::text::Story(std::u16string(text.begin(), text.end()), f,
+                                       host::text::Justification::Left);
+    auto file = dir.path / ("d" + std::to_string(i) + ".pdf");
+    renderDocument(doc, file, OutputFormat::Pdf);
+    std::string copied;
+    for (char ch : pdfText(file))
+      if (ch != '\n' && ch != '\f') copied += ch;
+    EXPECT_EQ(copied, text);  // and nothing poppler complained about
+    programs[i] = streamWith(fileBytes(file), "/Subtype/CIDFontType0C");  // the OCR font
+    ASSERT_FALSE(programs[i].empty());
+  }
+  EXPECT_EQ(programs[0], programs[1]);
+}
+
+// What the PDF writer compresses whole reads back as it was, small or
+// larger than zlib's biggest window.
+TEST(Render, DeflatedStreamsInflateToWhatWasGiven) {
+  for (size_t size :
+       {size_t{0}, size_t{1}, size_t{250}, size_t{300}, size_t{5000}, size_t{100000}}) {
+    SCOPED_TRACE(size);
+    std::string data(size, '\0');
+    unsigned x = 12345;
+    for (size_t i = 0; i < size; ++i) {
+      x = x * 1103515245 + 12345;
+      data[i] = static_cast<char>(i % 7 == 0 ? (x >> 16) : 'a' + i % 13);
+    }
+    const std::string packed = deflated(data);
+    std::string back(size + 1, '\0');
+    uLongf length = static_cast<uLongf>(back.size());
+    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(back.data()), &length,
+                         reinterpret_cast<const Bytef*>(packed.data()),
+                         static_cast<uLong>(packed.size())),
+              Z_OK);
+    back.resize(length);
+    EXPECT_EQ(back, data);
   }
 }
 
