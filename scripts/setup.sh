@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   cmake g++ ninja-build pkg-config binutils
-  libcairo2-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libpugixml-dev libcli11-dev
+  libcairo2-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libpugixml-dev libexpat1-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ocr-b fonts-ipafont-gothic python3-fonttools
   zlib1g-dev

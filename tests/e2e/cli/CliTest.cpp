@@ -292,13 +292,16 @@ TEST_F(Cli, CharAndStreNameTheText) {
 TEST_F(Cli, ErrorsSayWhyAndExitWithTheDocumentedStatuses) {
   document();
   fs::create_directory(dir.path() / "folder.svg");
+  ASSERT_EQ(::mkfifo((dir.path() / "ff.svg").c_str(), 0600), 0);  // no writer ever comes
   struct Case {
     std::string args;  // after the program and its plug-in folder
     int status;
     std::string said;  // on standard error (standard output for help)
   } cases[] = {
       {"export nosuch.svg x.pdf", 2, "cannot open nosuch.svg: No such file or directory"},
-      {"export folder.svg x.pdf", 2, "it is a folder, not a document"},
+      {"export folder.svg x.pdf", 2, "folder.svg is a folder, not a regular file"},
+      {"list ff.svg", 2, "ff.svg is a pipe, not a regular file"},
+      {"export /dev/zero x.pdf", 2, "/dev/zero is a character device, not a regular file"},
       {"export d.svg x.png --dpi 3000", 2, "this page takes at most --dpi 2034"},
       {"about JAN", 2, "no plug-in named JAN (quennet plugins lists the loaded ones)"},
       {"filter d.svg JAN", 2, "no plug-in named JAN (quennet plugins lists the loaded ones)"},
