@@ -361,7 +361,7 @@ TEST_F(Cli, ErrorsSayWhyAndExitWithTheDocumentedStatuses) {
 
 }  // namespace
 
-namespace host_doc_edits {
+namespace {
 
 // `bytes` with the first `from` after the n-th `at` replaced by `to`.
 std::string edited(std::string bytes, const std::string& at, size_t n, const std::string& from,
@@ -373,7 +373,7 @@ std::string edited(std::string bytes, const std::string& at, size_t n, const std
   return bytes.replace(p, from.size(), to);
 }
 
-}  // namespace host_doc_edits
+}  // namespace
 
 // A document brought back from another editor: a bar that lost its class is
 // refused, naming it; what the model has no place for is said, not dropped
@@ -383,7 +383,6 @@ TEST_F(Cli, ABarcodeNeverLosesABarWithoutAWord) {
   Result r = quennet({"filter", "d.svg", "Quennet_JAN_CS3", "-o", "jan.svg"});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string jan = slurp(dir.path() / "jan.svg");
-  using host_doc_edits::edited;
   struct Case {
     const char* name;
     std::string bytes;
