@@ -6,7 +6,7 @@ set -euo pipefail
 # What the program and its plug-ins need to build and run.
 program=(
   cmake g++ ninja-build pkg-config binutils
-  libcairo2-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libpugixml-dev libcli11-dev
+  libcairo2-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libpugixml-dev libexpat1-dev libcli11-dev
   zlib1g-dev
   fonts-ocr-b fonts-ipafont-gothic python3-fonttools
 )

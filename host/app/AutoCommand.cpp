@@ -136,7 +136,7 @@ int cmdAuto(Session& s) {
   if (gAuto.document.empty())
     h.documents().create();
   else
-    h.documents().open(gAuto.document);
+    openDocument(h, gAuto.document);
   const size_t noted = h.transcript().size();
   const size_t written = h.documents().writesBegun();
   ASErr code = runFilterHere(

@@ -47,10 +47,7 @@ int cmdNew(Session& s) {
 }
 
 int cmdExport(Session& s) {
-  std::vector<std::string> notes;
-  auto& doc = s.host().documents().open(gExport.in, &notes);
-  for (const auto& n : notes)
-    std::cerr << "quennet: note: " << gExport.in.string() << ": " << n << "\n";
+  auto& doc = openDocument(s.host(), gExport.in);
   exportDocument(doc, gExport.out, gExport.dpi);
   return s.finish();
 }
@@ -93,6 +90,14 @@ void addText(host::doc::Document& doc, const std::string& spec) {
   host::text::CharFeatures f;  // "Osaka" 12 pt
   auto& frame = doc.newPointText(kPlaceBelowAll, nullptr, kHorizontalTextOrientation, anchor);
   *frame.text->story = host::text::Story(host::text::utf8ToUtf16(text), f, j);
+}
+
+host::doc::Document& openDocument(host::Host& host, const std::filesystem::path& file) {
+  std::vector<std::string> notes;
+  auto& doc = host.documents().open(file, &notes);
+  for (const auto& n : notes)
+    std::cerr << "quennet: warning: " << file.string() << ": " << n << "\n";
+  return doc;
 }
 
 void warnOffPage(const host::doc::Document& doc, const std::string& command) {

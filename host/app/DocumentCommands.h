@@ -16,6 +16,11 @@ namespace quennet {
 // host::HostError for a malformed spec before anything is added.
 void addText(host::doc::Document& doc, const std::string& spec);
 
+// Opens the document as the current one, saying on standard error what it
+// held that was not read (elements the model has no place for, plain SVG
+// content other than texts). Throws host::HostError.
+host::doc::Document& openDocument(host::Host& host, const std::filesystem::path& file);
+
 // Says on standard error how many top-level objects leave ink outside the
 // document's page, when any do: output of the page cuts them.
 void warnOffPage(const host::doc::Document& doc, const std::string& command);

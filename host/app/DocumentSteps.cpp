@@ -44,7 +44,7 @@ struct ListArgs {
 } gList;
 
 int cmdList(Session& s) {
-  host::doc::Document& d = s.host().documents().open(gList.document);
+  host::doc::Document& d = openDocument(s.host(), gList.document);
   auto arts = numbered(d);
   for (size_t i = 0; i < arts.size(); ++i) {
     host::doc::Art& a = *arts[i];
@@ -95,7 +95,7 @@ void selectArt(host::Host& h, const std::string& which) {
 }
 
 DocumentSteps documentSteps() {
-  return DocumentSteps{[](host::Host& h, const std::filesystem::path& p) { h.documents().open(p); },
+  return DocumentSteps{[](host::Host& h, const std::filesystem::path& p) { openDocument(h, p); },
                        selectArt,
                        [](host::Host& h, const std::filesystem::path& p) {
                          h.documents().write(p, kAINativeFileFormat, false);

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <memory>
-#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,10 +63,14 @@ class XmlStream;
 class XmlNode;
 
 // The document whose root start tag `stream` gave as `root`, an <svg> that
-// declares our namespace under `prefix` (NativeReader.cpp).
-std::unique_ptr<Document> readNative(XmlStream& stream, XmlNode root, const std::string& prefix);
+// declares our namespace under `prefix` (NativeReader.cpp). What it passes
+// over is said in `notes`.
+std::unique_ptr<Document> readNative(XmlStream& stream, XmlNode root, const std::string& prefix,
+                                     std::vector<std::string>* notes);
 
-// The point texts of an <svg> without our namespace (PlainSvgImport.cpp).
-std::unique_ptr<Document> readPlain(pugi::xml_node root, std::vector<std::string>* notes);
+// The point texts of an <svg> without our namespace, streamed in the same
+// way (PlainSvgImport.cpp).
+std::unique_ptr<Document> readPlain(XmlStream& stream, XmlNode root,
+                                    std::vector<std::string>* notes);
 
 }  // namespace host::doc::native

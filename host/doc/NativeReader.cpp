@@ -10,6 +10,7 @@
 #include "../loader/Guard.h"
 #include "NativeFormat.h"
 #include "NativeInternal.h"
+#include "ReadFile.h"
 #include "XmlStream.h"
 
 namespace host::doc {
@@ -55,11 +56,19 @@ std::unique_ptr<Document> Reader::run() {
       fail(n, "art outside a layer");
     } else {
       ignored(n);
+      // The writer's own style sheets (the classes, the fonts) are the
+      // visible part, made again from the model.
+      if (version_ < 2 || name != "style") leftOut(n);
       skip(n);
     }
   }
   stream_.finish();
   styleLate();
+  if (leftOut_ && notes_)
+    notes_->push_back(std::to_string(leftOut_) + " element" + (leftOut_ > 1 ? "s" : "") +
+                      " the document model has no place for " + (leftOut_ > 1 ? "were" : "was") +
+                      " left out (the first, " + firstLeftOut_ + "); saving the document drops " +
+                      (leftOut_ > 1 ? "them" : "it"));
   if (doc_->layers().empty()) fail(root_, "the document has no layer");
   if (!current) fail(root_, "no layer is marked current");
   doc_->setCurrentLayer(*current);
@@ -71,17 +80,28 @@ XmlTree& Reader::treeAt(size_t depth) {
   return *trees_[depth];
 }
 
-void Reader::fail(XmlNode n, const std::string& what) { fail(n.name(), n.offset(), what); }
+void Reader::fail(XmlNode n, const std::string& what) { fail(n.name(), n.where(), what); }
 
-void Reader::fail(const std::string& element, size_t offset, const std::string& what) {
-  bad(what + " (element <" + element + "> at byte " + std::to_string(offset) + ")");
+void Reader::fail(const std::string& element, const std::string& where, const std::string& what) {
+  bad(what + " (element <" + element.substr(0, 40) + "> at " + where + ")");
 }
 
 void Reader::ignored(XmlNode n) {
   // Elements of other vocabularies (an editor's metadata, say) are passed
-  // over; ours must be known.
+  // over; ours must be known, and so must a part of the drawing that
+  // carries our attributes (a bar of a barcode whose class was lost).
   std::string name = n.name();
   if (name.rfind(q_, 0) == 0) fail(n, "unknown element");
+  for (size_t i = 0; i < n.attributeCount(); ++i)
+    if (std::string_view(n.attributeName(i)).rfind(q_, 0) == 0)
+      fail(n, std::string("an element carrying ") + n.attributeName(i) +
+                  " whose kind cannot be read (no q:kind" +
+                  (version_ >= 2 ? ", nor the class of a q:style" : "") + ")");
+}
+
+void Reader::leftOut(XmlNode n) {
+  if (leftOut_++ == 0)
+    firstLeftOut_ = "<" + std::string(n.name()).substr(0, 40) + "> at " + n.where();
 }
 
 std::string Reader::kindOf(XmlNode n) {
@@ -258,6 +278,7 @@ void Reader::readChildren(XmlNode n, Art& parent, int depth) {
     std::string kind = kindOf(c);
     if (kind.empty()) {
       ignored(c);
+      leftOut(c);
       skip(c);
       continue;
     }
@@ -323,7 +344,7 @@ void Reader::readStyle(XmlNode n) {
 void Reader::styleLate() {
   for (const Unstyled& u : unstyled_) {
     auto style = styles_.find(u.style);
-    if (style == styles_.end()) fail(u.element, u.offset, "a path needs the class of a q:style");
+    if (style == styles_.end()) fail(u.element, u.where, "a path needs the class of a q:style");
     u.path->style = style->second;
   }
 }
@@ -336,7 +357,7 @@ void Reader::readPath(XmlNode n, Art& path) {
     if (style != styles_.end())
       path.style = style->second;
     else
-      unstyled_.push_back({&path, cls, n.name(), n.offset()});
+      unstyled_.push_back({&path, cls, n.name(), n.where()});
     if (!opt(n, "segments")) {
       if (opt(n, "closed")) fail(n, "q:closed without q:segments");
       readDrawn(n, path);
@@ -516,7 +537,11 @@ void Reader::readText(XmlNode n, Art& frame) {
   }
   for (XmlNode c : n.children()) {
     std::string name = c.name();
-    if (name != q_ + "tag" && name != q_ + "story" && name != q_ + "path") ignored(c);
+    if (name != q_ + "tag" && name != q_ + "story" && name != q_ + "path") {
+      ignored(c);
+      // The glyphs' places are the visible part, made again from the model.
+      if (name != "tspan") leftOut(c);
+    }
   }
 }
 
@@ -561,8 +586,9 @@ Story Reader::readStory(XmlNode s) {
   }
   return story;
 }
-std::unique_ptr<Document> readNative(XmlStream& stream, XmlNode root, const std::string& prefix) {
-  return Reader(stream, root, prefix).run();
+std::unique_ptr<Document> readNative(XmlStream& stream, XmlNode root, const std::string& prefix,
+                                     std::vector<std::string>* notes) {
+  return Reader(stream, root, prefix, notes).run();
 }
 
 }  // namespace native
@@ -572,88 +598,30 @@ namespace {
 using native::bad;
 using native::localName;
 
-// XML has no character U+0000, but the parser turns &#0; into a zero byte
-// that silently ends the text it is in; say so instead of losing the rest.
-void refuseNulReferences(std::string_view bytes) {
-  for (size_t at = bytes.find("&#"); at != std::string_view::npos; at = bytes.find("&#", at + 2)) {
-    size_t i = at + 2;
-    bool hex = i < bytes.size() && (bytes[i] == 'x' || bytes[i] == 'X');
-    if (hex) ++i;
-    size_t digits = i;
-    while (i < bytes.size() && bytes[i] == '0') ++i;
-    if (i > digits && i < bytes.size() && bytes[i] == ';')
-      bad("the character reference " + std::string(bytes.substr(at, i + 1 - at)) + " at byte " +
-          std::to_string(at) +
-          " stands for U+0000, which XML cannot hold; remove it from the text");
-  }
-}
-
-// A plain SVG, parsed whole where it lies when it is ours to change
-// (`writable`, the same bytes), else in a copy: such files are made by hand
-// or by other programs and stay small beside our own documents.
-std::unique_ptr<Document> parsePlain(std::string_view bytes, char* writable,
-                                     std::vector<std::string>* notes) {
-  if (bytes.size() > kMaxDocumentBytes) bad("the file is too large to be a document");
-  if (bytes.empty()) bad("the file is empty");
-  refuseNulReferences(bytes);
-  pugi::xml_document xml;
-  pugi::xml_parse_result r =
-      writable
-          ? xml.load_buffer_inplace(writable, bytes.size(), pugi::parse_default,
-                                    pugi::encoding_utf8)
-          : xml.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
-  if (!r)
-    bad(std::string("not a well-formed XML document: ") + r.description() + " at byte " +
-        std::to_string(r.offset));
-  pugi::xml_node root = xml.document_element();
-  if (!root || localName(root.name()) != "svg")
-    bad("not an SVG document (the root element is not <svg>)");
-  // Ours are read as a stream, which gave up before their root element.
-  for (pugi::xml_attribute a : root.attributes())
-    if (std::string_view(a.name()).rfind("xmlns:", 0) == 0 &&
-        std::string_view(a.value()) == kNativeNamespace)
-      bad("not a well-formed XML document: the markup before the root element cannot be read");
-  return native::readPlain(root, notes);
-}
-
-// A document from its stream: our own is read as it comes in, so that a
-// large one is never held whole, as bytes or as a tree; anything else is
-// handed the whole bytes (`whole()`) for the plain import, which says what
-// is wrong with them as it always has.
-template <class Whole>
-std::unique_ptr<Document> readFrom(native::XmlStream& stream, Whole whole,
-                                   std::vector<std::string>* notes) {
+// A document from its stream: our own is read as it comes in, and so is a
+// plain SVG, so that a large one is never held whole, as bytes or as a
+// tree. A fault of the model is told only once the rest of the bytes are
+// known to be XML: a fault of the XML further on is the one to tell.
+std::unique_ptr<Document> readFrom(native::XmlStream& stream, std::vector<std::string>* notes) {
   native::XmlTree tree;
-  bool element;
-  try {
-    element = stream.root(tree);
-  } catch (const HostError&) {
-    element = false;  // the plain import's parser names the fault
-  }
+  if (!stream.root(tree)) bad("the file holds no element");
   native::XmlNode root = tree.root();
-  if (!element || localName(root.name()) != "svg") return whole(notes);
-  // Our namespace, under whatever prefix the root declares for it.
-  std::string prefix;
-  for (size_t i = 0; i < root.attributeCount(); ++i) {
-    std::string_view name = root.attributeName(i);
-    if (name.rfind("xmlns:", 0) == 0 &&
-        std::string_view(root.attributeValue(i)) == kNativeNamespace) {
-      prefix = std::string(name.substr(6));
-      break;
-    }
-  }
-  for (size_t i = 0; i < root.attributeCount(); ++i) {
-    std::string_view name = root.attributeName(i);
-    std::string_view value = root.attributeValue(i);
-    if (name.rfind("xmlns:", 0) == 0 && value.rfind("urn:quennet:", 0) == 0 &&
-        value != kNativeNamespace)
-      bad("the document is of another version of this program (" + std::string(value) + ")");
-  }
-  if (prefix.empty()) return whole(notes);
   try {
-    return native::readNative(stream, root, prefix);
+    if (localName(root.name()) != "svg") bad("not an SVG document (the root element is not <svg>)");
+    // Our namespace, under whatever prefix the root declares for it.
+    std::string prefix;
+    for (size_t i = 0; i < root.attributeCount(); ++i) {
+      std::string_view name = root.attributeName(i);
+      std::string_view value = root.attributeValue(i);
+      if (name.rfind("xmlns:", 0) != 0) continue;
+      if (value == kNativeNamespace && prefix.empty()) prefix = std::string(name.substr(6));
+      if (value.rfind("urn:quennet:", 0) == 0 && value != kNativeNamespace)
+        bad("the document is of another version of this program (" + std::string(value) + ")");
+    }
+    if (prefix.empty()) return native::readPlain(stream, root, notes);
+    return native::readNative(stream, root, prefix, notes);
   } catch (const HostError&) {
-    stream.drain();  // a fault of the XML further on is the one to tell
+    stream.drain();
     throw;
   }
 }
@@ -663,49 +631,24 @@ std::unique_ptr<Document> readFrom(native::XmlStream& stream, Whole whole,
 std::unique_ptr<Document> readDocument(std::string_view bytes, std::vector<std::string>* notes) {
   if (bytes.size() > kMaxDocumentBytes) bad("the file is too large to be a document");
   native::XmlStream stream(bytes, kMaxDocumentBytes);
-  return readFrom(
-      stream, [&](std::vector<std::string>* n) { return parsePlain(bytes, nullptr, n); }, notes);
+  return readFrom(stream, notes);
 }
 
 std::unique_ptr<Document> readDocumentFile(const std::filesystem::path& file,
                                            std::vector<std::string>* notes) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
-  if (!in) {
-    // Say why, so the user knows what to change: the name, the permissions,
-    // or the kind of file.
-    const int cause = errno;
-    std::error_code kind;
-    if (std::filesystem::is_directory(file, kind))
-      throw HostError(kHostIOErr,
-                      "cannot open " + file.string() + ": it is a folder, not a document");
-    throw HostError(kHostIOErr, "cannot open " + file.string() + ": " +
-                                    (cause ? std::generic_category().message(cause)
-                                           : std::string("it cannot be read")));
+  // What is no regular file is refused at once, as every file the user
+  // names for reading is: a pipe with no writer would never end.
+  host::OpenFile in;
+  try {
+    in = host::openRegularFile(file, kMaxDocumentBytes);
+  } catch (const host::ReadError& e) {
+    if (e.error == EFBIG)
+      throw HostError(kHostIOErr, file.string() + ": the file is too large to be a document");
+    throw HostError(kHostIOErr, e.what());
   }
-  if (std::error_code kind; std::filesystem::is_directory(file, kind))
-    throw HostError(kHostIOErr,
-                    "cannot open " + file.string() + ": it is a folder, not a document");
-  std::error_code ec;
-  auto size = std::filesystem::file_size(file, ec);
-  if (!ec && size > kMaxDocumentBytes)
-    throw HostError(kHostIOErr, file.string() + ": the file is too large to be a document");
-  // A plain SVG is read whole, once, into a buffer of the file's size and
-  // parsed there.
-  auto whole = [&](std::vector<std::string>* n) {
-    std::string bytes;
-    if (!ec) bytes.reserve(size);
-    if (std::fseek(in.get(), 0, SEEK_SET) != 0) bad("cannot read the document");
-    char buf[1 << 16];
-    while (size_t got = std::fread(buf, 1, sizeof buf, in.get())) {
-      bytes.append(buf, got);
-      if (bytes.size() > kMaxDocumentBytes) bad("the file is too large to be a document");
-    }
-    if (std::ferror(in.get())) bad("cannot read the document");
-    return parsePlain(bytes, bytes.data(), n);
-  };
   try {
     native::XmlStream stream(in.get(), kMaxDocumentBytes);
-    return readFrom(stream, whole, notes);
+    return readFrom(stream, notes);
   } catch (const HostError& e) {
     throw HostError(e.code, file.string() + ": " + e.what());
   }

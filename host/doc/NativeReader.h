@@ -29,8 +29,10 @@ inline const char* text(XmlNode n, std::string_view name) {
 // taken whole.
 class Reader {
  public:
-  Reader(XmlStream& stream, XmlNode root, const std::string& prefix)
+  Reader(XmlStream& stream, XmlNode root, const std::string& prefix,
+         std::vector<std::string>* notes)
       : stream_(stream),
+        notes_(notes),
         root_(root),
         q_(prefix + ":"),
         tag_(q_ + "tag"),
@@ -44,7 +46,12 @@ class Reader {
 
  private:
   [[noreturn]] void fail(XmlNode n, const std::string& what);
+  // An element the model has no place for: refused when it is ours, else
+  // passed over and counted for the notes.
   void ignored(XmlNode n);
+  // An element of the drawing that is neither ours nor of the visible part
+  // the writer adds: counted, and the run says so.
+  void leftOut(XmlNode n);
   // Version 2 leaves the kind off paths: ours have the class of a path style.
   std::string kindOf(XmlNode n);
   const char* opt(XmlNode n, const char* name, bool qualified = true);
@@ -99,7 +106,7 @@ class Reader {
     Art* path;
     std::string style;
     std::string element;
-    size_t offset;
+    std::string where;
   };
   void styleLate();
   void readPath(XmlNode n, Art& path);
@@ -120,9 +127,13 @@ class Reader {
   // A path's paint in q:fill, q:stroke and q:evenodd of its own.
   void readPaintV1(XmlNode n, Art& path);
 
-  [[noreturn]] void fail(const std::string& element, size_t offset, const std::string& what);
+  [[noreturn]] void fail(const std::string& element, const std::string& where,
+                         const std::string& what);
 
   XmlStream& stream_;
+  std::vector<std::string>* notes_;
+  size_t leftOut_ = 0;
+  std::string firstLeftOut_;
   XmlNode root_;
   std::vector<std::unique_ptr<XmlTree>> trees_;
   std::vector<Unstyled> unstyled_;

@@ -453,7 +453,9 @@ class Writer {
     // Turned over again inside the turned layer, so glyphs stand upright.
     attr("transform", "scale(1 -1)");
     attr("xml:space", "preserve");
-    attr("font-family", familyOfFont(f0.font));
+    // A font's name is bytes a plug-in chose; the model keeps them exactly
+    // (q:font-hex), the viewer gets the family only where XML can hold it.
+    if (std::string family = familyOfFont(f0.font); plainText(family)) attr("font-family", family);
     numAttr("font-size", f0.size);
     hidden(a);
     out_.put(">\n");
@@ -519,7 +521,7 @@ class Writer {
         size_t end = i;
         while (end < run.glyphs.size() && run.glyphs[end].y == run.glyphs[i].y) ++end;
         out_.put("<tspan");
-        if (run.face) attr("font-family", run.face->family);
+        if (run.face && plainText(run.face->family)) attr("font-family", run.face->family);
         numAttr("font-size", run.size);
         out_.put(" y=\"");
         out_.disp(-run.glyphs[i].y);

@@ -1,6 +1,7 @@
 // A plain SVG (one without our namespace) read for its texts: each <text>
 // becomes a point text where a viewer shows it; the rest is passed over and
 // said so in the notes.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -12,6 +13,7 @@
 #include "Limits.h"
 #include "NativeFormat.h"
 #include "NativeInternal.h"
+#include "XmlStream.h"
 
 namespace host::doc::native {
 namespace {
@@ -21,9 +23,14 @@ using host::text::Justification;
 using host::text::Story;
 
 // CSS declarations of a style attribute ("font-size:12px;text-anchor:middle").
-std::map<std::string, std::string> styleOf(pugi::xml_node n) {
+const char* attr(XmlNode n, const char* name) {
+  const char* v = n.attribute(name);
+  return v ? v : "";
+}
+
+std::map<std::string, std::string> styleOf(XmlNode n) {
   std::map<std::string, std::string> out;
-  std::string_view s = n.attribute("style").value();
+  std::string_view s = attr(n, "style");
   auto trim = [](std::string_view v) {
     while (!v.empty() && std::isspace(static_cast<unsigned char>(v.front()))) v.remove_prefix(1);
     while (!v.empty() && std::isspace(static_cast<unsigned char>(v.back()))) v.remove_suffix(1);
@@ -43,10 +50,10 @@ std::map<std::string, std::string> styleOf(pugi::xml_node n) {
 }
 
 // A presentation value: the style attribute wins over the attribute.
-std::string property(pugi::xml_node n, const char* name) {
+std::string property(XmlNode n, const char* name) {
   auto st = styleOf(n);
   if (auto it = st.find(name); it != st.end()) return it->second;
-  return n.attribute(name).value();
+  return attr(n, name);
 }
 
 // A length in points (user units count as points); nullopt when absent or
@@ -68,19 +75,21 @@ std::optional<double> length(std::string_view s) {
 }
 
 // The character data inside an element, depth first (its tspans included).
-std::string allText(pugi::xml_node n) {
+std::string allText(XmlNode n) {
   std::string out;
-  std::vector<std::pair<pugi::xml_node, int>> stack{{n, 0}};
+  std::vector<std::pair<XmlNode, int>> stack{{n, 0}};
   while (!stack.empty()) {
     auto [node, depth] = stack.back();
     stack.pop_back();
-    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
-      out += node.value();
+    if (node.isText()) {
+      out += node.text();
       continue;
     }
     if (depth > limits::kMaxPlainNesting) bad("the SVG is nested too deeply");
-    for (pugi::xml_node c = node.last_child(); c; c = c.previous_sibling())
-      stack.push_back({c, depth + 1});
+    // Pushed in reverse, so that they come off in order.
+    size_t first = stack.size();
+    for (XmlNode c = node.firstItem(); c; c = c.nextItem()) stack.push_back({c, depth + 1});
+    std::reverse(stack.begin() + static_cast<ptrdiff_t>(first), stack.end());
   }
   return out;
 }
@@ -128,14 +137,14 @@ std::vector<double> viewBoxNumbers(std::string_view s) {
 }
 
 // Page: width/height in real units, viewBox giving the user space.
-PlainPage plainPage(pugi::xml_node root) {
+PlainPage plainPage(XmlNode root) {
   PlainPage page;
-  auto w = length(root.attribute("width").value());
-  auto h = length(root.attribute("height").value());
+  auto w = length(attr(root, "width"));
+  auto h = length(attr(root, "height"));
   page.width = w.value_or(Document::kA4Width);
   page.height = h.value_or(Document::kA4Height);
-  if (auto vb = root.attribute("viewBox")) {
-    std::vector<double> v = viewBoxNumbers(vb.value());
+  if (const char* vb = root.attribute("viewBox")) {
+    std::vector<double> v = viewBoxNumbers(vb);
     bool ok = v.size() == 4 && std::isfinite(v[0]) && std::isfinite(v[1]) && v[2] > 0 && v[3] > 0 &&
               v[2] <= 1e6 && v[3] <= 1e6;
     if (!ok) bad("the SVG's viewBox is not four numbers with a positive size");
@@ -152,12 +161,12 @@ PlainPage plainPage(pugi::xml_node root) {
 }
 
 // A <text> as a point text of the document: its tspans are its lines.
-void readPlainText(pugi::xml_node n, const PlainPage& page, Document& doc,
+void readPlainText(XmlNode n, const PlainPage& page, Document& doc,
                    std::vector<std::string>* notes) {
   std::vector<std::string> lines;
-  pugi::xml_node firstSpan;
-  for (pugi::xml_node c : n.children()) {
-    if (c.type() == pugi::node_element && localName(c.name()) == "tspan") {
+  XmlNode firstSpan;
+  for (XmlNode c : n.children()) {
+    if (localName(c.name()) == "tspan") {
       if (!firstSpan) firstSpan = c;
       lines.push_back(collapse(allText(c)));
     }
@@ -172,8 +181,7 @@ void readPlainText(pugi::xml_node n, const PlainPage& page, Document& doc,
   };
   double x = length(attrOr("x")).value_or(0), y = length(attrOr("y")).value_or(0);
   auto refuse = [&](const std::string& what) {
-    bad("a <text> " + what + " (element <" + std::string(n.name()) + "> at byte " +
-        std::to_string(n.offset_debug()) + ")");
+    bad("a <text> " + what + " (element <" + std::string(n.name()) + "> at " + n.where() + ")");
   };
   double size = length(attrOr("font-size")).value_or(12 / page.sy) * page.sy;
   if (!limits::fontSizeOk(size)) refuse("has a font size out of range");
@@ -238,26 +246,27 @@ struct Skipped {
 
 }  // namespace
 
-std::unique_ptr<Document> readPlain(pugi::xml_node root, std::vector<std::string>* notes) {
+std::unique_ptr<Document> readPlain(XmlStream& stream, XmlNode root,
+                                    std::vector<std::string>* notes) {
   const PlainPage page = plainPage(root);
   auto doc = std::make_unique<Document>(page.width, page.height);
 
   Skipped skipped;
-  struct Item {
-    pugi::xml_node node;
-    int depth;
-  };
-  std::vector<Item> stack;
-  for (pugi::xml_node c = root.last_child(); c; c = c.previous_sibling()) stack.push_back({c, 1});
-  while (!stack.empty()) {
-    pugi::xml_node n = stack.back().node;
-    int depth = stack.back().depth;
-    stack.pop_back();
-    if (n.type() != pugi::node_element) continue;
+  // The elements are streamed: only the one read and the <text> taken
+  // whole are held.
+  XmlTree tree;
+  int depth = root.open() ? 1 : 0;
+  while (depth > 0) {
+    if (!stream.next(tree)) {
+      --depth;
+      continue;
+    }
+    XmlNode n = tree.root();
     if (depth > limits::kMaxPlainNesting) bad("the SVG is nested too deeply");
     std::string name = localName(n.name());
     if (n.attribute("transform")) skipped.transforms = true;
     if (name == "text") {
+      stream.rest(tree, true);
       readPlainText(n, page, *doc, notes);
       continue;  // its tspans are read
     }
@@ -265,9 +274,9 @@ std::unique_ptr<Document> readPlain(pugi::xml_node root, std::vector<std::string
                                          "polyline", "polygon", "image",  "use"};
     for (const char* d : kDrawn)
       if (name == d) ++skipped.drawn[name];
-    for (pugi::xml_node c = n.last_child(); c; c = c.previous_sibling())
-      stack.push_back({c, depth + 1});
+    if (n.open()) ++depth;
   }
+  stream.finish();
   if (notes) skipped.note(*notes);
   return doc;
 }

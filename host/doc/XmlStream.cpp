@@ -1,7 +1,10 @@
 #include "XmlStream.h"
 
+#include <expat.h>
+
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 #include "../loader/Guard.h"
 
@@ -16,11 +19,33 @@ uint32_t XmlTree::keep(std::string_view s) {
   return at;
 }
 
+void XmlTree::link(int32_t parent, int32_t index) {
+  if (parent < 0) return;
+  Node& p = nodes_[parent];
+  if (p.lastChild < 0)
+    p.firstChild = index;
+  else
+    nodes_[p.lastChild].next = index;
+  p.lastChild = index;
+}
+
 const char* XmlNode::name() const { return tree_->text_.data() + tree_->nodes_[index_].name; }
 
 size_t XmlNode::offset() const { return tree_->nodes_[index_].offset; }
 
+uint32_t XmlNode::line() const { return tree_->nodes_[index_].line; }
+
+uint32_t XmlNode::column() const { return tree_->nodes_[index_].column; }
+
+std::string XmlNode::where() const {
+  return "line " + std::to_string(line()) + ", column " + std::to_string(column());
+}
+
 bool XmlNode::open() const { return tree_->nodes_[index_].open; }
+
+bool XmlNode::isText() const { return tree_->nodes_[index_].text; }
+
+const char* XmlNode::text() const { return name(); }
 
 const char* XmlNode::attribute(std::string_view name) const {
   const XmlTree::Node& n = tree_->nodes_[index_];
@@ -42,14 +67,26 @@ const char* XmlNode::attributeValue(size_t i) const {
   return tree_->text_.data() + tree_->attrs_[tree_->nodes_[index_].firstAttr + i].value;
 }
 
-XmlNode XmlNode::firstChild() const {
+XmlNode XmlNode::firstItem() const {
   int32_t c = tree_->nodes_[index_].firstChild;
   return c < 0 ? XmlNode() : XmlNode(tree_, c);
 }
 
-XmlNode XmlNode::nextSibling() const {
+XmlNode XmlNode::nextItem() const {
   int32_t s = tree_->nodes_[index_].next;
   return s < 0 ? XmlNode() : XmlNode(tree_, s);
+}
+
+XmlNode XmlNode::firstChild() const {
+  XmlNode c = firstItem();
+  while (c && c.isText()) c = c.nextItem();
+  return c;
+}
+
+XmlNode XmlNode::nextSibling() const {
+  XmlNode s = nextItem();
+  while (s && s.isText()) s = s.nextItem();
+  return s;
 }
 
 XmlNode XmlNode::child(std::string_view name) const {
@@ -60,443 +97,353 @@ XmlNode XmlNode::child(std::string_view name) const {
 
 // --- XmlStream ------------------------------------------------------------------
 
-namespace {
+// Expat calls back into C++ here; nothing may be thrown through it, so a
+// handler that refuses what it sees stops expat and leaves its reason.
+struct XmlStream::Parser {
+  XML_Parser xml = XML_ParserCreate(nullptr);
+  ~Parser() { XML_ParserFree(xml); }
 
-bool space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+  // Events since expat last stopped, in order: at most a start tag and the
+  // end of the same element (<e/>), since expat stops at every tag.
+  enum class Event { Start, End };
+  Event events[2];
+  size_t eventCount = 0, eventNext = 0;
+  // The last start tag, copied out of expat's buffer.
+  std::string tagName;
+  std::vector<std::pair<std::string, std::string>> tagAttrs;
+  size_t tagAttrCount = 0;
+  size_t tagOffset = 0;
+  uint32_t tagLine = 0, tagColumn = 0;
+  // Character data since the last tag, when kept.
+  bool keepText = false;
+  std::string text;
 
-// Bytes that end a name (or may not be in one).
-bool nameEnd(char c) {
-  return space(c) || c == '/' || c == '>' || c == '=' || c == '<' || c == '"' || c == '\'' ||
-         c == '\0';
-}
+  // Why a handler stopped expat, with where.
+  std::string refusal;
+  // Entities declared in the document's own subset, and whether a reference
+  // to another could be passed over silently: where the document type names
+  // an outside subset (which is never read) or refers to parameter entities.
+  std::unordered_set<std::string> entities;
+  bool outsideDeclarations = false;
+  bool utf16 = false;
 
-void appendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+  std::string where() const {
+    return " at line " + std::to_string(XML_GetCurrentLineNumber(xml)) + ", column " +
+           std::to_string(XML_GetCurrentColumnNumber(xml) + 1);
   }
-}
+  void refuse(const std::string& what) {
+    if (refusal.empty()) refusal = what + where();
+    XML_StopParser(xml, XML_FALSE);
+  }
+  void pause() {
+    XML_ParsingStatus status;
+    XML_GetParsingStatus(xml, &status);
+    if (status.parsing == XML_PARSING) XML_StopParser(xml, XML_TRUE);
+  }
+  // A reference in `s` to an entity not declared here: expat drops such a
+  // reference from an attribute value without a word when the declarations
+  // may lie outside the document.
+  std::string undeclared(std::string_view s) const {
+    for (size_t at = s.find('&'); at != std::string_view::npos; at = s.find('&', at + 1)) {
+      size_t semi = s.find(';', at);
+      if (semi == std::string_view::npos) break;
+      std::string name(s.substr(at + 1, semi - at - 1));
+      if (name.empty() || name[0] == '#' ||
+          name.find_first_of(" \t\r\n<>&\"'") != std::string::npos)
+        continue;
+      if (name == "lt" || name == "gt" || name == "amp" || name == "apos" || name == "quot")
+        continue;
+      if (!entities.count(name)) return name;
+    }
+    return {};
+  }
 
-}  // namespace
+  static Parser& of(void* data) { return *static_cast<Parser*>(data); }
+
+  static void onStart(void* data, const XML_Char* name, const XML_Char** attrs) {
+    Parser& p = of(data);
+    if (p.outsideDeclarations && XML_GetCurrentByteCount(p.xml) > 0) {
+      int offset = 0, size = 0;
+      const char* context = XML_GetInputContext(p.xml, &offset, &size);
+      if (context) {
+        std::string raw(context + offset, std::min(XML_GetCurrentByteCount(p.xml), size - offset));
+        if (p.utf16) std::erase(raw, '\0');
+        if (std::string u = p.undeclared(raw); !u.empty())
+          return p.refuse("a reference to the entity &" + u.substr(0, 40) +
+                          "; that the document does not declare");
+      }
+    }
+    p.tagName = name;
+    p.tagAttrCount = 0;
+    for (const XML_Char** a = attrs; *a; a += 2) {
+      if (p.tagAttrs.size() == p.tagAttrCount) p.tagAttrs.emplace_back();
+      p.tagAttrs[p.tagAttrCount].first = a[0];
+      p.tagAttrs[p.tagAttrCount].second = a[1];
+      ++p.tagAttrCount;
+    }
+    p.tagOffset = static_cast<size_t>(XML_GetCurrentByteIndex(p.xml));
+    p.tagLine = static_cast<uint32_t>(XML_GetCurrentLineNumber(p.xml));
+    p.tagColumn = static_cast<uint32_t>(XML_GetCurrentColumnNumber(p.xml) + 1);
+    p.events[p.eventCount++] = Event::Start;
+    p.pause();
+  }
+  static void onEnd(void* data, const XML_Char*) {
+    Parser& p = of(data);
+    p.events[p.eventCount++] = Event::End;
+    p.pause();
+  }
+  static void onText(void* data, const XML_Char* s, int len) {
+    Parser& p = of(data);
+    if (p.keepText) p.text.append(s, static_cast<size_t>(len));
+  }
+  static void onDoctype(void* data, const XML_Char*, const XML_Char* system, const XML_Char* pub,
+                        int) {
+    // The outside subset is not read (nor fetched): what it declares is
+    // unknown here.
+    if (system || pub) of(data).outsideDeclarations = true;
+  }
+  static void onEntity(void* data, const XML_Char* name, int parameter, const XML_Char* value,
+                       int valueLength, const XML_Char*, const XML_Char* system,
+                       const XML_Char* pub, const XML_Char*) {
+    Parser& p = of(data);
+    if (system || pub)
+      return p.refuse(std::string("the document type declares the outside entity ") +
+                      (parameter ? "%" : "&") + std::string(name).substr(0, 40) +
+                      (parameter ? "" : ";") + ", which is never read");
+    if (parameter) {
+      p.outsideDeclarations = true;  // conservative: its references are not followed here
+      return;
+    }
+    if (p.outsideDeclarations)
+      if (std::string u = p.undeclared(std::string_view(value, static_cast<size_t>(valueLength)));
+          !u.empty())
+        return p.refuse("a reference to the entity &" + u.substr(0, 40) +
+                        "; that the document does not declare");
+    p.entities.insert(name);
+  }
+  static void onSkipped(void* data, const XML_Char* name, int parameter) {
+    of(data).refuse(std::string("a reference to the entity ") + (parameter ? "%" : "&") +
+                    std::string(name).substr(0, 40) + "; that the document does not declare");
+  }
+};
 
 XmlStream::XmlStream(std::string_view bytes, size_t limit, size_t window)
-    : memory_(bytes), limit_(limit), window_(std::max<size_t>(window, 64)) {}
-
-XmlStream::XmlStream(std::FILE* file, size_t limit, size_t window)
-    : file_(file), limit_(limit), window_(std::max<size_t>(window, 64)) {}
-
-void XmlStream::fault(const std::string& what, size_t at) {
-  failed_ = true;
-  throw HostError(kHostIOErr,
-                  "not a well-formed XML document: " + what + " at byte " + std::to_string(at));
+    : parser_(std::make_unique<Parser>()),
+      memory_(bytes),
+      limit_(limit),
+      window_(std::max<size_t>(window, 64)) {
+  XML_Parser x = parser_->xml;
+  if (!x) throw HostError(kOutOfMemoryErr, "out of memory");
+  XML_SetUserData(x, parser_.get());
+  XML_SetElementHandler(x, &Parser::onStart, &Parser::onEnd);
+  XML_SetCharacterDataHandler(x, &Parser::onText);
+  XML_SetStartDoctypeDeclHandler(x, &Parser::onDoctype);
+  XML_SetEntityDeclHandler(x, &Parser::onEntity);
+  XML_SetSkippedEntityHandler(x, &Parser::onSkipped);
+  // Outside entities and subsets are never read: no handler fetches them.
+  XML_SetParamEntityParsing(x, XML_PARAM_ENTITY_PARSING_NEVER);
 }
 
-bool XmlStream::more() {
-  if (eof_) return false;
-  // What was read before pos_ is done with: the window keeps only what is
-  // still to come, so it stays the size of the longest piece of markup.
-  if (pos_) {
-    buf_.erase(0, pos_);
-    base_ += pos_;
-    end_ -= pos_;
-    pos_ = 0;
-  }
-  size_t room = std::max(window_, end_);  // a long tag doubles the window
-  buf_.resize(end_ + room);
+XmlStream::XmlStream(std::FILE* file, size_t limit, size_t window)
+    : XmlStream(std::string_view(), limit, window) {
+  file_ = file;
+}
+
+XmlStream::~XmlStream() = default;
+
+size_t XmlStream::read(char* to, size_t room) {
   size_t got;
   if (file_) {
-    got = std::fread(buf_.data() + end_, 1, room, file_);
+    got = std::fread(to, 1, room, file_);
     if (got < room && std::ferror(file_)) {
       failed_ = true;
       throw HostError(kHostIOErr, "cannot read the document");
     }
   } else {
     got = std::min(room, memory_.size());
-    std::memcpy(buf_.data() + end_, memory_.data(), got);
+    std::memcpy(to, memory_.data(), got);
     memory_.remove_prefix(got);
   }
-  end_ += got;
-  buf_.resize(end_);
-  if (base_ + end_ > limit_) {
+  if (consumed_ == 0 && got >= 2) {
+    const auto* b = reinterpret_cast<const unsigned char*>(to);
+    parser_->utf16 = (b[0] == 0xFE && b[1] == 0xFF) || (b[0] == 0xFF && b[1] == 0xFE) ||
+                     (b[0] == 0 && b[1] == '<') || (b[0] == '<' && b[1] == 0);
+  }
+  consumed_ += got;
+  if (consumed_ > limit_) {
     failed_ = true;
     throw HostError(kHostIOErr, "the file is too large to be a document");
   }
-  if (got == 0) eof_ = true;
-  return got > 0;
+  return got;
 }
 
-size_t XmlStream::want(size_t n) {
-  while (end_ - pos_ < n && more()) {
-  }
-  return std::min(n, end_ - pos_);
-}
-
-size_t XmlStream::find(std::string_view s, size_t from) {
-  while (true) {
-    std::string_view have(buf_.data() + pos_, end_ - pos_);
-    size_t at = have.find(s, from);
-    if (at != std::string_view::npos) return at;
-    // Look again from where a match could still start.
-    if (have.size() >= s.size()) from = std::max(from, have.size() - s.size() + 1);
-    if (!more()) return std::string_view::npos;
-  }
-}
-
-size_t XmlStream::closing(bool brackets) {
-  char quote = 0;
-  int depth = 0;
-  size_t i = 1;
-  while (true) {
-    for (; pos_ + i < end_; ++i) {
-      char c = buf_[pos_ + i];
-      if (quote) {
-        if (c == quote) quote = 0;
-      } else if (c == '"' || c == '\'') {
-        quote = c;
-      } else if (brackets && c == '[') {
-        ++depth;
-      } else if (brackets && c == ']') {
-        --depth;
-      } else if (c == '>' && depth <= 0) {
-        return i;
-      }
+void XmlStream::fault() {
+  failed_ = true;
+  Parser& p = *parser_;
+  if (!p.refusal.empty())
+    throw HostError(kHostIOErr, "not a well-formed XML document: " + p.refusal);
+  XML_Error code = XML_GetErrorCode(p.xml);
+  std::string what = XML_ErrorString(code);
+  if (code == XML_ERROR_NO_ELEMENTS && consumed_ == 0)
+    throw HostError(kHostIOErr, "the file is empty");
+  if (code == XML_ERROR_BAD_CHAR_REF) {
+    // Name the reference: U+0000 and the like look like text to the user.
+    int offset = 0, size = 0;
+    if (const char* context = XML_GetInputContext(p.xml, &offset, &size)) {
+      std::string_view rest(context + offset, static_cast<size_t>(size - offset));
+      size_t semi = rest.find(';');
+      if (rest.substr(0, 2) == "&#" && semi != std::string_view::npos && semi < 40)
+        what = "the character reference " + std::string(rest.substr(0, semi + 1)) +
+               " names no character XML can hold";
     }
-    if (!more()) return std::string_view::npos;
   }
+  throw HostError(kHostIOErr, "not a well-formed XML document: " + what + p.where());
 }
 
-void XmlStream::push(std::string_view name) {
-  openStarts_.push_back(static_cast<uint32_t>(openNames_.size()));
-  openNames_.append(name);
-}
-
-void XmlStream::pop() {
-  openNames_.resize(openStarts_.back());
-  openStarts_.pop_back();
-}
-
-std::string_view XmlStream::top() const {
-  return std::string_view(openNames_).substr(openStarts_.back());
-}
-
-bool XmlStream::passTo(std::string_view s) {
-  while (true) {
-    std::string_view have(buf_.data() + pos_, end_ - pos_);
-    size_t at = have.find(s);
-    if (at != std::string_view::npos) {
-      pos_ += at + s.size();
-      return true;
-    }
-    // What cannot begin `s` is done with, so that a long run of text or a
-    // long comment never fills the window.
-    if (have.size() >= s.size()) pos_ += have.size() - s.size() + 1;
-    if (!more()) return false;
+void XmlStream::pump() {
+  Parser& p = *parser_;
+  p.eventCount = p.eventNext = 0;
+  XML_Status status;
+  if (suspended_) {
+    status = XML_ResumeParser(p.xml);
+  } else {
+    void* buffer = XML_GetBuffer(p.xml, static_cast<int>(window_));
+    if (!buffer) throw HostError(kOutOfMemoryErr, "out of memory reading the document");
+    size_t got = read(static_cast<char*>(buffer), window_);
+    last_ = got == 0;
+    status = XML_ParseBuffer(p.xml, static_cast<int>(got), last_);
   }
+  if (status == XML_STATUS_ERROR) fault();
+  suspended_ = status == XML_STATUS_SUSPENDED;
+  if (!suspended_ && last_) done_ = true;
 }
 
 XmlStream::Token XmlStream::token() {
-  while (true) {
-    if (!passTo("<")) {
-      pos_ = end_;
-      return Token::Eof;
-    }
-    --pos_;  // back on the '<'; the text before it is not read
-    const size_t start = consumed();
-    want(9);
-    std::string_view at(buf_.data() + pos_, end_ - pos_);
-    if (at.substr(0, 2) == "<?") {
-      pos_ += 2;
-      if (!passTo("?>")) fault("the file ends inside a processing instruction", start);
-    } else if (at.substr(0, 4) == "<!--") {
-      pos_ += 4;
-      if (!passTo("-->")) fault("the file ends inside a comment", start);
-    } else if (at.substr(0, 9) == "<![CDATA[") {
-      if (openStarts_.empty()) fault("character data outside the root element", start);
-      pos_ += 9;
-      if (!passTo("]]>")) fault("the file ends inside character data", start);
-    } else if (at.substr(0, 9) == "<!DOCTYPE") {
-      if (seenRoot_) fault("a document type declaration after the root element", start);
-      size_t e = closing(true);
-      if (e == std::string_view::npos)
-        fault("the file ends inside the document type declaration", start);
-      pos_ += e + 1;
-    } else if (at.substr(0, 2) == "<!") {
-      fault("markup that is neither a comment nor character data", start);
-    } else if (at.substr(0, 2) == "</") {
-      endTag();
-      return Token::End;
-    } else {
-      startTag();
-      return Token::Start;
-    }
+  Parser& p = *parser_;
+  while (p.eventNext == p.eventCount) {
+    if (done_) return Token::Eof;
+    pump();
   }
-}
-
-void XmlStream::startTag() {
-  const size_t start = consumed();
-  size_t close = closing(false);
-  if (close == std::string_view::npos) fault("the file ends inside a start tag", start + 1);
-  char* p = buf_.data() + pos_ + 1;
-  char* const tagEnd = buf_.data() + pos_ + close;  // the '>'
-  auto at = [&](const char* q) { return base_ + static_cast<size_t>(q - buf_.data()); };
-  char* name = p;
-  while (p < tagEnd && !nameEnd(*p)) ++p;
-  if (p == name) fault("a start tag without a name", at(name));
-  tagName_ = std::string_view(name, p - name);
-  tagOffset_ = at(name);
-  tagAttrs_.clear();
-  tagOpen_ = true;
-  while (true) {
-    char* before = p;
-    while (p < tagEnd && space(*p)) ++p;
-    if (p == tagEnd) break;
-    if (*p == '/') {
-      if (p + 1 != tagEnd) fault("a '/' inside a start tag", at(p));
-      tagOpen_ = false;
-      break;
-    }
-    if (p == before) fault("attributes not set apart by white space", at(p));
-    char* aname = p;
-    while (p < tagEnd && !nameEnd(*p)) ++p;
-    if (p == aname) fault("a start tag that cannot be read", at(p));
-    std::string_view attrName(aname, p - aname);
-    while (p < tagEnd && space(*p)) ++p;
-    if (p == tagEnd || *p != '=') fault("an attribute without '='", at(aname));
-    ++p;
-    while (p < tagEnd && space(*p)) ++p;
-    if (p == tagEnd || (*p != '"' && *p != '\'')) fault("an attribute value not in quotes", at(p));
-    char quote = *p++;
-    char* value = p;
-    while (p < tagEnd && *p != quote) ++p;
-    if (p == tagEnd) fault("an attribute value not in quotes", at(value));
-    char* valueEnd = decode(value, p, at(value));
-    tagAttrs_.emplace_back(attrName, std::string_view(value, valueEnd - value));
-    ++p;
+  if (p.events[p.eventNext++] == Parser::Event::Start) {
+    ++depth_;
+    return Token::Start;
   }
-  pos_ += close + 1;
-  seenRoot_ = true;
-}
-
-char* XmlStream::decode(char* from, char* to, size_t at) {
-  char* out = from;
-  for (char* p = from; p < to;) {
-    char c = *p;
-    if (c == '\r') {
-      *out++ = ' ';
-      p += p + 1 < to && p[1] == '\n' ? 2 : 1;
-      continue;
-    }
-    if (c == '\n' || c == '\t') {
-      *out++ = ' ';
-      ++p;
-      continue;
-    }
-    if (c == '\0') fault("a zero byte in an attribute value", at + static_cast<size_t>(p - from));
-    if (c != '&') {
-      *out++ = c;
-      ++p;
-      continue;
-    }
-    // The longest reference read is "&#x0010FFFF;".
-    auto semi = static_cast<char*>(std::memchr(p, ';', std::min<ptrdiff_t>(to - p, 16)));
-    std::string_view ref(p, semi ? semi + 1 - p : 0);
-    const char* named = ref == "&lt;"     ? "<"
-                        : ref == "&gt;"   ? ">"
-                        : ref == "&amp;"  ? "&"
-                        : ref == "&apos;" ? "'"
-                        : ref == "&quot;" ? "\""
-                                          : nullptr;
-    if (named) {
-      *out++ = *named;
-      p = semi + 1;
-      continue;
-    }
-    if (ref.size() >= 4 && ref[1] == '#') {
-      bool hex = ref[2] == 'x' || ref[2] == 'X';
-      std::string_view digits = ref.substr(hex ? 3 : 2, ref.size() - (hex ? 4 : 3));
-      uint32_t cp = 0;
-      bool ok = !digits.empty() && digits.size() <= 8;
-      for (char d : digits) {
-        int v = d >= '0' && d <= '9'          ? d - '0'
-                : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
-                : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10
-                                              : -1;
-        if (v < 0) ok = false;
-        cp = cp * (hex ? 16 : 10) + static_cast<uint32_t>(std::max(v, 0));
-      }
-      if (ok) {
-        const size_t where = at + static_cast<size_t>(p - from);
-        if (cp == 0) {
-          failed_ = true;
-          throw HostError(kHostIOErr, "the character reference " + std::string(ref) + " at byte " +
-                                          std::to_string(where) +
-                                          " stands for U+0000, which XML cannot hold; remove "
-                                          "it from the text");
-        }
-        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-          fault("the character reference " + std::string(ref) + " names no character", where);
-        // The character's UTF-8 is never longer than its reference.
-        std::string utf8;
-        appendUtf8(utf8, cp);
-        std::memcpy(out, utf8.data(), utf8.size());
-        out += utf8.size();
-        p = semi + 1;
-        continue;
-      }
-    }
-    // Anything else stands for itself, as a lenient reader would take it.
-    *out++ = *p++;
-  }
-  return out;
-}
-
-void XmlStream::endTag() {
-  const size_t start = consumed();
-  size_t close = find(">", 2);
-  if (close == std::string_view::npos) fault("the file ends inside an end tag", start + 2);
-  std::string_view inside(buf_.data() + pos_ + 2, close - 2);
-  size_t n = 0;
-  while (n < inside.size() && !nameEnd(inside[n])) ++n;
-  std::string_view name = inside.substr(0, n);
-  for (char c : inside.substr(n))
-    if (!space(c)) fault("an end tag that cannot be read", start + 2);
-  if (openStarts_.empty()) fault("an end tag with no element open", start + 2);
-  if (name != top())
-    fault("the end tag </" + std::string(name.substr(0, 40)) + "> does not match <" +
-              std::string(top().substr(0, 40)) + ">",
-          start + 2);
-  pop();
-  pos_ += close + 1;
+  --depth_;
+  return Token::End;
 }
 
 void XmlStream::add(XmlTree& tree, int32_t parent) {
-  XmlTree::Node n{};
-  n.offset = tagOffset_;
-  n.name = tree.keep(tagName_);
-  n.firstAttr = static_cast<uint32_t>(tree.attrs_.size());
-  n.attrCount = static_cast<uint32_t>(tagAttrs_.size());
-  n.open = tagOpen_;
-  for (const auto& [name, value] : tagAttrs_) {
-    uint32_t nameAt = tree.keep(name);
-    tree.attrs_.push_back({nameAt, tree.keep(value)});
-  }
+  Parser& p = *parser_;
   auto index = static_cast<int32_t>(tree.nodes_.size());
-  tree.nodes_.push_back(n);
-  if (parent >= 0) {
-    XmlTree::Node& p = tree.nodes_[parent];
-    if (p.lastChild < 0)
-      p.firstChild = index;
-    else
-      tree.nodes_[p.lastChild].next = index;
-    p.lastChild = index;
+  if (!p.text.empty()) {
+    // Character data before this tag, inside the parent.
+    XmlTree::Node t{};
+    t.name = tree.keep(p.text);
+    t.text = true;
+    tree.nodes_.push_back(t);
+    tree.link(parent, index++);
+    p.text.clear();
   }
+  XmlTree::Node n{};
+  n.offset = p.tagOffset;
+  n.line = p.tagLine;
+  n.column = p.tagColumn;
+  n.name = tree.keep(p.tagName);
+  n.firstAttr = static_cast<uint32_t>(tree.attrs_.size());
+  n.attrCount = static_cast<uint32_t>(p.tagAttrCount);
+  // Written <e/>: its end came with its start.
+  n.open = !(p.eventNext < p.eventCount && p.events[p.eventNext] == Parser::Event::End);
+  for (size_t i = 0; i < p.tagAttrCount; ++i) {
+    uint32_t nameAt = tree.keep(p.tagAttrs[i].first);
+    tree.attrs_.push_back({nameAt, tree.keep(p.tagAttrs[i].second)});
+  }
+  tree.nodes_.push_back(n);
+  tree.link(parent, index);
 }
 
 bool XmlStream::root(XmlTree& into) {
-  if (want(3) == 3 && std::string_view(buf_.data() + pos_, 3) == "\xEF\xBB\xBF") pos_ += 3;
   into.clear();
   switch (token()) {
     case Token::Start:
       add(into, -1);
-      if (tagOpen_) push(tagName_);
+      if (!into.nodes_[0].open) token();
       return true;
     case Token::End:
-      break;  // never: an end tag with nothing open is a fault
+      break;  // never: expat refuses an end tag with nothing open
     case Token::Eof:
-      return false;
+      break;
   }
   return false;
 }
 
 bool XmlStream::next(XmlTree& into) {
-  const size_t depth = openStarts_.size();
+  parser_->text.clear();
   switch (token()) {
     case Token::Start:
       into.clear();
       add(into, -1);
-      if (tagOpen_) push(tagName_);
+      if (!into.nodes_[0].open) token();
       return true;
     case Token::End:
       return false;
     case Token::Eof:
       break;
   }
-  fault("the file ends inside <" + std::string(depth ? top().substr(0, 40) : "") + ">", consumed());
+  // Never: expat refuses a document that ends with elements open.
+  throw HostError(kHostIOErr, "not a well-formed XML document: it ends inside an element");
 }
 
-void XmlStream::rest(XmlTree& tree) {
+void XmlStream::rest(XmlTree& tree, bool text) {
   if (!tree.nodes_[0].open) return;
+  Parser& p = *parser_;
+  p.keepText = text;
+  p.text.clear();
   std::vector<int32_t> parents{0};
   while (!parents.empty()) {
     switch (token()) {
       case Token::Start: {
-        auto index = static_cast<int32_t>(tree.nodes_.size());
         add(tree, parents.back());
-        if (tagOpen_) {
-          push(tagName_);
+        auto index = static_cast<int32_t>(tree.nodes_.size()) - 1;
+        if (tree.nodes_[index].open)
           parents.push_back(index);
-        }
+        else
+          token();
         break;
       }
       case Token::End:
+        if (!p.text.empty()) {
+          XmlTree::Node t{};
+          t.name = tree.keep(p.text);
+          t.text = true;
+          tree.nodes_.push_back(t);
+          tree.link(parents.back(), static_cast<int32_t>(tree.nodes_.size()) - 1);
+          p.text.clear();
+        }
         parents.pop_back();
         break;
       case Token::Eof:
-        fault("the file ends inside <" + std::string(top().substr(0, 40)) + ">", consumed());
+        p.keepText = false;
+        throw HostError(kHostIOErr, "not a well-formed XML document: it ends inside an element");
     }
   }
+  p.keepText = false;
 }
 
 void XmlStream::skip() {
-  size_t depth = 1;
-  while (depth) {
-    switch (token()) {
-      case Token::Start:
-        if (tagOpen_) {
-          push(tagName_);
-          ++depth;
-        }
-        break;
-      case Token::End:
-        --depth;
-        break;
-      case Token::Eof:
-        fault("the file ends inside <" + std::string(top().substr(0, 40)) + ">", consumed());
-    }
+  const size_t depth = depth_;
+  while (depth_ >= depth) {
+    if (token() == Token::Eof)
+      throw HostError(kHostIOErr, "not a well-formed XML document: it ends inside an element");
   }
 }
 
 void XmlStream::drain() {
   if (failed_) return;
-  while (!openStarts_.empty()) skip();
   finish();
 }
 
 void XmlStream::finish() {
-  while (true) {
-    switch (token()) {
-      case Token::Start:
-        if (tagOpen_) {
-          push(tagName_);
-          skip();
-        }
-        break;
-      case Token::End:
-        break;  // never: endTag refuses it
-      case Token::Eof:
-        return;
-    }
+  while (token() != Token::Eof) {
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +26,13 @@ class XmlNode {
   bool operator!=(const XmlNode& o) const { return tree_ != o.tree_ || index_ != o.index_; }
 
   const char* name() const;
-  // Where the element's name starts, counted in bytes from the file's start.
+  // Where the element's start tag is: in bytes from the file's start, and
+  // as the line and column (both from 1) an editor shows.
   size_t offset() const;
+  uint32_t line() const;
+  uint32_t column() const;
+  // "line L, column C", for messages.
+  std::string where() const;
   // The attribute's decoded value; null when the element has none of that
   // name (the first of several counts).
   const char* attribute(std::string_view name) const;
@@ -37,8 +43,15 @@ class XmlNode {
   const char* attributeName(size_t i) const;
   const char* attributeValue(size_t i) const;
 
+  // Element children, passing over character data.
   XmlNode firstChild() const;
   XmlNode nextSibling() const;
+  // Children and siblings with the character data among them (kept only
+  // when asked for, see XmlStream::rest).
+  XmlNode firstItem() const;
+  XmlNode nextItem() const;
+  bool isText() const;
+  const char* text() const;  // of character data
   // The first child of that name, or none.
   XmlNode child(std::string_view name) const;
 
@@ -97,11 +110,14 @@ class XmlTree {
  private:
   struct Node {
     size_t offset;
-    uint32_t name;  // into text_
+    uint32_t line, column;
+    uint32_t name;  // into text_; character data's own text
     uint32_t firstAttr, attrCount;
     int32_t firstChild = -1, lastChild = -1, next = -1;
     bool open;
+    bool text;
   };
+  void link(int32_t parent, int32_t index);
   struct Attr {
     uint32_t name, value;  // into text_, each ending with a zero byte
   };
@@ -113,17 +129,31 @@ class XmlTree {
   friend class XmlStream;
 };
 
-// The pull parser. Faults of the XML end the reading with
-// HostError(kHostIOErr) "not a well-formed XML document: WHAT at byte N",
-// a character reference to U+0000 with its own message.
+// The pull parser, over expat: the bytes are handed to expat a window at a
+// time and expat is suspended at each start and end tag, so the reader pulls
+// elements as they come while expat does all the XML (encodings, entities,
+// well-formedness). Faults of the XML end the reading with
+// HostError(kHostIOErr) "not a well-formed XML document: WHAT at line L,
+// column C". What XML allows but the host will not read is refused the same
+// way: entities declared outside the document (never fetched), references
+// to entities nobody declared, entities that expand without bound.
 class XmlStream {
  public:
   // Bytes in memory, or a file read from where it stands; either way
-  // `window` bytes at a time (the window grows to hold a start tag longer
-  // than that). More than `limit` bytes in all are refused.
+  // `window` bytes at a time (expat keeps more only to hold a piece of
+  // markup longer than that). More than `limit` bytes in all are refused.
   XmlStream(std::string_view bytes, size_t limit, size_t window = kWindow);
   XmlStream(std::FILE* file, size_t limit, size_t window = kWindow);
+  ~XmlStream();
+  XmlStream(const XmlStream&) = delete;
+  XmlStream& operator=(const XmlStream&) = delete;
+#ifdef QUENNET_XML_WINDOW
+  // The fuzz target reads through a small window, so that markup falls
+  // across every edge.
+  static constexpr size_t kWindow = QUENNET_XML_WINDOW;
+#else
   static constexpr size_t kWindow = size_t{1} << 20;
+#endif
 
   // Reads up to the root element's start tag, which becomes `into`'s only
   // node; false when the bytes hold no element at all.
@@ -134,8 +164,9 @@ class XmlStream {
   // has no more children.
   bool next(XmlTree& into);
   // The content of the element `tree` was just given (when open), read
-  // whole into `tree` as its children; the element is closed after it.
-  void rest(XmlTree& tree);
+  // whole into `tree` as its children, with its character data when `text`;
+  // the element is closed after it.
+  void rest(XmlTree& tree, bool text = false);
   // Reads past the rest of the innermost open element.
   void skip();
   // After the root element: whatever follows must be well-formed too.
@@ -147,61 +178,33 @@ class XmlStream {
   void drain();
 
   // How many bytes came in so far.
-  size_t consumed() const { return base_ + pos_; }
+  size_t consumed() const { return consumed_; }
+
+  struct Parser;  // expat and what its handlers leave
 
  private:
   enum class Token { Start, End, Eof };
-  // Next markup of interest: a start tag (parsed into tag_ and its
-  // attributes), an end tag (checked against the open element) or the end
-  // of the bytes. Text, comments, CDATA, processing instructions and the
-  // document type declaration are passed over.
+  // The next event of interest: a start tag (in parser_'s tag), an end tag
+  // or the end of the document.
   Token token();
-  void startTag();
-  void endTag();
-  // Makes sure `n` bytes from pos_ are in the window (fewer only at the end
-  // of the file); returns how many are.
-  size_t want(size_t n);
-  // Reads more into the window, keeping what lies from pos_ on; false at
-  // the end of the bytes.
-  bool more();
-  // Where `s` starts, counted from pos_, looking from pos_ + from on and
-  // reading more as needed; npos at the end of the bytes.
-  size_t find(std::string_view s, size_t from = 0);
-  // Reads past the next `s`; false at the end of the bytes.
-  bool passTo(std::string_view s);
-  // The end of a start tag or document type declaration: the '>' outside
-  // quotes (and outside brackets when `brackets`), counted from pos_.
-  size_t closing(bool brackets);
-  [[noreturn]] void fault(const std::string& what, size_t at);
-  // Decodes an attribute value in place (references, white space); returns
-  // its new end. `from` is byte `at` of the file.
-  char* decode(char* from, char* to, size_t at);
+  // Hands expat more: resumes it where it stopped, or gives it the next
+  // window of bytes.
+  void pump();
+  // Reads up to `room` more bytes into `to`; 0 at the end.
+  size_t read(char* to, size_t room);
+  [[noreturn]] void fault();
   void add(XmlTree& tree, int32_t parent);
-  void push(std::string_view name);
-  void pop();
-  std::string_view top() const;
 
+  std::unique_ptr<Parser> parser_;
   std::FILE* file_ = nullptr;
   std::string_view memory_;  // what is still to come when reading memory
   size_t limit_;
   size_t window_;
-  std::string buf_;  // the window: buf_[0] is byte base_ of the bytes
-  bool eof_ = false;
-  size_t base_ = 0;
-  size_t pos_ = 0;
-  size_t end_ = 0;
-
-  // The last start tag: its name and attributes, views into buf_ valid
-  // until the next token.
-  std::string_view tagName_;
-  size_t tagOffset_ = 0;
-  bool tagOpen_ = false;
-  std::vector<std::pair<std::string_view, std::string_view>> tagAttrs_;
-
-  // Names of the open elements, end to end.
-  std::string openNames_;
-  std::vector<uint32_t> openStarts_;
-  bool seenRoot_ = false;
+  size_t consumed_ = 0;
+  bool suspended_ = false;  // expat stopped inside the bytes it was given
+  bool last_ = false;       // expat was given the end of the bytes
+  bool done_ = false;       // and has read them all
+  size_t depth_ = 0;        // elements open
   bool failed_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace host {
 namespace {
@@ -29,6 +30,10 @@ std::string sizeText(size_t bytes) {
 // Closes the descriptor on every way out.
 struct Descriptor {
   int fd;
+  explicit Descriptor(int f) : fd(f) {}
+  Descriptor(Descriptor&& o) noexcept : fd(std::exchange(o.fd, -1)) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
   ~Descriptor() {
     if (fd >= 0) ::close(fd);
   }
@@ -42,7 +47,12 @@ std::string kindOfNonFile(const std::filesystem::path& p) {
   return kindOf(st.st_mode);
 }
 
-std::string readRegularFile(const std::filesystem::path& p, size_t limit, bool charDevices) {
+namespace {
+
+// The descriptor of what `p` names, refused unless a regular file (or a
+// character device, when taken) no larger than `limit`.
+Descriptor openChecked(const std::filesystem::path& p, size_t limit, bool charDevices,
+                       struct stat& st) {
   const std::string name = p.string();
   // Without O_NONBLOCK opening a pipe would wait for a writer.
   Descriptor d{::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
@@ -54,18 +64,38 @@ std::string readRegularFile(const std::filesystem::path& p, size_t limit, bool c
       throw ReadError(0, name + " is " + kind + ", not a regular file");
     throw ReadError(e, "cannot open " + name + ": " + std::strerror(e));
   }
-  struct stat st;
   if (::fstat(d.fd, &st) != 0) {
     const int e = errno;
     throw ReadError(e, "cannot read " + name + ": " + std::strerror(e));
   }
   if (std::string kind = kindOf(st.st_mode); !kind.empty() && !(charDevices && S_ISCHR(st.st_mode)))
     throw ReadError(0, name + " is " + kind + ", not a regular file");
+  if (st.st_size > 0 && static_cast<unsigned long long>(st.st_size) > limit)
+    throw ReadError(EFBIG, name + " is larger than " + sizeText(limit) + ", more than is read");
+  return d;
+}
+
+}  // namespace
+
+OpenFile openRegularFile(const std::filesystem::path& p, size_t limit) {
+  struct stat st;
+  Descriptor d = openChecked(p, limit, false, st);
+  std::FILE* f = ::fdopen(d.fd, "rb");
+  if (!f) {
+    const int e = errno;
+    throw ReadError(e, "cannot read " + p.string() + ": " + std::strerror(e));
+  }
+  d.fd = -1;  // the stream closes it
+  return OpenFile(f);
+}
+
+std::string readRegularFile(const std::filesystem::path& p, size_t limit, bool charDevices) {
+  const std::string name = p.string();
+  struct stat st;
+  Descriptor d = openChecked(p, limit, charDevices, st);
   // A device stays non-blocking: a terminal with nothing typed is an error,
   // not a wait.
   const std::string tooLarge = name + " is larger than " + sizeText(limit) + ", more than is read";
-  if (st.st_size > 0 && static_cast<unsigned long long>(st.st_size) > limit)
-    throw ReadError(EFBIG, tooLarge);
   std::string bytes;
   // A file may grow while it is read, or say it is empty and hold more
   // (/proc): the limit holds whatever its size said.

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -28,5 +30,15 @@ std::string kindOfNonFile(const std::filesystem::path& p);
 // device is read too, up to the limit (/dev/null reads as empty, an endless
 // one is refused as too large).
 std::string readRegularFile(const std::filesystem::path& p, size_t limit, bool charDevices = false);
+
+// The regular file at `p`, opened to be read as a stream (a document, too
+// large to be read whole). Refused as readRegularFile refuses it: anything
+// that is not a regular file at once, a file larger than `limit` before a
+// byte is read.
+struct CloseFile {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using OpenFile = std::unique_ptr<std::FILE, CloseFile>;
+OpenFile openRegularFile(const std::filesystem::path& p, size_t limit);
 
 }  // namespace host

@@ -292,13 +292,16 @@ TEST_F(Cli, CharAndStreNameTheText) {
 TEST_F(Cli, ErrorsSayWhyAndExitWithTheDocumentedStatuses) {
   document();
   fs::create_directory(dir.path() / "folder.svg");
+  ASSERT_EQ(::mkfifo((dir.path() / "ff.svg").c_str(), 0600), 0);  // no writer ever comes
   struct Case {
     std::string args;  // after the program and its plug-in folder
     int status;
     std::string said;  // on standard error (standard output for help)
   } cases[] = {
       {"export nosuch.svg x.pdf", 2, "cannot open nosuch.svg: No such file or directory"},
-      {"export folder.svg x.pdf", 2, "it is a folder, not a document"},
+      {"export folder.svg x.pdf", 2, "folder.svg is a folder, not a regular file"},
+      {"list ff.svg", 2, "ff.svg is a pipe, not a regular file"},
+      {"export /dev/zero x.pdf", 2, "/dev/zero is a character device, not a regular file"},
       {"export d.svg x.png --dpi 3000", 2, "this page takes at most --dpi 2034"},
       {"about JAN", 2, "no plug-in named JAN (quennet plugins lists the loaded ones)"},
       {"filter d.svg JAN", 2, "no plug-in named JAN (quennet plugins lists the loaded ones)"},
@@ -357,3 +360,56 @@ TEST_F(Cli, ErrorsSayWhyAndExitWithTheDocumentedStatuses) {
 }
 
 }  // namespace
+
+namespace {
+
+// `bytes` with the first `from` after the n-th `at` replaced by `to`.
+std::string edited(std::string bytes, const std::string& at, size_t n, const std::string& from,
+                   const std::string& to) {
+  size_t p = bytes.find(at);
+  for (size_t i = 1; i < n && p != std::string::npos; ++i) p = bytes.find(at, p + 1);
+  p = bytes.find(from, p);
+  if (p == std::string::npos) return bytes;
+  return bytes.replace(p, from.size(), to);
+}
+
+}  // namespace
+
+// A document brought back from another editor: a bar that lost its class is
+// refused, naming it; what the model has no place for is said, not dropped
+// without a word.
+TEST_F(Cli, ABarcodeNeverLosesABarWithoutAWord) {
+  document();
+  Result r = quennet({"filter", "d.svg", "Quennet_JAN_CS3", "-o", "jan.svg"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string jan = slurp(dir.path() / "jan.svg");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int status;
+    std::string said;
+  } cases[] = {
+      {"class removed from a bar", edited(jan, "<path q:tags=", 5, " class=\"s0\"", ""), 2,
+       "x.svg: an element carrying q:tags whose kind cannot be read (no q:kind, nor the class of "
+       "a q:style) (element <path> at line "},
+      {"class renamed on a bar", edited(jan, "<path q:tags=", 5, " class=", " klass="), 2,
+       "(element <path> at line "},
+      {"a path drawn by hand",
+       edited(jan, "<path q:tags=", 1, "<path", "<path d=\"M0 0H1V1Z\"/><path"), 0,
+       "quennet: warning: x.svg: 1 element the document model has no place for was left out (the "
+       "first, <path> at line "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.bytes, jan);
+    std::ofstream(dir.path() / "x.svg", std::ios::binary) << c.bytes;
+    fs::remove(dir.path() / "again.svg");
+    for (std::vector<std::string> args : {std::vector<std::string>{"export", "x.svg", "again.svg"},
+                                          std::vector<std::string>{"list", "x.svg"}}) {
+      r = quennet(args);
+      EXPECT_EQ(r.status, c.status) << r.err;
+      EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(fs::exists(dir.path() / "again.svg"), c.status == 0);
+  }
+}

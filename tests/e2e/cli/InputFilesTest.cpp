@@ -236,15 +236,17 @@ TEST_F(InputFiles, TextThatWouldBeAlteredIsRefusedOrNamed) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err.find("UTF-8"), std::string::npos) << r.err;
 
-  // A lone surrogate in a plain SVG's text is refused like any character
-  // without a form.
+  // A lone surrogate in a plain SVG's text is no character XML has: the
+  // document is refused, naming the reference and where it is.
   const std::string svg =
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"595\" height=\"842\">"
       "<text x=\"100\" y=\"100\">4901&#xD800;23456789</text></svg>";
   file("plain.svg", svg);
   r = quennet("filter plain.svg Quennet_JAN_CS3 -o plain-out.svg");
   EXPECT_EQ(r.status, 2) << r.err;
-  EXPECT_NE(r.err.find("U+D800 (an unpaired surrogate) at byte 4 of its text"), std::string::npos)
+  EXPECT_NE(r.err.find("plain.svg: not a well-formed XML document: the character reference "
+                       "&#xD800; names no character XML can hold at line 1, column 92"),
+            std::string::npos)
       << r.err;
   EXPECT_FALSE(fs::exists(dir.path() / "plain-out.svg"));
 }

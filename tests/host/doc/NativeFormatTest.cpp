@@ -425,7 +425,7 @@ TEST(NativeFormat, BadDocumentsGetAClearError) {
        nativeWith(kLayer + "<g q:kind=\"group\" q:tags=\"A=&lt;\"/></g>", kVersion2), "%-encoded"},
       {"path of an unknown style",
        nativeWith(kLayer + "<path class=\"s9\" d=\"M0 0\"/></g>", kVersion2),
-       "a path needs the class of a q:style (element <path> at byte 191)"},
+       "a path needs the class of a q:style (element <path> at line 1, column 191)"},
       {"tag elements in version 2, on a group",
        nativeWith(kLayer + "<g q:kind=\"group\"><q:tag name=\"A\" value=\"41\"/></g></g>",
                   kVersion2),
@@ -450,14 +450,14 @@ TEST(NativeFormat, BadDocumentsGetAClearError) {
       {"plain text spaced wider than tracking can say",
        "<svg xmlns=\"http://www.w3.org/2000/svg\">\n<text x=\"5\" y=\"5\" "
        "style=\"letter-spacing:2000px\">490123456789</text></svg>",
-       "letter-spacing too wide for its font size (2000px) (element <text> at byte 42)"},
+       "letter-spacing too wide for its font size (2000px) (element <text> at line 2, column 1)"},
       {"plain text spaced wide for a tiny font",
        "<svg xmlns=\"http://www.w3.org/2000/svg\"><text font-size=\"0.01\" "
        "letter-spacing=\"5px\">1</text></svg>",
        "letter-spacing"},
       {"plain text holding a NUL reference",
        "<svg xmlns=\"http://www.w3.org/2000/svg\"><text>&#0;490123456789</text></svg>",
-       "&#0; at byte 46 stands for U+0000"},
+       "&#0; names no character XML can hold at line 1, column 47"},
       {"NUL reference in hex with leading zeros",
        "<svg xmlns=\"http://www.w3.org/2000/svg\"><text>49&#x000;</text></svg>", "&#x000;"},
   };
@@ -566,7 +566,7 @@ TEST(NativeFormat, DocumentsAtTheLimitsReadBackIdentically) {
                            "1e-45 1;-0 0 0 0 0 0 0\" q:fill=\"1 cmyk:1,0,0.5,1e-7 1\" "
                            "q:stroke=\"1 gray:-3 0 100000\"/></g>")},
       {"controls and entities in plain text",
-       std::string(plainSvg) + "<text>&#1;&#x7f;&amp;&lt;\t&#xFFFD;</text></svg>"},
+       std::string(plainSvg) + "<text>&#x7f;&#x85;&amp;&lt;\t&#xFFFD;</text></svg>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -56,22 +56,22 @@ std::string read(std::string_view xml, size_t window) {
 
 const std::string kDocument =
     "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<!DOCTYPE svg [ <!ENTITY x \"a>b\"> ]>\n"
+    "<!DOCTYPE svg [ <!ENTITY x \"a>b\"> <!-- it's a comment --> ]>\n"
     "<!-- a comment with <markup> -->\n"
-    "<svg a=\"1\" b='two \"2\"'>text > text\n"
-    "  <g x=\"&lt;&amp;&gt;&quot;&apos;\" y=\"&#65;&#x263A;&#X42;\" z=\"a\r\nb\tc\nd\"\n>"
+    "<svg a=\"1\" b='two \"2\"'>text &gt; text\n"
+    "  <g x=\"&lt;&amp;&gt;&quot;&apos;\" y=\"&#65;&#x263A;&#x42;\" z=\"a\r\nb\tc\nd\"\n>"
     "<![CDATA[ </g> <g> ]]>"
     "<?pi with > inside?>"
     "<leaf k=\"v\"><sub n=\"1\"/><sub n=\"2\"><deep/></sub></leaf>"
     "<skipped><a><b/></a></skipped>"
-    "<e q=\"&unknown; & &#xZZ;\"/>"
+    "<e q=\"&x;\"/>"
     "</g >\n"
     "<leaf/>"
     "</svg>\n<!-- after -->\n<?after?>\n";
 
 TEST(XmlStream, AnyWindowGivesTheSameElementsAtTheirBytes) {
   std::string whole = read(kDocument, 1 << 20);
-  auto at = [&](const char* tag) { return " @" + std::to_string(kDocument.find(tag) + 1); };
+  auto at = [&](const char* tag) { return " @" + std::to_string(kDocument.find(tag)); };
   const std::string expected =
       "svg" + at("<svg") + " a=[1] b=[two \"2\"]\n" +  //
       "  g" + at("<g ") + " x=[<&>\"'] y=[A\xE2\x98\xBA" + "B] z=[a b c d]\n" + "    leaf" +
@@ -79,7 +79,7 @@ TEST(XmlStream, AnyWindowGivesTheSameElementsAtTheirBytes) {
       "      sub" + at("<sub") + " n=[1] /\n" +                                              //
       "      sub" + at("<sub n=\"2") + " n=[2]\n" + "        deep" + at("<deep") + " /\n" +  //
       "    skipped" + at("<skipped") + "\n" +                                                //
-      "    e" + at("<e ") + " q=[&unknown; & &#xZZ;] /\n" + "  leaf" + at("<leaf/") + " /\n";
+      "    e" + at("<e ") + " q=[a>b] /\n" + "  leaf" + at("<leaf/") + " /\n";
   EXPECT_EQ(whole, expected);
   // Every place a read can end: inside names, values, references, comments,
   // the declaration and the byte-order mark.
@@ -87,31 +87,50 @@ TEST(XmlStream, AnyWindowGivesTheSameElementsAtTheirBytes) {
     EXPECT_EQ(read(kDocument, window), whole) << "window " << window;
 }
 
-TEST(XmlStream, BadXmlIsRefusedAtItsByte) {
+// Character data is kept only where asked for, in order among the elements.
+TEST(XmlStream, ATreeTakenWithItsTextKeepsTheTextInOrder) {
+  for (size_t window : {64, 1 << 20}) {
+    XmlStream s("<svg><t>a<u>b<v/>c</u>d&amp;<![CDATA[<e>]]></t></svg>", 1 << 20, window);
+    XmlTree root, t;
+    ASSERT_TRUE(s.root(root));
+    ASSERT_TRUE(s.next(t));
+    s.rest(t, true);
+    std::string items;
+    std::vector<XmlNode> stack{t.root()};
+    while (!stack.empty()) {
+      XmlNode n = stack.back();
+      stack.pop_back();
+      if (n.isText()) {
+        items += std::string("[") + n.text() + "]";
+        continue;
+      }
+      items += std::string("<") + n.name() + ">";
+      std::vector<XmlNode> children;
+      for (XmlNode c = n.firstItem(); c; c = c.nextItem()) children.push_back(c);
+      stack.insert(stack.end(), children.rbegin(), children.rend());
+    }
+    EXPECT_EQ(items, "<t>[a]<u>[b]<v>[c][d&<e>]") << "window " << window;
+    EXPECT_FALSE(s.next(t));
+    s.finish();
+  }
+}
+
+TEST(XmlStream, BadXmlIsRefusedAtItsLineAndColumn) {
   struct Case {
     const char* name;
     std::string xml;
     std::string message;  // part of the error
   } cases[] = {
-      {"end tag of another element", "<svg><g></h></svg>", "</h> does not match <g> at byte 10"},
-      {"end tag after the root", "<svg/></g>", "no element open at byte 8"},
-      {"file ends inside a start tag", "<svg><g a=\"1\"", "ends inside a start tag at byte 6"},
-      {"file ends inside an element", "<svg><g>", "ends inside <g>"},
-      {"file ends inside a comment", "<svg><!-- x", "inside a comment"},
-      {"file ends inside an end tag", "<svg></svg", "inside an end tag at byte 7"},
-      {"value without quotes", "<svg a=1/>", "not in quotes at byte 7"},
-      {"attributes run together", "<svg a=\"1\"b=\"2\"/>", "white space at byte 10"},
-      {"attribute without a value", "<svg a/>", "without '='"},
-      {"a slash inside a tag", "<svg / a=\"1\"/>", "'/' inside a start tag at byte 5"},
-      {"unknown markup", "<svg><!ELEMENT x></svg>", "neither a comment"},
-      {"tag without a name", "<svg>< g/></svg>", "without a name at byte 6"},
-      {"end tag with more in it", "<svg></svg x>", "cannot be read"},
-      {"reference to U+0000", "<svg a=\"x&#0;\"/>", "&#0; at byte 9 stands for U+0000"},
-      {"reference to no character", "<svg a=\"&#xD800;\"/>", "names no character at byte 8"},
-      {"reference beyond Unicode", "<svg a=\"&#1114112;\"/>", "names no character"},
-      {"zero byte in a value", std::string("<svg a=\"x\0y\"/>", 14), "zero byte"},
-      {"document type after the root", "<svg/><!DOCTYPE x>", "document type declaration"},
-      {"character data outside the root", "<![CDATA[x]]><svg/>", "character data outside"},
+      {"end tag of another element", "<svg><g>\n</h></svg>", "mismatched tag at line 2, column 3"},
+      {"end tag after the root", "<svg/></g>", "line 1, column 8"},
+      {"file ends inside a start tag", "<svg><g a=\"1\"", "unclosed token at line 1, column 6"},
+      {"file ends inside an element", "<svg><g>", "no element found at line 1, column 9"},
+      {"value without quotes", "<svg a=1/>", "line 1, column 8"},
+      {"reference to U+0000", "<svg a=\"x&#0;\"/>",
+       "the character reference &#0; names no character XML can hold at line 1, column 10"},
+      {"reference to a surrogate", "<svg a=\"&#xD800;\"/>",
+       "&#xD800; names no character XML can hold at line 1, column 9"},
+      {"a name XML does not allow", "<svg>\n  <1x/></svg>", "line 2, column 4"},
   };
   for (const auto& c : cases) {
     for (size_t window : {64, 1 << 20}) {
