@@ -1,6 +1,8 @@
 // Drawing and tagging of barcode parts.
 #include "AutoEdit.h"
 
+#include <charconv>
+#include <cstdlib>
 #include <cstring>
 
 #include "PluginValues.h"
@@ -150,6 +152,15 @@ ASErr SetBarInfo(AIFilterMessage* message, AIArtHandle group, AIArtHandle frame,
   std::memset(value, 0, sizeof value);
   if (sAITag->GetTag(frame, kTagAction, kTagString, value)) return kNoErr;
   return sAITag->SetTag(group, kTagAction, kTagString, value);
+}
+
+ASErr MicronsToText(AIReal millimetres, char* text) {
+  // From the shortest decimal that gives back the millimetres, which is what
+  // the user set: the product taken in single precision would show a digit
+  // the user never typed (1.016 mm as 1016.0001).
+  char digits[64] = {0};
+  std::to_chars(digits, digits + sizeof digits - 1, millimetres);
+  return RealToText(static_cast<AIReal>(std::strtod(digits, nullptr) * 1000.0), text);
 }
 
 ASErr RealToText(AIReal value, char* text) {

@@ -42,3 +42,6 @@ ASErr SetBarInfo(AIFilterMessage* message, AIArtHandle group, AIArtHandle frame,
 
 // A number as the host writes it (precision 4, no trailing zeros), zero-terminated.
 ASErr RealToText(AIReal value, char* text);
+// A width in millimetres as the micrometres the information line shows, as
+// RealToText writes them.
+ASErr MicronsToText(AIReal millimetres, char* text);

@@ -151,7 +151,10 @@ ASErr ActionManager::play(const std::string& name, bool showDialog, const ParamV
     int add;
     ~Playing() { depth -= add; }
   } playing{playing_ += nested, nested};
-  return host_.send(*plugin, kActionCaller, kDoActionSelector, &msg);
+  nestedPlays_ += nested;
+  const ASErr result = host_.send(*plugin, kActionCaller, kDoActionSelector, &msg);
+  if (nested) lastNestedPlayFailed_ = result != kNoErr;
+  return result;
 }
 
 void ActionManager::startRecording() { recording_.emplace(); }

@@ -117,6 +117,10 @@ class ActionManager {
   // a copy of `value` and returns the plug-in's code (the host's own events run
   // their handler). kHostNoSuchEventErr for an unknown name.
   ASErr play(const std::string& name, bool showDialog, const ParamValue& value);
+  // Plays a plug-in started of another plug-in's event (automatic generation
+  // playing one line's filter), and whether the last of them failed.
+  size_t nestedPlays() const { return nestedPlays_; }
+  bool lastNestedPlayFailed() const { return lastNestedPlayFailed_; }
 
   // --- Recording --------------------------------------------------------------
   void startRecording();
@@ -150,6 +154,8 @@ class ActionManager {
   // Plays a plug-in started and still under way: what they do belongs to
   // the step of the plug-in that played them.
   int playing_ = 0;
+  size_t nestedPlays_ = 0;
+  bool lastNestedPlayFailed_ = false;
   std::vector<RecordedAction> actions_;
 };
 

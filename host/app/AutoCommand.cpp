@@ -1,10 +1,12 @@
 // `quennet auto`: automatic generation as a user runs it from the Filter
 // menu, its dialog answered with the command line's choices.
+#include <algorithm>
 #include <cerrno>
 #include <iostream>
 #include <iterator>
 
 #include "AIDocument.h"
+#include "ActionManager.h"
 #include "Commands.h"
 #include "DocumentCommands.h"
 #include "DialogManager.h"
@@ -78,12 +80,27 @@ void checkInformationFile(const std::filesystem::path& info) {
                               "; the information file must be a regular file (save it to one "
                               "first)");
   }
+  // Windows-31J text is seldom valid UTF-8 as well: a file that is most
+  // likely was saved as UTF-8, and its text reaches the barcodes changed or,
+  // where it is no Windows-31J at all (a byte-order mark), is refused. Said
+  // first, so that a refusal below comes with the reason.
+  const auto wide = std::find_if(bytes.begin(), bytes.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  if (wide != bytes.end() && host::text::invalidUtf8At(bytes) == std::string::npos) {
+    // Lines end at LF, CR or CR LF.
+    size_t firstWide = 1;
+    for (auto p = bytes.begin(); p != wide; ++p)
+      if (*p == '\n' || (*p == '\r' && (p + 1 == wide || p[1] != '\n'))) ++firstWide;
+    std::cerr << "quennet: auto: note: " << info.string() << " reads as UTF-8 text (line "
+              << firstWide
+              << " is the first to hold more than ASCII); information files are Windows-31J "
+                 "(Shift-JIS) and it is read as such; save it as Windows-31J\n";
+  }
   // No trail byte is a tab, CR or LF, so lines and fields split on bytes.
-  size_t line = 1, field = 1, start = 0, firstWide = 0;
+  size_t line = 1, field = 1, start = 0;
   for (size_t i = 0; i <= bytes.size(); ++i) {
     const bool end = i == bytes.size();
     const char c = end ? '\0' : bytes[i];
-    if (!end && static_cast<unsigned char>(c) >= 0x80 && !firstWide) firstWide = line;
     if (!end && c != '\t' && c != '\r' && c != '\n') continue;
     const std::string_view text = std::string_view(bytes).substr(start, i - start);
     auto refuse = [&](const std::string& why) {
@@ -110,13 +127,6 @@ void checkInformationFile(const std::filesystem::path& info) {
       field = 1;
     }
   }
-  // Windows-31J text is seldom valid UTF-8 as well: a file that is most
-  // likely was saved as UTF-8, and its text reaches the barcodes changed.
-  if (firstWide && host::text::invalidUtf8At(bytes) == std::string::npos)
-    std::cerr << "quennet: auto: note: " << info.string() << " reads as UTF-8 text (line "
-              << firstWide
-              << " is the first to hold more than ASCII); information files are Windows-31J "
-                 "(Shift-JIS), so it is read as such\n";
 }
 
 namespace {
@@ -139,6 +149,7 @@ int cmdAuto(Session& s) {
     openDocument(h, gAuto.document);
   const size_t noted = h.transcript().size();
   const size_t written = h.documents().writesBegun();
+  const size_t played = h.actions().nestedPlays();
   ASErr code = runFilterHere(
       h, filter,
       autoDialogAnswers(gAuto.info, gAuto.saveDir, gAuto.format, gAuto.names, gAuto.askOptions));
@@ -153,6 +164,30 @@ int cmdAuto(Session& s) {
                   << gAuto.info.string() << ": " << t[i].lines.front() << "\n";
         break;
       }
+  }
+  // Piled into one document, the barcodes grow down from the view centre
+  // until they reach the lowest coordinate a document holds: each line's
+  // filter is one play, and a line that failed before its play (its text
+  // placed below the limit) is the one after the last play.
+  if (code == kHostOutOfRangeErr && !saving) {
+    const auto& t = h.transcript();
+    const bool beyond =
+        std::any_of(t.begin() + static_cast<std::ptrdiff_t>(noted), t.end(),
+                    [](const host::TranscriptEntry& e) {
+                      for (const auto& l : e.lines)
+                        if (l.find("beyond what a document can hold") != std::string::npos)
+                          return true;
+                      return false;
+                    });
+    if (beyond) {
+      const size_t line =
+          h.actions().nestedPlays() - played + (h.actions().lastNestedPlayFailed() ? 0 : 1);
+      std::cerr << "quennet: auto: line " << line << " of " << gAuto.info.string()
+                << ": the page ran out of room there: the barcodes pile up downwards from the "
+                   "view centre, and a document holds nothing below -10,000,000 points; "
+                   "write each line to its own file with --save DIR, or make fewer lines into "
+                   "one document\n";
+    }
   }
   // Saving, the run wrote every line's file and closed the document.
   if (code == kNoErr && !saving) {

@@ -243,10 +243,12 @@ class ScriptRun {
     host::doc::Document& d = document();
     std::filesystem::path file =
         a.positional.empty() ? host_.documents().fileOf(d) : std::filesystem::path(a.positional[0]);
+    if (!a.positional.empty() && file.empty()) throw LineError("an empty name names no file");
     if (file.empty()) throw LineError("save needs a file name: this document was not opened");
     steps_.save(host_, file);
   }
   void exportTo(const Args& a) {
+    if (a.positional[0].empty()) throw LineError("an empty name names no file");
     double dpi = a.has("--dpi") ? parseDpi(a.option("--dpi")) : 300;
     exportDocument(document(), a.positional[0], dpi);
   }

@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
                  "plug-in folder (default: $QUENNET_PLUGIN_DIR, or plugins beside the program's "
                  "folder)");
   app.add_option("--prefs", g.prefsFile,
-                 "preferences file (default: $QUENNET_PREFS or the XDG config folder)");
+                 "preferences file (default: $QUENNET_PREFS or the XDG config folder)")
+      ->check(quennet::namesAFile());
   app.add_option("--host-version", g.hostVersion, "the host's major version the plug-ins see")
       ->default_val(14);
   app.add_option("--dialog", g.dialog,

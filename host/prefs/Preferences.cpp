@@ -268,7 +268,18 @@ void Preferences::load() {
   loaded_ = true;
   if (file_.empty()) return;
   std::string text;
-  if (!readFile(text)) return;
+  try {
+    if (!readFile(text)) return;
+  } catch (const ReadError& e) {
+    report_("cannot read preferences file " + file_.string() + ": " + e.what() +
+            "; starting with none");
+    // A pipe, a device or a file of another kind is never replaced either.
+    if (e.error == 0 || e.error == EFBIG) {
+      foreign_ = true;
+      refusal_ = std::string(e.what()) + "; no preferences are written to it";
+    }
+    return;
+  }
   if (!ownsText(text)) {
     foreign_ = true;
     refusal_ = foreignMessage();
@@ -285,16 +296,16 @@ void Preferences::load() {
   }
 }
 
-// Beside the file itself: a link to it stays a link, to the new file.
-std::filesystem::path Preferences::damagedFile() const {
+// The file a link names, or the file itself.
+std::filesystem::path Preferences::realFile() const {
   std::error_code ec;
-  std::filesystem::path real = file_;
-  if (std::filesystem::is_symlink(file_, ec)) {
-    real = std::filesystem::weakly_canonical(file_, ec);
-    if (ec) real = file_;
-  }
-  return real.string() + ".damaged";
+  if (!std::filesystem::is_symlink(file_, ec)) return file_;
+  std::filesystem::path real = std::filesystem::weakly_canonical(file_, ec);
+  return ec ? file_ : real;
 }
+
+// Beside the file itself: a link to it stays a link, to the new file.
+std::filesystem::path Preferences::damagedFile() const { return realFile().string() + ".damaged"; }
 
 std::string Preferences::foreignMessage() const {
   return file_.string() + " is not a preferences file (it does not start with \"" + kHeader +
@@ -308,14 +319,7 @@ bool Preferences::readFile(std::string& text) {
   } catch (const ReadError& e) {
     // A missing file is the normal first run.
     if (e.error == ENOENT) return false;
-    report_("cannot read preferences file " + file_.string() + ": " + e.what() +
-            "; starting with none");
-    // A pipe, a device or a file of another kind is never replaced either.
-    if (e.error == 0 || e.error == EFBIG) {
-      foreign_ = true;
-      refusal_ = std::string(e.what()) + "; no preferences are written to it";
-    }
-    return false;
+    throw;
   }
 }
 
@@ -348,7 +352,20 @@ void Preferences::save() {
   // What other sessions wrote since this one read the file, with this
   // session's own values over it.
   std::string text;
-  if (!lock->made() && readFile(text)) {
+  bool read = false, damaged = false;
+  try {
+    read = !lock->made() && readFile(text);
+  } catch (const ReadError& e) {
+    // What the file holds now cannot be read: a file written over it would
+    // lose that, and one of another kind is never replaced.
+    if (e.error == 0 || e.error == EFBIG) {
+      foreign_ = true;
+      refusal_ = std::string(e.what()) + "; no preferences are written to it";
+      fail(refusal_);
+    }
+    fail(std::string(e.what()) + "; it is left as it is");
+  }
+  if (read) {
     if (!ownsText(text)) {
       foreign_ = true;
       refusal_ = foreignMessage();
@@ -359,17 +376,28 @@ void Preferences::save() {
       for (const auto& [k, v] : written_) merged[k] = v;
       store_ = std::move(merged);
     } catch (const std::exception&) {
-      const std::filesystem::path real = std::filesystem::is_symlink(file_, ec)
-                                             ? std::filesystem::weakly_canonical(file_, ec)
-                                             : file_;
-      if (std::rename(real.c_str(), damagedFile().c_str()) != 0)
-        fail("cannot keep the damaged file as " + damagedFile().string() + ": " +
-             std::strerror(errno));
-      report_("the damaged preferences file was kept as " + damagedFile().string());
+      damaged = true;
     }
   }
+  // The reader takes at most kFileLimit bytes: a larger file would be
+  // refused by every later run, its values lost.
+  const std::string formatted = format(store_);
+  if (formatted.size() > kFileLimit) {
+    if (lock->made()) ::unlink(file_.c_str());
+    fail("with this run's values it would be " + std::to_string(formatted.size()) +
+         " bytes, more than the 1 MiB a preferences file may hold; it is left as it was, and "
+         "the new values last for this run only");
+  }
+  if (damaged) {
+    const std::filesystem::path real = realFile();
+    // Named before the file moves: a link to it then names no file.
+    const std::filesystem::path kept = damagedFile();
+    if (std::rename(real.c_str(), kept.c_str()) != 0)
+      fail("cannot keep the damaged file as " + kept.string() + ": " + std::strerror(errno));
+    report_("the damaged preferences file was kept as " + kept.string());
+  }
   try {
-    writeFileAtomically(file_, format(store_));
+    writeFileAtomically(file_, formatted);
   } catch (const HostError& e) {
     if (lock->made()) ::unlink(file_.c_str());
     fail(e.what());

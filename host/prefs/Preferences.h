@@ -78,7 +78,9 @@ class Preferences {
  private:
   void load();
   void save();
-  bool readFile(std::string& text);  // false: missing or unreadable (reported)
+  // false: missing; throws ReadError when the file cannot be read.
+  bool readFile(std::string& text);
+  std::filesystem::path realFile() const;
   std::filesystem::path damagedFile() const;
   std::string foreignMessage() const;
 

@@ -62,7 +62,7 @@ TTextPlace CodeInfo(AIFilterMessage* message, const AIRealMatrix* anchor, AIReal
 ASErr CodeInfoText(AIFilterMessage* message, char* line) {
   char module[kTagBufferSize];
   char hosei[kTagBufferSize];
-  ASErr error = RealToText(CodeParms(message)->Module * 1000, module);
+  ASErr error = MicronsToText(CodeParms(message)->Module, module);
   if (!error) error = RealToText(CodeParms(message)->Hosei, hosei);
   if (error) return error;
   MakeCodeInfo(module, hosei, line);

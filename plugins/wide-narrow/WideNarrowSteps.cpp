@@ -78,8 +78,8 @@ void MakeWideNarrowInfo(const char* narrow, const char* wide, const char* hosei,
 ASErr WideNarrowInfoText(AIFilterMessage* message, char* line) {
   const TWideNarrowParms* p = WideNarrowParmsOf(message);
   char n[kTagBufferSize], w[kTagBufferSize], h[kTagBufferSize];
-  ASErr error = RealToText(p->Hoso * 1000, n);
-  if (!error) error = RealToText(p->Futo * 1000, w);
+  ASErr error = MicronsToText(p->Hoso, n);
+  if (!error) error = MicronsToText(p->Futo, w);
   if (!error) error = RealToText(p->Hosei, h);
   if (error) return error;
   MakeWideNarrowInfo(n, w, h, line);

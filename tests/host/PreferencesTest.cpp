@@ -275,6 +275,9 @@ TEST_F(PreferencesTest, ADamagedFileBehindALinkIsSetAsideAndTheLinkKept) {
   std::ifstream kept(real.string() + ".damaged", std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), damaged);
   EXPECT_FALSE(fs::exists(file_.string() + ".damaged"));
+  // Both messages name the file that was made.
+  EXPECT_EQ(transcriptLines("kept as " + real.string() + ".damaged"), 2);
+  EXPECT_EQ(transcriptLines(file_.string() + ".damaged"), 0);
   EXPECT_EQ(host::Preferences::parse(readFile()).size(), 1u);
 }
 
@@ -306,6 +309,55 @@ TEST_F(PreferencesTest, HeldValuesAreWrittenOnlyWhenCommitted) {
   // No longer held: a later value goes straight to the file.
   prefs.put("S", "k", 7.0);
   EXPECT_EQ(std::get<double>(host::Preferences::parse(readFile()).at({"S", "k"})), 7.0);
+}
+
+// The reader takes at most 1 MiB: the writer never makes a file it would
+// refuse, nor writes over one it could not read, and says that it did not.
+TEST_F(PreferencesTest, PreferencesPastTheLimitAreNeverWritten) {
+  // 20 bytes an entry, "real k0000001 = 1.5", so the file ends within 20
+  // bytes of the limit and one more entry takes it past.
+  std::string atLimit = "quennet-preferences 1\n[S]\n";
+  for (int i = 0; atLimit.size() + 20 <= 1024 * 1024; ++i) {
+    char line[32];
+    std::snprintf(line, sizeof line, "real k%07d = 1.5\n", i);
+    atLimit += line;
+  }
+  ASSERT_EQ(host::Preferences::format(host::Preferences::parse(atLimit)), atLimit);
+  const std::string small = "quennet-preferences 1\n[S]\nreal k0000000 = 1.5\n";
+  struct Case {
+    const char* what;
+    std::string before;     // at the start of the session
+    std::string meanwhile;  // written by another run before the put ("": none)
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a new value would take the file past the limit", atLimit, "", "more than the 1 MiB"},
+      {"another run made the file too large", small, atLimit + std::string(100, '#'),
+       "larger than 1 MiB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile(c.before);
+    const AIPreferenceSuite& s = session();
+    double d = 0;
+    EXPECT_EQ(s.GetRealPreference("S", "k0000000", &d), 0);
+    if (!c.meanwhile.empty()) writeFile(c.meanwhile);
+    const std::string held = readFile();
+    EXPECT_EQ(s.PutRealPreference("S", "new", 2.5), kHostIOErr);
+    EXPECT_EQ(s.PutRealPreference("S", "other", 3.5), kHostIOErr);
+    EXPECT_TRUE(readFile() == held) << "the file is left as it was";
+    EXPECT_EQ(transcriptLines(c.says), 1);
+    EXPECT_EQ(transcriptLines("cannot write preferences file"), 1);
+    EXPECT_EQ(transcriptLines("starting with none"), 0) << "this session read the file";
+    EXPECT_EQ(s.GetRealPreference("S", "new", &d), 0) << "kept for the session";
+    EXPECT_EQ(d, 2.5);
+    // The next session still reads what the file held.
+    if (c.meanwhile.empty()) {
+      const AIPreferenceSuite& next = session();
+      EXPECT_EQ(next.GetRealPreference("S", "k0000001", &d), 0);
+      EXPECT_EQ(transcriptLines("cannot read"), 0);
+    }
+  }
 }
 
 // A file that does not start as a preferences file (a document named by

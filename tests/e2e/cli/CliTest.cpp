@@ -262,6 +262,47 @@ TEST_F(Cli, AutomaticGenerationThatSavesEveryLineSucceeds) {
 
 // A refused text is named as typed, and the limit of the narrow/wide
 // symbologies is said as it is.
+// Piled into one document, the barcodes reach the lowest coordinate a
+// document holds: the run names the line where the page ran out and what
+// to do instead. A view centre placed low stands in for 79,000 lines.
+TEST_F(Cli, APileThatRunsOutOfThePageNamesTheLine) {
+  std::string info;
+  for (int i = 0; i < 5; ++i)
+    info +=
+        "JAN\t0\t0\t0\t100\t22.86\tOFF\t0\tON\tON\tON\t\t\t\t\x89\x45\tOFF\tOFF\t"
+        "490123456789\t\r";
+  std::ofstream(dir.path() / "info.tsv", std::ios::binary) << info;
+  struct Case {
+    const char* centre;  // the view's y
+    int line;
+  };
+  const Case cases[] = {
+      {"-9999700", 3},  // the third barcode's bars
+      {"-9999878", 2},  // the second line's text, 10 points below the first barcode
+      {"-9999999", 1},
+  };
+  const std::string made = slurp(document("low.svg"));
+  const std::string view = "<q:view center=\"297.6378 420.9449\"/>";
+  ASSERT_NE(made.find(view), std::string::npos) << made;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.centre);
+    std::string low = made;
+    low.replace(low.find(view), view.size(),
+                std::string("<q:view center=\"297.6378 ") + c.centre + "\"/>");
+    std::ofstream(dir.path() / "low.svg", std::ios::binary) << low;
+    Result r = quennet({"auto", "info.tsv", "low.svg", "-o", "out.svg"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("RNG!"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("quennet: auto: line " + std::to_string(c.line) +
+                         " of info.tsv: the page ran out of room there"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("--save DIR, or make fewer lines into one document"), std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(dir.path() / "out.svg"));
+  }
+}
+
 TEST_F(Cli, CharAndStreNameTheText) {
   const std::string long39(65, 'A');
   struct Case {
@@ -357,6 +398,25 @@ TEST_F(Cli, ErrorsSayWhyAndExitWithTheDocumentedStatuses) {
       << err;
   EXPECT_NE(err.find("--plugins DIR"), std::string::npos) << err;
   EXPECT_EQ(err.find("filesystem error"), std::string::npos) << err;
+}
+
+// An empty preferences file name is refused as every empty name is, not
+// taken for no name: the default file is neither read nor written.
+TEST_F(Cli, AnEmptyPreferencesFileNameIsACommandLineError) {
+  document();
+  const fs::path config = dir.path() / "config";
+  const std::string cmd = "cd " + quote(dir.path().string()) +
+                          " && env -u QUENNET_PREFS XDG_CONFIG_HOME=" + quote(config.string()) +
+                          " " + quote(QUENNET_BINARY) + " --plugins " +
+                          quote(testsupport::pluginDir().string()) +
+                          " --prefs '' filter d.svg Quennet_JAN_CS3 -o out.svg 2>err.txt";
+  const int raw = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 64);
+  const std::string err = slurp(dir.path() / "err.txt");
+  EXPECT_NE(err.find("--prefs: an empty name names no file"), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(dir.path() / "out.svg"));
+  EXPECT_FALSE(fs::exists(config));
 }
 
 }  // namespace

@@ -222,14 +222,36 @@ TEST_F(InputFiles, TextThatWouldBeAlteredIsRefusedOrNamed) {
   EXPECT_NE(r.err.find("nul.tsv: line 2, field 19: U+0000"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(dir.path() / "out.svg"));
 
-  // 見本 and 右 in UTF-8 are valid Shift-JIS too (隕区悽, 蜿ｳ): made as
-  // asked, but said.
-  file("utf8.tsv", janLine("plain", "R") + janLine("\xE8\xA6\x8B\xE6\x9C\xAC", "\xE5\x8F\xB3"));
-  r = quennet("auto utf8.tsv -o out.svg");
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.err.find("utf8.tsv reads as UTF-8 text (line 2 is the first"), std::string::npos)
-      << r.err;
-  EXPECT_NE(r.err.find("Windows-31J"), std::string::npos) << r.err;
+  // A file that reads as UTF-8 is said to be one, whether its text is also
+  // Shift-JIS (made as asked) or not (refused).
+  const std::string utf8 = janLine("\xE8\xA6\x8B\xE6\x9C\xAC", "\xE5\x8F\xB3");  // 見本, 右
+  struct Utf8Case {
+    const char* name;
+    std::string bytes;
+    int status;
+    int line;  // the first to hold more than ASCII
+  };
+  const Utf8Case utf8Cases[] = {
+      // 隕区悽 and 蜿ｳ in Shift-JIS.
+      {"utf8.tsv", janLine("plain", "R") + utf8, 0, 2},
+      // The byte-order mark is no Windows-31J.
+      {"bom.tsv", "\xEF\xBB\xBF" + janLine("plain", "R") + utf8, 2, 1},
+      {"crlf-bom.tsv", "\r\n\xEF\xBB\xBF" + utf8, 2, 2},
+  };
+  for (const Utf8Case& c : utf8Cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir.path() / "out.svg");
+    file(c.name, c.bytes);
+    r = quennet(std::string("auto ") + c.name + " -o out.svg");
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.err.find(std::string("note: ") + c.name + " reads as UTF-8 text (line " +
+                         std::to_string(c.line) + " is the first to hold more than ASCII); " +
+                         "information files are Windows-31J (Shift-JIS)"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("save it as Windows-31J"), std::string::npos) << r.err;
+    EXPECT_EQ(fs::exists(dir.path() / "out.svg"), c.status == 0);
+  }
   // Shift-JIS text is not taken for UTF-8.
   file("sjis.tsv", janLine("\x8C\xA9\x96\x7B"));
   r = quennet("auto sjis.tsv -o out.svg");

@@ -246,6 +246,22 @@ TEST_F(Script, BadLinesAreReportedAndEndTheScript) {
   }
 }
 
+// An empty name (an unset variable in the script's maker) is said to be one,
+// whether the document was opened or not, and writes nothing.
+TEST_F(Script, AnEmptyNameIsRefusedAsEmpty) {
+  const fs::path opened = twoTexts();
+  const std::string before = slurp(opened);
+  const std::string open = "open " + quote(opened.string()) + "\n";
+  for (const std::string& script :
+       std::vector<std::string>{open + "save \"\"", "new\nsave \"\"", open + "export \"\""}) {
+    SCOPED_TRACE(script);
+    Result r = inProcess(script + "\nrecord start\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "t.qs:2: an empty name names no file\n");
+    EXPECT_EQ(slurp(opened), before);
+  }
+}
+
 TEST_F(Script, WordsSplitAsAShellSplitsThem) {
   using V = std::vector<std::string>;
   EXPECT_EQ(quennet::splitWords("  filter  X\t--dialog \"13=1; ok\"  "),

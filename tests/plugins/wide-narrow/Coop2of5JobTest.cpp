@@ -77,8 +77,8 @@ TEST_F(Coop2of5Job, EightDigitsAreTheWorkedExample) {
   EXPECT_NEAR(Top(paths[28]), 500, 1e-3);
   EXPECT_NEAR(Left(paths[29]), 100, 1e-3);
   EXPECT_NEAR(Bottom(paths[31]), y0 - h64 - 1 - 0.3, 1e-3);
-  // 1.016 held in single precision, times 1000, shows its last digit.
-  EXPECT_EQ(texts[1]->text, "N1016.0001\x83\xCA B2540\x83\xCA BWR0\x83\xCA(1/1000mm)");
+  // 1.016 mm is 1016 micrometres, though single precision holds neither.
+  EXPECT_EQ(texts[1]->text, "N1016\x83\xCA B2540\x83\xCA BWR0\x83\xCA(1/1000mm)");
   EXPECT_NEAR(texts[1]->anchor.v, y0 - 7.5 - (h64 + 0.85 * 25.3 + 5) - 14, 1e-3);
   EXPECT_EQ(group->tags, DefaultTags("COOP2OF5", "12345678", "1.0160", "2.5400"));
 }
