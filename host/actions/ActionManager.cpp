@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "../loader/Guard.h"
-#include "../loader/Host.h"
+#include "../loader/Loader.h"
 
 namespace host {
 
@@ -45,7 +45,8 @@ template const bool& ParamValue::get<bool>(ActionParamKeyID) const;
 template const int32_t& ParamValue::get<int32_t>(ActionParamKeyID) const;
 template const std::string& ParamValue::get<std::string>(ActionParamKeyID) const;
 
-ActionManager::ActionManager(Host& host) : host_(host) {
+ActionManager::ActionManager(Loader& host, const std::function<ASErr()>& closeDocument)
+    : host_(host), closeDocument_(closeDocument) {
   ActionEvent close;
   close.name = kCloseDocumentEvent;
   close.displayName = "Close";
@@ -127,8 +128,7 @@ ASErr ActionManager::play(const std::string& name, bool showDialog, const ParamV
   }
   if (!e->plugin) {
     // The host's own event; the document model supplies what it does.
-    const auto& close = host_.documentHooks().closeDocument;
-    return close ? close() : kHostNoDocumentErr;
+    return closeDocument_ ? closeDocument_() : kHostNoDocumentErr;
   }
   SPPlugin* plugin = e->plugin;
   // The plug-in gets its own copy, lent for the call: what it does to it

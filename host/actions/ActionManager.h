@@ -22,7 +22,7 @@
 
 namespace host {
 
-class Host;
+class Loader;
 
 // The keys an event takes, in registration order.
 struct ParamType {
@@ -81,7 +81,9 @@ struct RecordedAction {
 
 class ActionManager {
  public:
-  explicit ActionManager(Host& host);
+  // The host's own event "adobe_closeDocument" runs closeDocument, which the
+  // document model installs (unset: kHostNoDocumentErr).
+  ActionManager(Loader& host, const std::function<ASErr()>& closeDocument);
   ~ActionManager();
 
   // --- Types and values handed to plug-ins ---------------------------------
@@ -139,7 +141,8 @@ class ActionManager {
   ASErr replay(const RecordedAction& action);
 
  private:
-  Host& host_;
+  Loader& host_;
+  const std::function<ASErr()>& closeDocument_;
   uintptr_t nextRef_ = 0x1000;
   std::unordered_map<uintptr_t, std::unique_ptr<ParamType>> types_;
   struct LiveValue {

@@ -4,15 +4,18 @@
 #include <string>
 
 #include "ActionManager.h"
+#include "ActionSuite.h"
 #include "../loader/Guard.h"
-#include "../loader/Host.h"
 
 namespace host {
 namespace {
 
 constexpr const char* kSuite = kAIActionManagerSuite;
 
-ActionManager& am() { return Host::current().actions(); }
+Loader* gLoader = nullptr;
+ActionManager* gActions = nullptr;
+
+ActionManager& am() { return registered(gActions); }
 
 bool knownTypeID(ActionParamTypeID t) {
   return t == actionTypeReal || t == actionTypeBool || t == actionTypeInteger ||
@@ -20,7 +23,7 @@ bool knownTypeID(ActionParamTypeID t) {
 }
 
 bool loaded(SPPluginRef plugin) {
-  for (SPPlugin* p : Host::current().plugins())
+  for (SPPlugin* p : registered(gLoader).plugins())
     if (p == plugin) return true;
   return false;
 }
@@ -184,7 +187,9 @@ const AIActionManagerSuite kActionManagerSuite = {
 
 }  // namespace
 
-void registerActionManagerSuite(SuiteRegistry& r) {
+void registerActionManagerSuite(SuiteRegistry& r, Loader& loader, ActionManager& actions) {
+  gLoader = &loader;
+  gActions = &actions;
   r.add(kAIActionManagerSuite, kAIActionManagerSuiteVersion, &kActionManagerSuite);
 }
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "../loader/Guard.h"
-#include "../loader/Host.h"
+#include "../loader/Loader.h"
 #include "../text/Encoding.h"
 #include "Resources.h"
 

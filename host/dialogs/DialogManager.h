@@ -28,7 +28,7 @@
 #include "SPMessages.h"
 
 namespace host {
-class Host;
+class Loader;
 struct DialogSpec;
 struct ItemSpec;
 }  // namespace host
@@ -112,7 +112,7 @@ struct DialogAnswer {
 
 class DialogManager {
  public:
-  explicit DialogManager(Host& host) : host_(host) {}
+  explicit DialogManager(Loader& host) : host_(host) {}
 
   // Appends actions to the script. Throws HostError on a malformed action.
   void addScript(const std::string& actions);
@@ -173,7 +173,7 @@ class DialogManager {
                           ADMUserData data, const char* what);
   void recordDialog(const _ADMDialog& d, const DialogSpec& spec);
 
-  Host& host_;
+  Loader& host_;
   std::deque<Action> script_;
   std::vector<std::string> scriptErrors_;
   std::vector<std::unique_ptr<_ADMDialog>> palettes_;

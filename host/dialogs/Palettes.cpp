@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "../loader/Guard.h"
-#include "../loader/Host.h"
+#include "../loader/Loader.h"
 #include "../text/Encoding.h"
 #include "DialogManager.h"
 #include "Resources.h"
@@ -39,7 +39,7 @@ _ADMDialog* DialogManager::palette(const std::string& name) const {
 
 void DialogManager::notifyPalette(_ADMDialog& p, const char* type) {
   if (!p.notifyProc) return;
-  Host::EventScope event(host_);
+  Loader::EventScope event(host_);
   _ADMNotifier n{type};
   p.notifyProc(&p, &n);
 }
@@ -70,7 +70,7 @@ void DialogManager::typeByUser(_ADMDialog& p, int itemId, const std::string& pla
   _ADMItem* it = item(&p, itemId);
   if (!it) throw HostError(kHostBadParameterErr, p.name + " has no item " + std::to_string(itemId));
   it->text = platformText;
-  Host::EventScope event(host_);
+  Loader::EventScope event(host_);
   notify(*it);
 }
 
@@ -79,7 +79,7 @@ void DialogManager::destroyPalettes() {
     std::unique_ptr<_ADMDialog> p = std::move(palettes_.back());
     palettes_.pop_back();
     if (p->destroyProc) {
-      Host::EventScope event(host_);
+      Loader::EventScope event(host_);
       p->destroyProc(p.get());
     }
   }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../loader/Guard.h"
+#include "../text/TextLimits.h"
 
 namespace host::doc::limits {
 
@@ -24,10 +25,11 @@ inline constexpr int kMaxNesting = 200;
 // Elements inside elements of a plain SVG, whose texts are read: it has no
 // art of ours, and this keeps a hostile nesting from costing more than a walk.
 inline constexpr int kMaxPlainNesting = kMaxNesting;
-inline constexpr size_t kMaxSegments = 32767;   // per path; the suites count in ASInt16
-inline constexpr double kMaxFontSize = 10000;   // points
-inline constexpr int kMaxTracking = 100000;     // 1/1000 em, either way
-inline constexpr double kMaxLeading = 100000;   // points
+inline constexpr size_t kMaxSegments = 32767;  // per path; the suites count in ASInt16
+// A text's type: the text suites own these.
+using text::limits::kMaxFontSize;
+using text::limits::kMaxLeading;
+using text::limits::kMaxTracking;
 inline constexpr double kMaxStrokeWidth = 1e5;  // points
 inline constexpr size_t kMaxLayers = 10000;
 inline constexpr size_t kMaxViews = 1000;
@@ -37,14 +39,12 @@ inline constexpr int kMaxStyleRunAlignment = 100;
 // NaN fails every one of these.
 constexpr bool coordinateOk(double v) { return v >= -kMaxCoordinate && v <= kMaxCoordinate; }
 constexpr bool pageSizeOk(double v) { return v > 0 && v <= kMaxPageSize; }
-constexpr bool fontSizeOk(double v) { return v > 0 && v <= kMaxFontSize; }
-constexpr bool trackingOk(double v) { return v >= -kMaxTracking && v <= kMaxTracking; }
-constexpr bool leadingOk(double v) { return v >= -kMaxLeading && v <= kMaxLeading; }
+using text::limits::fontSizeOk;
+using text::limits::leadingOk;
+using text::limits::trackingOk;
 constexpr bool strokeWidthOk(double v) { return v >= 0 && v <= kMaxStrokeWidth; }
 
 // Thrown where a value beyond these enters the model through a suite call.
-[[noreturn]] inline void refuse(const std::string& what) {
-  throw HostError(kHostOutOfRangeErr, what + " is beyond what a document can hold");
-}
+using text::limits::refuse;
 
 }  // namespace host::doc::limits

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "FilePathSuite.h"
 #include "FileSystem.h"
 #include "../loader/Guard.h"
-#include "../loader/Host.h"
 #include "../text/Encoding.h"
 
 namespace host {
@@ -13,7 +13,11 @@ namespace {
 
 constexpr const char* kSuite = kAIFilePathSuite;
 
-FileSystem& files() { return Host::current().files(); }
+Loader* gLoader = nullptr;
+FileSystem* gFiles = nullptr;
+
+Loader& loader() { return registered(gLoader); }
+FileSystem& files() { return registered(gFiles); }
 
 std::u16string units(const ASUnicode* text, ASInt32 length) {
   if (length < 0 || (length > 0 && !text)) throw HostError(kFSParamErr, "bad text");
@@ -31,7 +35,7 @@ ASErr Reserved() { return kHostBadParameterErr; }
 // The plug-in only passes a code on: the host says what was wrong with the
 // file, as a user would read it in the system's alert.
 ASErr told(ASErr code, const std::string& what) {
-  Host::current().record({"host", "", "Cannot write the file", {what}});
+  loader().record({"host", "", "Cannot write the file", {what}});
   return code;
 }
 
@@ -56,7 +60,7 @@ ASErr SpecFromPath(const ASUnicode* path, ASInt32 length, SPPlatformFileSpecific
       // A file spec holds a platform (Shift-JIS) name: the plug-in only
       // learns that there is none, and then cannot find the file or folder.
       if (e.code != kFSBadNameErr) throw;
-      Host::current().record({"host", "", "Cannot name the file", {e.what()}});
+      loader().record({"host", "", "Cannot name the file", {e.what()}});
       return e.code;
     }
     return kNoErr;
@@ -121,7 +125,7 @@ ASErr OpenFork(const FSRef* ref, ASInt32 forkNameLength, const ASUnicode*, ASInt
       out(fork) = files().openFork(out(const_cast<FSRef*>(ref)), permissions);
     } catch (const HostError& e) {
       // The plug-in's own message cannot say which file or why.
-      Host::current().record({"host", "", "Cannot open the file", {e.what()}});
+      loader().record({"host", "", "Cannot open the file", {e.what()}});
       return e.code;
     }
     return kNoErr;
@@ -194,7 +198,9 @@ const AIFilePathSuite kFilePathSuite = {
 
 }  // namespace
 
-void registerFilePathSuite(SuiteRegistry& r) {
+void registerFilePathSuite(SuiteRegistry& r, Loader& loader, FileSystem& files) {
+  gLoader = &loader;
+  gFiles = &files;
   r.add(kAIFilePathSuite, kAIFilePathSuiteVersion, &kFilePathSuite);
 }
 

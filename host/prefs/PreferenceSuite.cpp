@@ -4,16 +4,19 @@
 #include <string>
 
 #include "AIPreference.h"
+#include "PreferenceSuite.h"
 #include "Preferences.h"
 #include "../loader/Guard.h"
-#include "../loader/Host.h"
+#include "../loader/Loader.h"
 
 namespace host {
 namespace {
 
 constexpr const char* kSuite = kAIPreferenceSuite;
 
-Preferences& prefs() { return Host::current().preferences(); }
+Preferences* gPreferences = nullptr;
+
+Preferences& prefs() { return registered(gPreferences); }
 
 // A null section is the host's own section, "".
 std::string section(const char* prefix) { return prefix ? prefix : ""; }
@@ -108,7 +111,8 @@ const AIPreferenceSuite kPreferenceSuite = {
 
 }  // namespace
 
-void registerPreferenceSuite(SuiteRegistry& r) {
+void registerPreferenceSuite(SuiteRegistry& r, Preferences& preferences) {
+  gPreferences = &preferences;
   r.add(kAIPreferenceSuite, kAIPreferenceSuiteVersion, &kPreferenceSuite);
 }
 

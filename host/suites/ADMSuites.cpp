@@ -8,19 +8,25 @@
 #include "ADMItem.h"
 #include "ADMList.h"
 #include "ADMNotifier.h"
+#include "Suites.h"
 #include "../dialogs/DialogManager.h"
 #include "../dialogs/Resources.h"
 #include "../files/FileSystem.h"
 #include "../loader/Guard.h"
-#include "../loader/Host.h"
+#include "../loader/Loader.h"
 #include "../text/Encoding.h"
 
 namespace host {
 namespace {
 
-DialogManager& dm() { return Host::current().dialogs(); }
+Loader* gLoader = nullptr;
+DialogManager* gDialogs = nullptr;
+FileSystem* gFiles = nullptr;
+
+Loader& loader() { return registered(gLoader); }
+DialogManager& dm() { return registered(gDialogs); }
 std::string pluginName() {
-  SPPlugin* p = Host::current().activePlugin();
+  SPPlugin* p = loader().activePlugin();
   return p ? p->name : "";
 }
 
@@ -44,7 +50,7 @@ ASErr GetIndexString(SPPluginRef plugin, ASInt32 listID, ASInt32 index, char* bu
 
 void alert(const char* kind, const char* text) {
   unguarded(kADMBasicSuite, kind, 0, [&] {
-    Host::current().record({"alert", pluginName(), kind, {text::readableSjis(text ? text : "")}});
+    loader().record({"alert", pluginName(), kind, {text::readableSjis(text ? text : "")}});
     return 0;
   });
 }
@@ -53,10 +59,10 @@ void ErrorAlert(const char* text) { alert("ErrorAlert", text); }
 
 void AboutBox(SPPluginRef plugin, const char* title, const char* text) {
   unguarded(kADMBasicSuite, "AboutBox", 0, [&] {
-    Host::current().record({"about",
-                            plugin ? plugin->name : pluginName(),
-                            text::readableSjis(title ? title : ""),
-                            {text::readableSjis(text ? text : "")}});
+    loader().record({"about",
+                     plugin ? plugin->name : pluginName(),
+                     text::readableSjis(title ? title : ""),
+                     {text::readableSjis(text ? text : "")}});
     return 0;
   });
 }
@@ -70,7 +76,7 @@ ASBoolean fileDialog(DialogManager::FileDialog kind, const char* message,
     auto chosen = dm().fileDialog(kind, text::readableSjis(message ? message : ""));
     if (!chosen || !result) return 0;
     try {
-      *result = Host::current().files().specOf(*chosen);
+      *result = registered(gFiles).specOf(*chosen);
     } catch (const HostError& e) {
       dm().addScriptError("file " + chosen->string() + ": " + e.what());
       return 0;
@@ -301,7 +307,11 @@ const ADMNotifierSuite kNotifier = {IsNotifierType};
 
 }  // namespace
 
-void registerADMSuites(SuiteRegistry& r) {
+void registerADMSuites(SuiteRegistry& r, Loader& loader, DialogManager& dialogs,
+                       FileSystem& files) {
+  gLoader = &loader;
+  gDialogs = &dialogs;
+  gFiles = &files;
   r.add(kADMBasicSuite, kADMBasicSuiteVersion, &kBasic);
   r.add(kADMDialogSuite, kADMDialogSuiteVersion, &kDialog);
   r.add(kADMItemSuite, kADMItemSuiteVersion, &kItem);

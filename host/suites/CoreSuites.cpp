@@ -12,8 +12,9 @@
 #include "AIUser.h"
 #include "SPAccess.h"
 #include "SPBlocks.h"
+#include "Suites.h"
 #include "../loader/Guard.h"
-#include "../loader/Host.h"
+#include "../loader/Loader.h"
 #include "../dialogs/DialogManager.h"
 #include "../files/FileSystem.h"
 #include "../text/Encoding.h"
@@ -21,7 +22,12 @@
 namespace host {
 namespace {
 
-Host& H() { return Host::current(); }
+Loader* gLoader = nullptr;
+const int* gMajorVersion = nullptr;
+DialogManager* gDialogs = nullptr;
+FileSystem* gFiles = nullptr;
+
+Loader& H() { return registered(gLoader); }
 
 // --- SP Access ---------------------------------------------------------------
 
@@ -94,7 +100,7 @@ const AIMdMemorySuite kMdMemory = {NewHandle, DisposeHandle, GetSize, Resize};
 ASErr GetAppMajorVersion(ASInt32* major) {
   return guarded(kAIRuntimeSuite, "GetAppMajorVersion", [&] {
     if (!major) return kHostBadParameterErr;
-    *major = H().majorVersion();
+    *major = registered(gMajorVersion);
     return kNoErr;
   });
 }
@@ -174,11 +180,10 @@ ASErr StringToReal(const unsigned char* text, AIReal* value) {
 ASErr GetDirectoryDialog(const char* title, ASUnicode* path, ASInt32 capacity, ASInt32* length) {
   return guarded(kAIUserSuite, "GetDirectoryDialog", [&] {
     if (!length) return kHostBadParameterErr;
-    Host& h = Host::current();
-    auto chosen = h.dialogs().fileDialog(DialogManager::FileDialog::Folder,
-                                         text::readableSjis(title ? title : ""));
+    auto chosen = registered(gDialogs).fileDialog(DialogManager::FileDialog::Folder,
+                                                  text::readableSjis(title ? title : ""));
     if (!chosen) return kCanceledErr;
-    std::u16string p = text::utf8ToUtf16(h.files().normal(*chosen).string());
+    std::u16string p = text::utf8ToUtf16(registered(gFiles).normal(*chosen).string());
     *length = static_cast<ASInt32>(p.size());
     if (!path || capacity < *length) return kHostBadParameterErr;
     std::memcpy(path, p.data(), p.size() * sizeof(ASUnicode));
@@ -190,12 +195,18 @@ const AIUserSuite kUser = {RealToString, StringToReal, GetDirectoryDialog};
 
 }  // namespace
 
-void registerSPSuites(SuiteRegistry& r) {
+void registerSPSuites(SuiteRegistry& r, Loader& loader) {
+  gLoader = &loader;
   r.add(kSPAccessSuite, kSPAccessSuiteVersion, &kAccess);
   r.add(kSPBlocksSuite, kSPBlocksSuiteVersion, &kBlocks);
 }
 
-void registerCoreSuites(SuiteRegistry& r) {
+void registerCoreSuites(SuiteRegistry& r, Loader& loader, const int& majorVersion,
+                        DialogManager& dialogs, FileSystem& files) {
+  gLoader = &loader;
+  gMajorVersion = &majorVersion;
+  gDialogs = &dialogs;
+  gFiles = &files;
   r.add(kAIMdMemorySuite, kAIMdMemorySuiteVersion, &kMdMemory);
   r.add(kAIRuntimeSuite, kAIRuntimeSuiteVersion, &kRuntime);
   r.add(kAIUserSuite, kAIUserSuiteVersion, &kUser);

@@ -19,10 +19,11 @@
 #include "AIPathStyle.h"
 #include "AITag.h"
 #include "AITextFrame.h"
+#include "Suites.h"
 #include "../doc/Documents.h"
 #include "../files/AtomicFile.h"
 #include "../loader/Guard.h"
-#include "../loader/Host.h"
+#include "../loader/Loader.h"
 #include "../render/Render.h"
 #include "../text/Encoding.h"
 #include "../text/TextRanges.h"
@@ -34,7 +35,11 @@ using doc::Art;
 using doc::ArtKind;
 using doc::Document;
 
-doc::Documents& docs() { return Host::current().documents(); }
+Loader* gLoader = nullptr;
+doc::Documents* gDocuments = nullptr;
+
+Loader& loader() { return registered(gLoader); }
+doc::Documents& docs() { return registered(gDocuments); }
 Document& currentDoc() { return docs().requireCurrent(); }
 
 // Live art of an open document; "no document" when none is open at all.
@@ -83,7 +88,7 @@ ASErr listOut(const std::vector<AIArtHandle>& list, AIArtHandle*** matches, ASIn
   *matches = nullptr;
   *count = 0;
   if (list.empty()) return kNoErr;
-  AIMdMemoryHandle h = Host::current().memory().newHandleToFill(list.size() * sizeof(AIArtHandle));
+  AIMdMemoryHandle h = loader().memory().newHandleToFill(list.size() * sizeof(AIArtHandle));
   if (!h) return kOutOfMemoryErr;
   std::memcpy(*h, list.data(), list.size() * sizeof(AIArtHandle));
   *matches = reinterpret_cast<AIArtHandle**>(h);
@@ -210,7 +215,7 @@ ASErr GetLayerOfArt(AIArtHandle art, AILayerHandle* layer) {
 
 ASBoolean ValidArt(AIArtHandle art) {
   return unguarded(kArt, "ValidArt", ASBoolean{0}, [&] {
-    return static_cast<ASBoolean>(Host::exists() && docs().findArt(art) != nullptr);
+    return static_cast<ASBoolean>(Loader::exists() && docs().findArt(art) != nullptr);
   });
 }
 
@@ -447,8 +452,8 @@ ASErr GetMatchingArt(const AIMatchingArtSpec* specs, ASInt16 numSpecs, AIArtHand
       if (index->empty()) return kNoErr;
       doc::ArtIndex::Lent lent =
           d.lendIndex(specs[0].type == kGroupArt ? ArtKind::Group : ArtKind::TextFrame);
-      AIMdMemoryHandle h = Host::current().memory().lendHandle(
-          lent.data, lent.size * sizeof(AIArtHandle), std::move(lent.keep));
+      AIMdMemoryHandle h = loader().memory().lendHandle(lent.data, lent.size * sizeof(AIArtHandle),
+                                                        std::move(lent.keep));
       if (!h) return kOutOfMemoryErr;
       *matches = reinterpret_cast<AIArtHandle**>(h);
       *numMatches = static_cast<ASInt32>(lent.size);
@@ -683,18 +688,18 @@ ASErr WriteDocument(const ASUnicode* path, ASInt32 pathLength, const char* fileF
       docs().write(file, fileFormatName, askForParms != 0, render::exportForPlacing);
     } catch (const WriteError& e) {
       // The plug-in passes on only a code: the host says which file and why.
-      Host::current().record({"host", "", "Cannot write the file", {e.what()}});
+      loader().record({"host", "", "Cannot write the file", {e.what()}});
       throw;
     }
     if (askForParms) {
       // Headless, the format's options dialog is shown and confirmed as it
       // stands, after the file is written with those options.
-      SPPlugin* p = Host::current().activePlugin();
-      Host::current().record({"dialog",
-                              p ? p->name : "",
-                              std::string(fileFormatName) + " Options",
-                              {file, "confirmed with the format's options as they stand"},
-                              1});
+      SPPlugin* p = loader().activePlugin();
+      loader().record({"dialog",
+                       p ? p->name : "",
+                       std::string(fileFormatName) + " Options",
+                       {file, "confirmed with the format's options as they stand"},
+                       1});
     }
     return kNoErr;
   });
@@ -754,7 +759,9 @@ const AIDocumentViewSuite kDocumentViewSuite = {CountDocumentViews, GetNthDocume
 
 }  // namespace
 
-void registerDocumentSuites(SuiteRegistry& r) {
+void registerDocumentSuites(SuiteRegistry& r, Loader& loader, doc::Documents& documents) {
+  gLoader = &loader;
+  gDocuments = &documents;
   r.add(kAIArtSuite, kAIArtSuiteVersion, &kArtSuite);
   r.add(kAIGroupSuite, kAIGroupSuiteVersion, &kGroupSuite);
   r.add(kAIPathSuite, kAIPathSuiteVersion, &kPathSuite);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "AISuites.h"
-#include "../loader/Host.h"
+#include "Suites.h"
 
 namespace host {
 namespace {

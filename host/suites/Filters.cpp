@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Menus.h"
+#include "Suites.h"
 #include "../loader/Guard.h"
-#include "../loader/Host.h"
 
 namespace host {
 
@@ -12,7 +12,7 @@ Filters::~Filters() = default;
 
 _AIFilter* Filters::add(SPPlugin* owner, const std::string& name, const std::string& category,
                         const std::string& title, int options) {
-  Menus& m = host_.menus();
+  Menus& m = menus_;
   std::string group = kFilterMenuGroup;
   if (!category.empty()) {
     // One submenu per category, shared by every filter that names it.
@@ -105,7 +105,10 @@ namespace {
 
 constexpr const char* kSuite = kAIFilterSuite;
 
-Filters& filters() { return Host::current().filters(); }
+Loader* gLoader = nullptr;
+Filters* gFilters = nullptr;
+
+Filters& filters() { return registered(gFilters); }
 
 _AIFilter& live(AIFilterHandle filter) {
   if (!filters().known(filter)) throw HostError(kHostBadParameterErr, "not a filter of this host");
@@ -121,7 +124,7 @@ ASErr AddFilter(SPPluginRef self, const char* name, PlatformAddFilterData* data,
   return guarded(kSuite, "AddFilter", [&] {
     if (!self || !name || !data || !data->category || !data->title || !filter)
       return kHostBadParameterErr;
-    auto loaded = Host::current().plugins();
+    auto loaded = registered(gLoader).plugins();
     if (std::find(loaded.begin(), loaded.end(), self) == loaded.end()) return kHostBadParameterErr;
     *filter = filters().add(self, name, pascal(data->category), pascal(data->title), options);
     return kNoErr;
@@ -158,7 +161,8 @@ ASErr GetFilterParameters(AIFilterHandle filter, AIMdMemoryHandle* parameters) {
 ASErr SetFilterParameters(AIFilterHandle filter, AIMdMemoryHandle parameters) {
   return guarded(kSuite, "SetFilterParameters", [&] {
     _AIFilter& f = live(filter);
-    if (parameters && !Host::current().memory().isHandle(parameters)) return kHostBadParameterErr;
+    if (parameters && !registered(gLoader).memory().isHandle(parameters))
+      return kHostBadParameterErr;
     f.parameters = parameters;
     return kNoErr;
   });
@@ -169,7 +173,9 @@ const AIFilterSuite kFilterSuite = {AddFilter, GetFilterMenuItem, GetFilterName,
 
 }  // namespace
 
-void registerFilterSuite(SuiteRegistry& r) {
+void registerFilterSuite(SuiteRegistry& r, Loader& loader, Filters& filters) {
+  gLoader = &loader;
+  gFilters = &filters;
   r.add(kAIFilterSuite, kAIFilterSuiteVersion, &kFilterSuite);
 }
 

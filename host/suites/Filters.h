@@ -23,11 +23,12 @@ struct _AIFilter {
 
 namespace host {
 
-class Host;
+class Loader;
+class Menus;
 
 class Filters {
  public:
-  explicit Filters(Host& host) : host_(host) {}
+  Filters(Loader& host, Menus& menus) : host_(host), menus_(menus) {}
   ~Filters();
 
   // Adds the filter and its menu item (under a submenu named by the category,
@@ -55,7 +56,8 @@ class Filters {
   ASErr send(_AIFilter& f, const char* selector);
   void dropDeadBlock(_AIFilter& f);
 
-  Host& host_;
+  Loader& host_;
+  Menus& menus_;  // a filter's item stands in the Filter menu
   std::vector<std::unique_ptr<_AIFilter>> filters_;
   _AIFilter* last_ = nullptr;
 };

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "Suites.h"
 #include "../loader/Guard.h"
-#include "../loader/Host.h"
+#include "../loader/Loader.h"
 #include "../text/Encoding.h"
 
 namespace host {
@@ -80,12 +81,16 @@ namespace {
 
 constexpr const char* kSuite = kAIMenuSuite;
 
-bool known(AIMenuItemHandle item) { return Host::current().menus().owner(item) != nullptr; }
+Menus* gMenus = nullptr;
+
+Menus& menus() { return registered(gMenus); }
+
+bool known(AIMenuItemHandle item) { return menus().owner(item) != nullptr; }
 
 ASErr AddMenuItem(SPPluginRef self, const char* itemName, const char* groupName,
                   const unsigned char* text, ASInt32 options, AIMenuItemHandle* item) {
   return guarded(kSuite, "AddMenuItem", [&] {
-    Menus& m = Host::current().menus();
+    Menus& m = menus();
     if (!self || !itemName || !groupName || !text || !item) return kHostBadParameterErr;
     if (!m.group(groupName) || m.item(itemName)) return kHostBadParameterErr;
     std::string bytes(reinterpret_cast<const char*>(text + 1), text[0]);
@@ -97,7 +102,7 @@ ASErr AddMenuItem(SPPluginRef self, const char* itemName, const char* groupName,
 ASErr AddMenuGroupAsSubMenu(const char* groupName, ASInt32 options, AIMenuItemHandle parent,
                             AIMenuGroup* group) {
   return guarded(kSuite, "AddMenuGroupAsSubMenu", [&] {
-    Menus& m = Host::current().menus();
+    Menus& m = menus();
     if (!groupName || !parent || !known(parent) || m.group(groupName) || parent->submenu)
       return kHostBadParameterErr;
     auto* g = m.addSubmenuGroup(groupName, parent);
@@ -109,7 +114,7 @@ ASErr AddMenuGroupAsSubMenu(const char* groupName, ASInt32 options, AIMenuItemHa
 ASErr GetMenuGroupByName(const char* groupName, AIMenuGroup* group) {
   return guarded(kSuite, "GetMenuGroupByName", [&] {
     if (!groupName || !group) return kHostBadParameterErr;
-    auto* g = Host::current().menus().group(groupName);
+    auto* g = menus().group(groupName);
     if (!g) return kHostBadParameterErr;
     *group = g;
     return kNoErr;
@@ -140,6 +145,9 @@ const AIMenuSuite kMenuSuite = {AddMenuItem, AddMenuGroupAsSubMenu, GetMenuGroup
 
 }  // namespace
 
-void registerMenuSuite(SuiteRegistry& r) { r.add(kAIMenuSuite, kAIMenuSuiteVersion, &kMenuSuite); }
+void registerMenuSuite(SuiteRegistry& r, Menus& menus) {
+  gMenus = &menus;
+  r.add(kAIMenuSuite, kAIMenuSuiteVersion, &kMenuSuite);
+}
 
 }  // namespace host

@@ -6,9 +6,10 @@
 
 #include "AIContext.h"
 #include "AINotifier.h"
+#include "Suites.h"
 #include "../doc/Documents.h"
 #include "../loader/Guard.h"
-#include "../loader/Host.h"
+#include "../loader/Loader.h"
 
 struct _AIAppContext {
   SPPlugin* plugin;
@@ -111,13 +112,15 @@ void Notifiers::deliver() {
 
 namespace {
 
+Notifiers* gNotifiers = nullptr;
+
 // --- AI Notifier -------------------------------------------------------------
 
 ASErr AddNotifier(SPPluginRef self, const char* name, const char* type,
                   AINotifierHandle* notifier) {
   return guarded(kAINotifierSuite, "AddNotifier", [&] {
     if (!self || !name || !type || !notifier) return kHostBadParameterErr;
-    _AINotifier* n = Host::current().notifiers().add(self, name, type);
+    _AINotifier* n = registered(gNotifiers).add(self, name, type);
     if (!n) return kHostBadParameterErr;
     *notifier = n;
     return kNoErr;
@@ -159,7 +162,8 @@ const AIContextSuite kContext = {PushAppContext, PopAppContext};
 
 size_t openAppContexts() { return contexts().size(); }
 
-void registerNotifierSuites(SuiteRegistry& r) {
+void registerNotifierSuites(SuiteRegistry& r, Notifiers& notifiers) {
+  gNotifiers = &notifiers;
   r.add(kAINotifierSuite, kAINotifierSuiteVersion, &kNotifier);
   r.add(kAIContextSuite, kAIContextSuiteVersion, &kContext);
 }

@@ -18,11 +18,11 @@ struct _AINotifier {
 
 namespace host {
 
-class Host;
+class Loader;
 
 class Notifiers {
  public:
-  explicit Notifiers(Host& host) : host_(host) {}
+  explicit Notifiers(Loader& host) : host_(host) {}
 
   // Null for a type the host does not send.
   _AINotifier* add(SPPlugin* owner, const std::string& name, const std::string& type);
@@ -44,7 +44,7 @@ class Notifiers {
   void deliver();
 
  private:
-  Host& host_;
+  Loader& host_;
   std::vector<std::unique_ptr<_AINotifier>> subs_;
   std::vector<std::string> pending_;
   uint32_t hostDue_ = 0;  // bit i: notifierTypes()[i] is in pending_

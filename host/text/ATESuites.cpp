@@ -7,10 +7,11 @@
 
 #include "ATESuites.h"
 #include "Encoding.h"
+#include "TextLimits.h"
 #include "TextObjects.h"
 #include "TextRanges.h"
-#include "../loader/Host.h"
-#include "../doc/Limits.h"
+#include "../loader/Guard.h"
+#include "../loader/SuiteRegistry.h"
 
 namespace host::text {
 
@@ -250,16 +251,15 @@ ASErr CharSetFont(CharFeaturesRef ref, FontRef font) {
 ASErr CharSetFontSize(CharFeaturesRef ref, AIReal size) {
   return setChar("SetFontSize", ref, [&](CharFeaturesPatch& p) {
     if (!std::isfinite(size) || size <= 0) throw HostError(kHostBadParameterErr, "bad font size");
-    if (!host::doc::limits::fontSizeOk(size))
-      host::doc::limits::refuse("a font size of " + std::to_string(size) + " pt");
+    if (!limits::fontSizeOk(size)) limits::refuse("a font size of " + std::to_string(size) + " pt");
     p.size = size;
   });
 }
 
 ASErr CharSetTracking(CharFeaturesRef ref, ASInt32 tracking) {
   return setChar("SetTracking", ref, [&](CharFeaturesPatch& p) {
-    if (!host::doc::limits::trackingOk(tracking))
-      host::doc::limits::refuse("a tracking of " + std::to_string(tracking) + "/1000 em");
+    if (!limits::trackingOk(tracking))
+      limits::refuse("a tracking of " + std::to_string(tracking) + "/1000 em");
     p.tracking = tracking;
   });
 }
@@ -268,8 +268,8 @@ ASErr CharSetLeading(CharFeaturesRef ref, AIReal leading) {
   return setChar("SetLeading", ref, [&](CharFeaturesPatch& p) {
     if (!std::isfinite(leading) || leading < 0)
       throw HostError(kHostBadParameterErr, "bad leading");
-    if (!host::doc::limits::leadingOk(leading))
-      host::doc::limits::refuse("a leading of " + std::to_string(leading) + " pt");
+    if (!limits::leadingOk(leading))
+      limits::refuse("a leading of " + std::to_string(leading) + " pt");
     p.leading = leading;
   });
 }

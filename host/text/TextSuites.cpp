@@ -8,7 +8,8 @@
 #include "Layout.h"
 #include "TextObjects.h"
 #include "TextRanges.h"
-#include "../loader/Host.h"
+#include "TextSuites.h"
+#include "../loader/Guard.h"
 
 // A font key names a font of the catalogue; keys live as long as the process,
 // like the host's font list they stand for.

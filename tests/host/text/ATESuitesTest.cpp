@@ -8,7 +8,7 @@
 
 #include "AISuites.h"
 #include "loader/Faults.h"
-#include "loader/Host.h"
+#include "assembly/Host.h"
 #include "text/Layout.h"
 #include "text/TextRanges.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "loader/Host.h"
+#include "assembly/Host.h"
 
 // Points the SDK's suite globals at the host's tables, or clears them.
 void acquireSdkSuites(host::Host& h);

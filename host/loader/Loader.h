@@ -1,12 +1,14 @@
-// The host stand-in: owns the suites, the loaded plug-ins and everything the
-// suites work on. One Host exists at a time; suite thunks reach it through
-// Host::current() because C function pointers carry no context.
+// The ground floor of the host: loads the plug-ins' modules, sends them their
+// messages with SP Basic in hand, keeps the transcript and marks the events
+// a message or callback makes. What the rooms above make of those moments
+// (deliver notifications, read a module's resources, drop what a plug-in
+// left) is told through the hooks the assembled host fills in.
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,35 +19,8 @@
 #include "SuiteRegistry.h"
 
 namespace host {
-
 class Resources;
-class DialogManager;
-class Menus;
-class Filters;
-class ActionManager;
-class Preferences;
-class Notifiers;
-class FileSystem;
-namespace doc {
-class Documents;
 }
-
-struct HostOptions {
-  int majorVersion = 14;
-  std::filesystem::path pluginDir;  // empty: load nothing
-  std::filesystem::path prefsFile;  // empty: $QUENNET_PREFS, else the XDG config folder
-};
-
-// What the menus and the host's own actions need from the document model,
-// which installs these. Unset: no document is open and nothing is selected.
-struct DocumentHooks {
-  std::function<bool()> documentOpen;
-  std::function<bool()> anySelected;
-  // The host event "adobe_closeDocument". Unset: kHostNoDocumentErr.
-  std::function<ASErr()> closeDocument;
-};
-
-}  // namespace host
 
 // The host's record of one loaded module (opaque to plug-ins as SPPluginRef).
 struct SPPlugin {
@@ -56,8 +31,8 @@ struct SPPlugin {
   void* globals = nullptr;  // what the plug-in last left in the message's globals field
   bool started = false;
   ASErr startupResult = 0;
-  int accessRefs = 0;  // held SP Access references keep it loaded
-  std::unique_ptr<host::Resources> resources;
+  int accessRefs = 0;                          // held SP Access references keep it loaded
+  std::shared_ptr<host::Resources> resources;  // read when the module is found
 };
 
 namespace host {
@@ -71,14 +46,12 @@ struct TranscriptEntry {
   int result = 0;                  // a dialog's modal result
 };
 
-class Host {
+class Loader {
  public:
-  explicit Host(HostOptions options = {});
-  ~Host();
-  Host(const Host&) = delete;
-  Host& operator=(const Host&) = delete;
+  Loader(const Loader&) = delete;
+  Loader& operator=(const Loader&) = delete;
 
-  static Host& current();
+  // Whether a host stands (suite calls answer for it until it retires).
   static bool exists();
 
   // For a program that ends with its host: the plug-ins are still told to
@@ -88,23 +61,9 @@ class Host {
   // Only once the host is destroyed; sanitizer builds do not call this.
   static void leaveModulesAtExit() { leaveModulesAtExit_ = true; }
 
-  const HostOptions& options() const { return options_; }
-  int majorVersion() const { return options_.majorVersion; }
-  void setMajorVersion(int v) { options_.majorVersion = v; }
-
   SuiteRegistry& suites() { return suites_; }
   Faults& faults() { return faults_; }
   Memory& memory() { return memory_; }
-  DialogManager& dialogs() { return *dialogs_; }
-  Menus& menus() { return *menus_; }
-  Filters& filters() { return *filters_; }
-  ActionManager& actions() { return *actions_; }
-  Preferences& preferences() { return *prefs_; }
-  Notifiers& notifiers() { return *notifiers_; }
-  FileSystem& files() { return *files_; }
-  DocumentHooks& documentHooks() { return documentHooks_; }
-  // The open documents (tests and commands open, create and close them here).
-  doc::Documents& documents() { return *documents_; }
   const SPBasicSuite* basic() const;
 
   // Plug-ins ---------------------------------------------------------------
@@ -129,15 +88,6 @@ class Host {
   // and hands the globals back. Refused for a plug-in holding access refs.
   ASErr unloadPlugin(SPPlugin& plugin);
   ASErr reloadPlugin(SPPlugin& plugin);
-  // The user chooses an item of the host's menus: a filter's item runs the
-  // filter (see Filters::run), any other sends "AI Menu"/"AI Go" to its owner.
-  // A disabled item cannot be chosen (kHostBadParameterErr).
-  ASErr chooseMenuItem(AIMenuItemHandle item);
-  // Before a menu opens: "AI Menu"/"AI Update" to the owner of every item
-  // added with kMenuItemWantsUpdateOption. Returns the first non-zero code.
-  ASErr updateMenuItems();
-  // Whether the item is enabled now (automatic enabling by the document state).
-  bool menuItemEnabled(AIMenuItemHandle item);
 
   // Transcript ---------------------------------------------------------------
   void record(TranscriptEntry entry);
@@ -154,63 +104,62 @@ class Host {
   // caused are sent.
   class EventScope {
    public:
-    explicit EventScope(Host& host);
+    explicit EventScope(Loader& host);
     ~EventScope();
     EventScope(const EventScope&) = delete;
     EventScope& operator=(const EventScope&) = delete;
 
    private:
-    Host& host_;
+    Loader& host_;
   };
   // Sends the notifications that are due, unless an event is under way.
   void idle();
 
+ protected:
+  // One loader at a time; the assembled host is the only kind.
+  Loader();
+  virtual ~Loader();
+
+  // The hooks, each at its moment:
+  // a module was found, as the caller named it, and is about to be opened
+  // (its resources are read);
+  virtual void moduleFound(SPPlugin&, const std::filesystem::path& /*module*/) {}
+  // no event is under way: what is due is delivered;
+  virtual void settle() {}
+  // every plug-in has been started;
+  virtual void pluginsStarted() {}
+  // the plug-ins are about to be told to shut down;
+  virtual void shuttingDown() {}
+  // a plug-in is going: what the host keeps for it is dropped;
+  virtual void forget(const SPPlugin*) {}
+  // the user is about to be told something.
+  virtual void aboutToTell() {}
+
+  void shutdownPlugins(bool unload);
+  static inline bool leaveModulesAtExit_ = false;
+  // No suite call reaches this host any more (it is being taken apart).
+  void retire();
+
  private:
   void openModule(SPPlugin& p);
-  void noteSelectionTold(const void* document);
   void closeModule(SPPlugin& p);
-  void shutdownPlugins(bool unload);
 
-  HostOptions options_;
   Faults faults_;
   SuiteRegistry suites_;
   Memory memory_;
-  std::unique_ptr<DialogManager> dialogs_;
-  std::unique_ptr<Menus> menus_;
-  std::unique_ptr<Filters> filters_;
-  std::unique_ptr<ActionManager> actions_;
-  std::unique_ptr<Preferences> prefs_;
-  std::unique_ptr<Notifiers> notifiers_;
   int eventDepth_ = 0;
-  bool quitting_ = false;
-  static inline bool leaveModulesAtExit_ = false;
-  const void* lastDocument_ = nullptr;  // the document the selection was last told for
-  std::unique_ptr<FileSystem> files_;
-  DocumentHooks documentHooks_;
-  std::unique_ptr<doc::Documents> documents_;
   std::vector<std::unique_ptr<SPPlugin>> plugins_;
   std::vector<SPPlugin*> active_;
   std::vector<TranscriptEntry> transcript_;
   std::ostream* echo_ = nullptr;
 };
 
-// Registration of each suite family; called by the Host constructor.
-void registerSPSuites(SuiteRegistry&);
-void registerCoreSuites(SuiteRegistry&);  // MdMemory, Runtime, User
-void registerMenuSuite(SuiteRegistry&);
-void registerADMSuites(SuiteRegistry&);
-void registerNotifierSuites(SuiteRegistry&);  // AI Notifier and AI Context
-void registerFilterSuite(SuiteRegistry&);
-void registerPreferenceSuite(SuiteRegistry&);
-void registerActionManagerSuite(SuiteRegistry&);
-void registerTextSuites(SuiteRegistry&);
-void registerFilePathSuite(SuiteRegistry&);  // the host's files and the File Manager calls  // text
-                                             // engine, AI Font, AI Unicode String
-// Art, Group, Path, Path Style, Tag, Matching Art, Text Frame, Layer,
-// Document and Document View.
-void registerDocumentSuites(SuiteRegistry&);
-// Every suite of the plug-ins' tables that no family above publishes gets an
-// empty table, so that it can be acquired.
-void registerEmptySuites(SuiteRegistry&);
+// What a suite family was handed when it was registered, for its C thunks.
+// Asked for while no host stands, it is a fault of the caller.
+template <class T>
+T& registered(T* service) {
+  if (!service || !Loader::exists()) throw std::logic_error("no host");
+  return *service;
+}
 
 }  // namespace host
