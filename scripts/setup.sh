@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 packages=(
-  cmake g++ ninja-build pkg-config binutils
+  cmake g++ ninja-build pkg-config binutils git
   libcairo2-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libpugixml-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ocr-b fonts-ipafont-gothic python3-fonttools

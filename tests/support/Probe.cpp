@@ -44,8 +44,9 @@ void release() {
 }
 
 void copy(char* to, size_t size, const char* from) {
-  std::strncpy(to, from, size - 1);
-  to[size - 1] = '\0';
+  const size_t n = ::strnlen(from, size - 1);
+  std::memcpy(to, from, n);
+  to[n] = '\0';
 }
 
 ProbeReceived* note(ProbeGlobals* g, const char* caller, const char* selector) {
