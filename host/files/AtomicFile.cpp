@@ -1,15 +1,18 @@
 #include "AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -196,6 +199,60 @@ int deferredWrite(const fs::path& folder) {
   return 0;
 }
 
+// The signals a user sends to stop a run (kill, Ctrl-C, a closed terminal).
+// Anywhere else a stop leaves no file half-written; during an update in
+// place it would leave the file cut at no point anyone could tell.
+constexpr std::array<int, 3> kStopSignals = {SIGTERM, SIGINT, SIGHUP};
+volatile std::sig_atomic_t gStopSignal = 0;
+
+extern "C" void noteStop(int signal) { gStopSignal = signal; }
+
+const char* signalName(int signal) {
+  return signal == SIGTERM ? "SIGTERM" : signal == SIGINT ? "SIGINT" : "SIGHUP";
+}
+
+// While one lives, a stop is noted instead of ending the process, so that
+// the copy can end at a known place and say so. A signal the process ignores
+// (nohup's SIGHUP) stays ignored.
+class StopsNoted {
+ public:
+  StopsNoted() {
+    gStopSignal = 0;
+    struct sigaction note {};
+    note.sa_handler = noteStop;
+    sigemptyset(&note.sa_mask);
+    note.sa_flags = 0;  // no restart: a blocked call returns and the copy sees the stop
+    for (size_t i = 0; i < kStopSignals.size(); ++i) {
+      ::sigaction(kStopSignals[i], nullptr, &before_[i]);
+      if (before_[i].sa_handler != SIG_IGN) ::sigaction(kStopSignals[i], &note, nullptr);
+    }
+  }
+  ~StopsNoted() { restore(); }
+  StopsNoted(const StopsNoted&) = delete;
+  StopsNoted& operator=(const StopsNoted&) = delete;
+
+  int stopped() const { return gStopSignal; }
+  // The copy is complete: a stop that came too late to cut it ends the
+  // process now, as it would have.
+  void passOn() {
+    restore();
+    const int signal = gStopSignal;
+    gStopSignal = 0;
+    if (signal != 0) ::raise(signal);
+  }
+
+ private:
+  void restore() {
+    if (restored_) return;
+    restored_ = true;
+    for (size_t i = 0; i < kStopSignals.size(); ++i)
+      ::sigaction(kStopSignals[i], &before_[i], nullptr);
+  }
+
+  std::array<struct sigaction, kStopSignals.size()> before_{};
+  bool restored_ = false;
+};
+
 // What the program printed on the stream goes before the file written
 // through it.
 void flushPrinted() {
@@ -236,6 +293,17 @@ std::string flushDeferredWrites() {
   return std::exchange(d.failure, std::string());
 }
 
+void Replacement::Descriptor::reset(int fd) {
+  if (fd_ >= 0) {
+    const int saved = errno;
+    ::close(fd_);
+    errno = saved;
+  }
+  fd_ = fd;
+}
+
+int Replacement::Descriptor::release() { return std::exchange(fd_, -1); }
+
 void Replacement::fail(const std::string& what, int err) const {
   throw WriteError("cannot write " + requested_.string() + ": " + what +
                        (err ? std::string(": ") + std::strerror(err) : std::string()),
@@ -244,9 +312,9 @@ void Replacement::fail(const std::string& what, int err) const {
 
 bool Replacement::openHeld(int descriptor) {
   target_ = requested_;
-  int fd = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+  fd_.reset(::fcntl(descriptor, F_DUPFD_CLOEXEC, 0));
+  const int fd = fd_.get();
   if (fd < 0) fail("the program has no descriptor " + std::to_string(descriptor) + " open", errno);
-  fd_ = fd;
   inPlace_ = true;
   int flags = ::fcntl(fd, F_GETFL);
   if (flags < 0) fail("cannot use its descriptor", errno);
@@ -276,8 +344,8 @@ Replacement::Replacement(const fs::path& requested) : requested_(requested) {
       while ((fd = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC)) < 0 &&
              errno == EINTR) {
       }
+      fd_.reset(fd);
       if (fd < 0) fail("cannot open it for writing", errno);
-      fd_ = fd;
       inPlace_ = true;
       return;
     }
@@ -299,32 +367,32 @@ Replacement::Replacement(const fs::path& requested) : requested_(requested) {
   // Without a name until it is complete: nothing to clean up after a crash,
   // nothing another run could take. Readable, for a folder that turns out
   // not to let it replace the file: it is then copied into the file.
-  fd_ = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
-  if (fd_ >= 0) {
+  fd_.reset(::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+  if (fd_.get() >= 0) {
     anonymous_ = true;
     return;
   }
   if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
     // A file system without nameless files: a hidden random name of its own.
     bool shorter = false;
-    for (int tries = 0; fd_ < 0 && tries < 100; ++tries) {
+    for (int tries = 0; fd_.get() < 0 && tries < 100; ++tries) {
       named_ = randomName(target_, shorter);
-      fd_ = ::open(named_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-      if (fd_ < 0 && errno == ENAMETOOLONG && !shorter) {
+      fd_.reset(::open(named_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+      if (fd_.get() < 0 && errno == ENAMETOOLONG && !shorter) {
         shorter = true;
         continue;
       }
-      if (fd_ < 0 && errno != EEXIST) break;
+      if (fd_.get() < 0 && errno != EEXIST) break;
     }
-    if (fd_ >= 0) return;
+    if (fd_.get() >= 0) return;
     named_.clear();
   }
   int err = errno;
   if (existed_ && (err == EACCES || err == EPERM)) {
     // A file this user may write in a folder they may not: the content
     // waits in memory until it is complete, then goes into the file.
-    fd_ = ::memfd_create("quennet-replacement", MFD_CLOEXEC);
-    if (fd_ < 0) fail("cannot keep its new content", errno);
+    fd_.reset(::memfd_create("quennet-replacement", MFD_CLOEXEC));
+    if (fd_.get() < 0) fail("cannot keep its new content", errno);
     update_ = true;
     return;
   }
@@ -333,7 +401,6 @@ Replacement::Replacement(const fs::path& requested) : requested_(requested) {
 }
 
 Replacement::~Replacement() {
-  if (fd_ >= 0) ::close(fd_);
   if (!committed_ && !named_.empty()) ::unlink(named_.c_str());
 }
 
@@ -342,50 +409,66 @@ Replacement::~Replacement() {
 // Given after the content is written, since writing by a user without the
 // right to keep them clears the set-user-ID and set-group-ID bits.
 void Replacement::giveAttributes() {
-  if (::fchown(fd_, owner_, group_) != 0) {
+  const int fd = fd_.get();
+  if (::fchown(fd, owner_, group_) != 0) {
     // Only root may give a file away; a user may still keep its group. Where
     // neither is allowed the new file is the user's, as any file they write.
     if (errno != EPERM) fail("cannot give it the replaced file's owner", errno);
-    if (::fchown(fd_, static_cast<uid_t>(-1), group_) != 0 && errno != EPERM)
+    if (::fchown(fd, static_cast<uid_t>(-1), group_) != 0 && errno != EPERM)
       fail("cannot give it the replaced file's group", errno);
   }
-  if (::fchmod(fd_, mode_) != 0) fail("cannot give it the replaced file's permissions", errno);
+  if (::fchmod(fd, mode_) != 0) fail("cannot give it the replaced file's permissions", errno);
 }
 
 // Copies the complete content into the target itself, which keeps its
-// inode, owner, permissions and links.
+// inode, owner, permissions and links. A stop during the copy (see
+// StopsNoted) cuts the file where its new content stops and fails, naming
+// the file: a reader then meets the end of an incomplete file, not new
+// content running on into what is left of the old.
 void Replacement::updateInPlace() {
-  int out;
-  while ((out = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC)) < 0 && errno == EINTR) {
+  Descriptor out;
+  int fd;
+  while ((fd = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC)) < 0 && errno == EINTR) {
   }
-  if (out < 0) fail("cannot open it for writing", errno);
-  struct Closer {
-    int& fd;
-    ~Closer() {
-      if (fd >= 0) ::close(fd);
-    }
-  } closer{out};
+  out.reset(fd);
+  if (fd < 0) fail("cannot open it for writing", errno);
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) fail("cannot read its new content back", errno);
+  if (::fstat(fd_.get(), &st) != 0) fail("cannot read its new content back", errno);
   std::vector<char> buffer(size_t{1} << 20);
   const std::string damaged = "the file was being updated in place and may now be incomplete";
-  for (off_t at = 0; at < st.st_size;) {
-    ssize_t n = ::pread(fd_, buffer.data(), buffer.size(), at);
+  StopsNoted stops;
+  off_t at = 0;
+  while (at < st.st_size && !stops.stopped()) {
+    ssize_t n = ::pread(fd_.get(), buffer.data(), buffer.size(), at);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) fail("cannot read its new content back; " + damaged, n < 0 ? errno : EIO);
     for (ssize_t done = 0; done < n;) {
-      ssize_t w = ::pwrite(out, buffer.data() + done, static_cast<size_t>(n - done), at + done);
+      ssize_t w = ::pwrite(fd, buffer.data() + done, static_cast<size_t>(n - done), at + done);
       if (w < 0 && errno == EINTR) continue;
       if (w <= 0) fail(damaged, w < 0 ? errno : ENOSPC);
       done += w;
     }
     at += n;
   }
-  if (::ftruncate(out, st.st_size) != 0) fail(damaged, errno);
-  if (::fsync(out) != 0) fail(damaged, errno);
-  int fd = out;
-  out = -1;
-  if (::close(fd) != 0 && errno != EINTR) fail(damaged, errno);
+  if (int signal = stops.stopped(); signal != 0 && at < st.st_size) {
+    if (at == 0)
+      throw WriteError("cannot write " + requested_.string() + ": the run was stopped (" +
+                           signalName(signal) + ") before the file was changed",
+                       EINTR);
+    const std::string where =
+        std::to_string(at) + " of its " + std::to_string(st.st_size) + " bytes of new content";
+    const bool cut = ::ftruncate(fd, at) == 0 && ::fsync(fd) == 0;
+    throw WriteError(
+        "cannot write " + requested_.string() + ": the run was stopped (" + signalName(signal) +
+            ") while the file was being updated in place; " + target_.string() +
+            " is now incomplete, " +
+            (cut ? "ending after " + where : "holding " + where + ", then old content"),
+        EINTR);
+  }
+  if (::ftruncate(fd, st.st_size) != 0) fail(damaged, errno);
+  if (::fsync(fd) != 0) fail(damaged, errno);
+  if (::close(out.release()) != 0 && errno != EINTR) fail(damaged, errno);
+  stops.passOn();
 }
 
 int Replacement::linkAs(const std::string& name) const {
@@ -393,11 +476,11 @@ int Replacement::linkAs(const std::string& name) const {
   // process may (root may); whether it may is learnt once.
   static std::atomic<bool> byDescriptor{true};
   if (byDescriptor.load(std::memory_order_relaxed)) {
-    if (::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
+    if (::linkat(fd_.get(), "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
     if (errno != ENOENT && errno != EPERM && errno != EINVAL) return errno;
     byDescriptor.store(false, std::memory_order_relaxed);
   }
-  const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+  const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
   if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
   return errno;
 }
@@ -408,7 +491,10 @@ void Replacement::link() {
     int err = errno;
     ::unlink(named_.c_str());
     named_.clear();
-    if (existed_ && (err == EPERM || err == EACCES)) return updateInPlace();
+    if (existed_ && (err == EPERM || err == EACCES)) {
+      update_ = true;
+      return updateInPlace();
+    }
     fail("cannot replace the file", err);
   }
   bool shorter = false;
@@ -426,12 +512,28 @@ void Replacement::link() {
       ::unlink(name.c_str());
       // A sticky folder lets only a file's owner replace it; its writers
       // may still change what it holds.
-      if (existed_ && (err == EPERM || err == EACCES)) return updateInPlace();
+      if (existed_ && (err == EPERM || err == EACCES)) {
+        update_ = true;
+        return updateInPlace();
+      }
       fail("cannot replace the file", err);
     }
     return;
   }
   fail("cannot find a free temporary name in its folder", EEXIST);
+}
+
+// A name given to a file is on the disk only once its folder is: without
+// this a file reported written could vanish with a machine that stops. A
+// folder this user may not open is flushed with its whole file system.
+void Replacement::syncFolder() {
+  fs::path dir = target_.parent_path();
+  if (dir.empty()) dir = ".";
+  Descriptor folder;
+  folder.reset(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const int ok = folder.get() >= 0 ? ::fsync(folder.get()) : ::syncfs(fd_.get());
+  // A file system that keeps no folders to flush (EINVAL) has nothing to lose.
+  if (ok != 0 && errno != EINVAL) fail("cannot flush its folder to disk", errno);
 }
 
 void Replacement::commit() {
@@ -447,25 +549,27 @@ void Replacement::commit() {
     // stake if the machine stops before it.
     bool later = !existed_ && deferring();
     if (existed_) giveAttributes();
-    if (!later && ::fsync(fd_) != 0) fail("cannot flush to disk", errno);
-    // A new file takes its name in one step, failing if another run took it
-    // meanwhile; an existing one is replaced by a rename from a name of our
-    // own.
+    if (!later && ::fsync(fd_.get()) != 0) fail("cannot flush to disk", errno);
+    // A new file takes its name in one step. If another run took the name
+    // meanwhile, its file is replaced as one that was there from the start
+    // would be (by a rename from a name of our own): the last complete write
+    // wins, and neither is ever seen mixed with the other.
     int err = !existed_ && anonymous_ ? linkAs(target_.string()) : EEXIST;
     if (err != 0 && err != EEXIST) fail("cannot create the file", err);
     if (err == EEXIST) {
-      if (later && ::fsync(fd_) != 0) fail("cannot flush to disk", errno);
+      if (later && ::fsync(fd_.get()) != 0) fail("cannot flush to disk", errno);
       later = false;
       link();
     }
     // A folder that cannot be held open for the later flush is flushed now.
-    if (later && deferredWrite(target_.parent_path()) != 0 && ::fsync(fd_) != 0)
-      fail("cannot flush to disk", errno);
+    if (later && deferredWrite(target_.parent_path()) != 0) {
+      if (::fsync(fd_.get()) != 0) fail("cannot flush to disk", errno);
+      later = false;
+    }
+    if (!later && !update_) syncFolder();
   }
   committed_ = true;
-  int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0 && errno != EINTR) fail("cannot close the file", errno);
+  if (::close(fd_.release()) != 0 && errno != EINTR) fail("cannot close the file", errno);
 }
 
 void writeFileAtomically(const fs::path& requested, const std::function<void(std::FILE*)>& body) {
@@ -505,10 +609,10 @@ void writeFileAtomically(const fs::path& requested, const std::function<void(std
 }
 
 void writeFileAtomically(const fs::path& target, std::string_view content) {
-  writeFileAtomically(target, [&](std::FILE* f) {
-    if (!content.empty() && std::fwrite(content.data(), 1, content.size(), f) != content.size())
-      throw WriteError("cannot write " + target.string() + ": " + std::strerror(errno), errno);
-  });
+  // A short write leaves the stream failed, and the stream knows why: errno
+  // need not (a write that takes nothing sets none).
+  writeFileAtomically(target,
+                      [&](std::FILE* f) { std::fwrite(content.data(), 1, content.size(), f); });
 }
 
 }  // namespace host

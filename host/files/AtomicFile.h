@@ -49,7 +49,7 @@ class Replacement {
   Replacement(const Replacement&) = delete;
   Replacement& operator=(const Replacement&) = delete;
 
-  int fd() const { return fd_; }
+  int fd() const { return fd_.get(); }
   // Written straight into the target (a device, a FIFO or a descriptor of
   // the program's): no seeking, and what was written stays even without
   // commit().
@@ -60,16 +60,34 @@ class Replacement {
   void commit();
 
  private:
+  // An open descriptor, closed when it goes: also when the constructor that
+  // opened it throws.
+  class Descriptor {
+   public:
+    Descriptor() = default;
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    void reset(int fd = -1);
+    // Hands the descriptor over, for a close whose failure matters.
+    int release();
+
+   private:
+    int fd_ = -1;
+  };
+
   [[noreturn]] void fail(const std::string& what, int err) const;
   bool openHeld(int descriptor);
   void giveAttributes();
   int linkAs(const std::string& name) const;
   void link();
+  void syncFolder();
   void updateInPlace();
 
   std::filesystem::path requested_, target_;
   std::string named_;  // the fallback temporary file's name, when it has one
-  int fd_ = -1;
+  Descriptor fd_;
   bool inPlace_ = false;
   bool anonymous_ = false;
   bool committed_ = false;
