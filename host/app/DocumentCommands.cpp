@@ -47,6 +47,13 @@ int cmdNew(Session& s) {
 }
 
 int cmdExport(Session& s) {
+  // The extension is part of the command line: one that names no format is
+  // a bad argument, whatever the document.
+  try {
+    host::render::formatOfExtension(gExport.out);
+  } catch (const host::HostError& e) {
+    throw UsageError(std::string("OUT: ") + e.what() + " (.svg, .pdf, .eps or .png)");
+  }
   std::vector<std::string> notes;
   auto& doc = s.host().documents().open(gExport.in, &notes);
   for (const auto& n : notes)

@@ -678,6 +678,9 @@ std::unique_ptr<Document> readDocumentFile(const std::filesystem::path& file,
     if (std::filesystem::is_directory(file, kind))
       throw HostError(kHostIOErr,
                       "cannot open " + file.string() + ": it is a folder, not a document");
+    if (std::filesystem::is_socket(file, kind))
+      throw HostError(kHostIOErr,
+                      "cannot open " + file.string() + ": it is a socket, not a document");
     throw HostError(kHostIOErr, "cannot open " + file.string() + ": " +
                                     (cause ? std::generic_category().message(cause)
                                            : std::string("it cannot be read")));
