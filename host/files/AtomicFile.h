@@ -1,6 +1,26 @@
 // Writing a file so that readers never see half of it: the content goes to a
 // private temporary file in the same folder, which replaces the target only
 // once it is complete and flushed.
+//
+// The room's files, one way of writing each; Replacement picks the way for
+// the target, so a caller never chooses:
+// - ReplaceByRename.cpp: an existing regular file, when its folder lets this
+//   user replace it. The complete file, with the old one's attributes, is
+//   renamed over it. The usual way.
+// - CreateByLink.cpp: a name not taken yet. The nameless temporary file is
+//   linked to it in one step (also the way to a name to rename from).
+// - UpdateInPlace.cpp: a file this user may write in a folder that will not
+//   let them replace it (sticky /tmp, a read-only folder). The complete
+//   content is copied into the file itself; only here can a reader see it
+//   half-written.
+// - HeldDescriptor.cpp: /dev/stdout, /dev/fd/N and the like, written
+//   through the program's own descriptor.
+// - DeferredFlush.cpp: many new files written by one run (automatic
+//   generation saving every line) under a DeferredFlush: they wait for one
+//   flush of the file system instead of one each.
+// - ResolveLinks.cpp: the file a symbolic link leads to, shared by all.
+// - AtomicFile.cpp: the choice among them, the temporary file and the stream
+//   a writer is given.
 #pragma once
 
 #include <cstdio>
