@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,18 +32,22 @@ const char* signalName(int signal) {
 
 // While one lives, a stop is noted instead of ending the process, so that
 // the copy can end at a known place and say so. A signal the process ignores
-// (nohup's SIGHUP) stays ignored.
+// (nohup's SIGHUP) stays ignored. Copies in several threads at once share
+// one set of handlers: the first installs them, the last puts back what was
+// there before.
 class StopsNoted {
  public:
   StopsNoted() {
+    std::lock_guard<std::mutex> g(shared().lock);
+    if (shared().users++ != 0) return;
     gStopSignal = 0;
     struct sigaction note {};
     note.sa_handler = noteStop;
     sigemptyset(&note.sa_mask);
     note.sa_flags = 0;  // no restart: a blocked call returns and the copy sees the stop
     for (size_t i = 0; i < kStopSignals.size(); ++i) {
-      ::sigaction(kStopSignals[i], nullptr, &before_[i]);
-      if (before_[i].sa_handler != SIG_IGN) ::sigaction(kStopSignals[i], &note, nullptr);
+      ::sigaction(kStopSignals[i], nullptr, &shared().before[i]);
+      if (shared().before[i].sa_handler != SIG_IGN) ::sigaction(kStopSignals[i], &note, nullptr);
     }
   }
   ~StopsNoted() { restore(); }
@@ -53,21 +58,34 @@ class StopsNoted {
   // The copy is complete: a stop that came too late to cut it ends the
   // process now, as it would have.
   void passOn() {
-    restore();
-    const int signal = gStopSignal;
-    gStopSignal = 0;
-    if (signal != 0) ::raise(signal);
+    if (restore()) {
+      const int signal = gStopSignal;
+      gStopSignal = 0;
+      if (signal != 0) ::raise(signal);
+    }
   }
 
  private:
-  void restore() {
-    if (restored_) return;
+  struct Shared {
+    std::mutex lock;
+    int users = 0;
+    std::array<struct sigaction, kStopSignals.size()> before{};
+  };
+  static Shared& shared() {
+    static Shared s;
+    return s;
+  }
+  // True when this was the last copy and the handlers are back.
+  bool restore() {
+    if (restored_) return false;
     restored_ = true;
+    std::lock_guard<std::mutex> g(shared().lock);
+    if (--shared().users != 0) return false;
     for (size_t i = 0; i < kStopSignals.size(); ++i)
-      ::sigaction(kStopSignals[i], &before_[i], nullptr);
+      ::sigaction(kStopSignals[i], &shared().before[i], nullptr);
+    return true;
   }
 
-  std::array<struct sigaction, kStopSignals.size()> before_{};
   bool restored_ = false;
 };
 
