@@ -380,10 +380,12 @@ TEST_F(PreferencesTest, ParallelWritersKeepEachOthersValues) {
   }
   host::Preferences::Store store = host::Preferences::parse(readFile());
   EXPECT_EQ(store.size(), static_cast<size_t>(kWriters * kKeys));
+  // Names appended piece by piece: GCC 12 at -O3 warns falsely of an
+  // overlapping copy (-Wrestrict, in its own char_traits.h) for "k" + string.
+  auto named = [](std::string prefix, int n) { return prefix.append(std::to_string(n)); };
   for (int w = 0; w < kWriters; ++w)
     for (int k = 0; k < kKeys; ++k)
-      EXPECT_EQ(store.count({"writer" + std::to_string(w), "k" + std::to_string(k)}), 1u)
-          << w << "/" << k;
+      EXPECT_EQ(store.count({named("writer", w), named("k", k)}), 1u) << w << "/" << k;
   std::vector<fs::path> entries(fs::directory_iterator(file_.parent_path()), {});
   EXPECT_EQ(entries.size(), 1u) << "no temporary or lock file left behind";
 }
