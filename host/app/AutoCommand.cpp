@@ -142,6 +142,16 @@ int cmdAuto(Session& s) {
   // The tool takes the file's bytes as they are; bytes that are no text would
   // reach the drawing or the file names half read.
   checkInformationFile(gAuto.info);
+  if (saving) {
+    requireFolder(gAuto.saveDir);
+    // The folder reaches the tool as a file spec, as the dialog gives it.
+    try {
+      h.files().specOf(std::filesystem::absolute(gAuto.saveDir));
+    } catch (const host::HostError& e) {
+      throw host::HostError(
+          e.code, "the save folder cannot be given to the tool: " + std::string(e.what()));
+    }
+  }
   _AIFilter* filter = firstFilter(h, kAutoPlugin);
   if (gAuto.document.empty())
     h.documents().create();

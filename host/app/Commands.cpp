@@ -157,6 +157,20 @@ void registerCommands(CLI::App& app, GlobalOptions& g) {
   registerAutoCommand(app, gRunners);
 }
 
+void requireFolder(const std::filesystem::path& folder, const std::filesystem::path& forFile) {
+  const std::filesystem::path where = folder.empty() ? std::filesystem::path(".") : folder;
+  std::error_code ec;
+  const auto status = std::filesystem::status(where, ec);
+  if (std::filesystem::is_directory(status)) return;
+  const std::string why = status.type() == std::filesystem::file_type::not_found ? "does not exist"
+                          : ec ? "cannot be used: " + ec.message()
+                               : "is not a folder";
+  if (forFile.empty())
+    throw host::HostError(kHostIOErr, "cannot save into " + where.string() + ": it " + why);
+  throw host::HostError(kHostIOErr, "cannot write " + forFile.string() + ": its folder " +
+                                        where.string() + " " + why);
+}
+
 int runCommand(CLI::App& app, const GlobalOptions& g) {
   for (auto& [sub, run] : gRunners) {
     if (!sub->parsed()) continue;
@@ -167,6 +181,9 @@ int runCommand(CLI::App& app, const GlobalOptions& g) {
       std::cerr << "quennet: " << e.what() << " (quennet help " << sub->get_name()
                 << " says what it takes)\n";
       return kExitUsage;
+    } catch (const PluginFailed& e) {
+      std::cerr << "quennet: " << e.what() << "\n";
+      return kExitPluginError;
     } catch (const std::exception& e) {
       std::cerr << "quennet: " << e.what() << "\n";
     }

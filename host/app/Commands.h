@@ -36,6 +36,18 @@ struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A plug-in's own error that kept the command from running (it refused to
+// start): the run's failure, kExitPluginError, as if it had shown it.
+struct PluginFailed : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Throws HostError naming the folder when `folder` (where a file is to be
+// written, or the files of `auto --save`) is missing or no folder: the host
+// refuses it before a plug-in runs, as it does any file it cannot write.
+// `forFile` is the file to be written there, when there is one.
+void requireFolder(const std::filesystem::path& folder, const std::filesystem::path& forFile = {});
+
 struct GlobalOptions {
   std::filesystem::path pluginDir;
   std::filesystem::path prefsFile;

@@ -47,6 +47,13 @@ int cmdNew(Session& s) {
 }
 
 int cmdExport(Session& s) {
+  // The extension is part of the command line: one that names no format is
+  // a bad argument, whatever the document.
+  try {
+    host::render::formatOfExtension(gExport.out);
+  } catch (const host::HostError& e) {
+    throw UsageError(std::string("OUT: ") + e.what() + " (.svg, .pdf, .eps or .png)");
+  }
   auto& doc = openDocument(s.host(), gExport.in);
   exportDocument(doc, gExport.out, gExport.dpi);
   return s.finish();

@@ -18,6 +18,10 @@ _AIFilter* firstFilter(host::Host& host, const std::string& plugin) {
   if (!p)
     throw host::HostError(kHostBadParameterErr, "no plug-in named " + plugin +
                                                     " (quennet plugins lists the loaded ones)");
+  // A plug-in that refused to start has registered nothing: its refusal is
+  // the reason, not a missing filter.
+  if (p->startupResult != kNoErr)
+    throw PluginFailed(plugin + " did not start: it returned " + describeCode(p->startupResult));
   auto filters = host.filters().all(p);
   if (filters.empty()) throw host::HostError(kHostBadParameterErr, plugin + " has no filter");
   return filters.front();

@@ -27,6 +27,7 @@ int cmdInfo(Session& s) {
   host::Host& h = s.host();
   // What the save-file dialog could not give: say why before anything runs.
   h.files().specOf(gInfo.out);
+  requireFolder(gInfo.out.parent_path(), gInfo.out);
   _AIFilter* filter = firstFilter(h, kOutInfo);
   gInfoSteps.open(h, gInfo.document);
   gInfoSteps.select(h, gInfo.selection.empty() ? "all" : gInfo.selection);

@@ -1,3 +1,5 @@
+// Choosing how a file is written (see AtomicFile.h), the temporary file's
+// name and the stream the writer is given.
 #include "AtomicFile.h"
 
 #include <fcntl.h>
@@ -6,22 +8,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <charconv>
-#include <climits>
 #include <cstring>
 #include <ctime>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
-#include <vector>
+
+#include "ReplacementParts.h"
 
 namespace host {
 
 namespace fs = std::filesystem;
+using namespace replacement;
 
 namespace {
 
@@ -68,11 +67,10 @@ ssize_t writeToDestination(void* cookie, const char* data, size_t size) {
   return static_cast<ssize_t>(done);
 }
 
-// A name no other run picks: random, and taken only when free (O_EXCL or a
-// link that fails on an existing name). It carries the target's name so that
-// one left by a machine that stopped says whose it was; `shorter` cuts that
-// part so that the whole is no longer than the target's own name, for a
-// name already as long as the file system takes.
+}  // namespace
+
+namespace replacement {
+
 std::string randomName(const fs::path& target, bool shorter) {
   static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   unsigned char bytes[12];
@@ -97,165 +95,23 @@ std::string randomName(const fs::path& target, bool shorter) {
   return ((dir.empty() ? fs::path(".") : dir) / name).string();
 }
 
-// The descriptor a name stands for when it is one of the program's own
-// (/dev/stdout, /dev/fd/3, /proc/self/fd/3), or -1.
-int heldDescriptor(const fs::path& p) {
-  if (!p.is_absolute()) return -1;
-  const std::string s = p.lexically_normal().string();
-  if (s == "/dev/stdin") return 0;
-  if (s == "/dev/stdout") return 1;
-  if (s == "/dev/stderr") return 2;
-  if (s.compare(0, 5, "/dev/") != 0 && s.compare(0, 6, "/proc/") != 0) return -1;
-  std::string_view rest;
-  for (std::string_view prefix : {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/"})
-    if (s.compare(0, prefix.size(), prefix) == 0) rest = std::string_view(s).substr(prefix.size());
-  if (rest.empty()) {
-    if (s.compare(0, 6, "/proc/") != 0) return -1;
-    const std::string own = "/proc/" + std::to_string(::getpid()) + "/fd/";
-    if (s.compare(0, own.size(), own) != 0) return -1;
-    rest = std::string_view(s).substr(own.size());
+}  // namespace replacement
+
+void Replacement::Descriptor::reset(int fd) {
+  if (fd_ >= 0) {
+    const int saved = errno;
+    ::close(fd_);
+    errno = saved;
   }
-  int n = -1;
-  auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), n);
-  if (ec != std::errc() || end != rest.data() + rest.size() || rest.empty() || rest[0] == '+')
-    return -1;
-  return n;
+  fd_ = fd;
 }
 
-// The file a write to `requested` means. A symbolic link is followed to the
-// file it names (which may not exist yet), so the link itself stays. A link
-// the kernel follows to something that has no path (/dev/stdout on a pipe,
-// the links of /proc) is kept as it is: it can only be written in place.
-// `held` is the descriptor a link leads to when it is one of the program's.
-struct Resolved {
-  fs::path path;
-  struct stat st {};
-  bool exists = false;
-  bool tooManyLinks = false;
-  int held = -1;
-};
-
-Resolved resolveLinks(const fs::path& requested) {
-  Resolved r;
-  r.path = requested;
-  for (int loops = 0;; ++loops) {
-    if (::lstat(r.path.c_str(), &r.st) != 0) return r;
-    r.exists = true;
-    if (!S_ISLNK(r.st.st_mode)) return r;
-    if (loops == 40) {
-      r.tooManyLinks = true;
-      return r;
-    }
-    std::error_code ec;
-    fs::path next = fs::read_symlink(r.path, ec);
-    if (ec) return r;
-    if ((r.held = heldDescriptor(next)) >= 0) return r;
-    next = next.is_absolute() ? next : r.path.parent_path() / next;
-    struct stat there {};
-    if (::lstat(next.c_str(), &there) != 0) {
-      // A link to nothing yet names the file to create; one the kernel
-      // still follows leads somewhere without a path.
-      if (::stat(r.path.c_str(), &r.st) == 0) return r;
-      r.path = next;
-      r.exists = false;
-      return r;
-    }
-    r.path = next;
-  }
-}
-
-struct Deferred {
-  std::mutex lock;
-  int scopes = 0;
-  // The folders holding files not yet flushed, each open since its first
-  // such file: a flush through it reports any failure to write back since.
-  std::map<std::string, int> folders;
-  std::string failure;  // not yet told
-};
-
-Deferred& deferred() {
-  static Deferred d;
-  return d;
-}
-
-bool deferring() {
-  Deferred& d = deferred();
-  std::lock_guard<std::mutex> g(d.lock);
-  return d.scopes != 0;
-}
-
-// Returns 0, or the errno that keeps the folder from being flushed later.
-int deferredWrite(const fs::path& folder) {
-  Deferred& d = deferred();
-  std::string name = folder.empty() ? std::string(".") : folder.string();
-  std::lock_guard<std::mutex> g(d.lock);
-  if (d.folders.count(name)) return 0;
-  int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  d.folders.emplace(std::move(name), fd);
-  return 0;
-}
-
-// What the program printed on the stream goes before the file written
-// through it.
-void flushPrinted() {
-  std::fflush(stdout);
-  std::fflush(stderr);
-}
-
-}  // namespace
-
-DeferredFlush::DeferredFlush() {
-  std::lock_guard<std::mutex> g(deferred().lock);
-  ++deferred().scopes;
-}
-
-DeferredFlush::~DeferredFlush() {
-  std::lock_guard<std::mutex> g(deferred().lock);
-  --deferred().scopes;
-}
-
-void flushDeferredWritesForLater() {
-  Deferred& d = deferred();
-  std::lock_guard<std::mutex> g(d.lock);
-  for (const auto& [folder, fd] : d.folders) {
-    // One flush of the whole file system: the files' contents, their names
-    // in the folder and the folder itself.
-    if (::syncfs(fd) != 0 && d.failure.empty())
-      d.failure =
-          "cannot flush the files written in " + folder + " to disk: " + std::strerror(errno);
-    ::close(fd);
-  }
-  d.folders.clear();
-}
-
-std::string flushDeferredWrites() {
-  flushDeferredWritesForLater();
-  Deferred& d = deferred();
-  std::lock_guard<std::mutex> g(d.lock);
-  return std::exchange(d.failure, std::string());
-}
+int Replacement::Descriptor::release() { return std::exchange(fd_, -1); }
 
 void Replacement::fail(const std::string& what, int err) const {
   throw WriteError("cannot write " + requested_.string() + ": " + what +
                        (err ? std::string(": ") + std::strerror(err) : std::string()),
                    err);
-}
-
-bool Replacement::openHeld(int descriptor) {
-  target_ = requested_;
-  int fd = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
-  if (fd < 0) fail("the program has no descriptor " + std::to_string(descriptor) + " open", errno);
-  fd_ = fd;
-  inPlace_ = true;
-  int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0) fail("cannot use its descriptor", errno);
-  if ((flags & O_ACCMODE) == O_RDONLY) fail("it is open for reading only", EBADF);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) fail("cannot use its descriptor", errno);
-  if (S_ISDIR(st.st_mode)) fail("it is a folder", EISDIR);
-  flushPrinted();
-  return true;
 }
 
 Replacement::Replacement(const fs::path& requested) : requested_(requested) {
@@ -276,8 +132,8 @@ Replacement::Replacement(const fs::path& requested) : requested_(requested) {
       while ((fd = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC)) < 0 &&
              errno == EINTR) {
       }
+      fd_.reset(fd);
       if (fd < 0) fail("cannot open it for writing", errno);
-      fd_ = fd;
       inPlace_ = true;
       return;
     }
@@ -299,32 +155,32 @@ Replacement::Replacement(const fs::path& requested) : requested_(requested) {
   // Without a name until it is complete: nothing to clean up after a crash,
   // nothing another run could take. Readable, for a folder that turns out
   // not to let it replace the file: it is then copied into the file.
-  fd_ = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
-  if (fd_ >= 0) {
+  fd_.reset(::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+  if (fd_.get() >= 0) {
     anonymous_ = true;
     return;
   }
   if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
     // A file system without nameless files: a hidden random name of its own.
     bool shorter = false;
-    for (int tries = 0; fd_ < 0 && tries < 100; ++tries) {
+    for (int tries = 0; fd_.get() < 0 && tries < 100; ++tries) {
       named_ = randomName(target_, shorter);
-      fd_ = ::open(named_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-      if (fd_ < 0 && errno == ENAMETOOLONG && !shorter) {
+      fd_.reset(::open(named_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+      if (fd_.get() < 0 && errno == ENAMETOOLONG && !shorter) {
         shorter = true;
         continue;
       }
-      if (fd_ < 0 && errno != EEXIST) break;
+      if (fd_.get() < 0 && errno != EEXIST) break;
     }
-    if (fd_ >= 0) return;
+    if (fd_.get() >= 0) return;
     named_.clear();
   }
   int err = errno;
   if (existed_ && (err == EACCES || err == EPERM)) {
     // A file this user may write in a folder they may not: the content
     // waits in memory until it is complete, then goes into the file.
-    fd_ = ::memfd_create("quennet-replacement", MFD_CLOEXEC);
-    if (fd_ < 0) fail("cannot keep its new content", errno);
+    fd_.reset(::memfd_create("quennet-replacement", MFD_CLOEXEC));
+    if (fd_.get() < 0) fail("cannot keep its new content", errno);
     update_ = true;
     return;
   }
@@ -333,105 +189,20 @@ Replacement::Replacement(const fs::path& requested) : requested_(requested) {
 }
 
 Replacement::~Replacement() {
-  if (fd_ >= 0) ::close(fd_);
   if (!committed_ && !named_.empty()) ::unlink(named_.c_str());
 }
 
-// The replacement keeps what the user set on the file it replaces: its
-// permissions, and its owner and group as far as this user may give them.
-// Given after the content is written, since writing by a user without the
-// right to keep them clears the set-user-ID and set-group-ID bits.
-void Replacement::giveAttributes() {
-  if (::fchown(fd_, owner_, group_) != 0) {
-    // Only root may give a file away; a user may still keep its group. Where
-    // neither is allowed the new file is the user's, as any file they write.
-    if (errno != EPERM) fail("cannot give it the replaced file's owner", errno);
-    if (::fchown(fd_, static_cast<uid_t>(-1), group_) != 0 && errno != EPERM)
-      fail("cannot give it the replaced file's group", errno);
-  }
-  if (::fchmod(fd_, mode_) != 0) fail("cannot give it the replaced file's permissions", errno);
-}
-
-// Copies the complete content into the target itself, which keeps its
-// inode, owner, permissions and links.
-void Replacement::updateInPlace() {
-  int out;
-  while ((out = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC)) < 0 && errno == EINTR) {
-  }
-  if (out < 0) fail("cannot open it for writing", errno);
-  struct Closer {
-    int& fd;
-    ~Closer() {
-      if (fd >= 0) ::close(fd);
-    }
-  } closer{out};
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0) fail("cannot read its new content back", errno);
-  std::vector<char> buffer(size_t{1} << 20);
-  const std::string damaged = "the file was being updated in place and may now be incomplete";
-  for (off_t at = 0; at < st.st_size;) {
-    ssize_t n = ::pread(fd_, buffer.data(), buffer.size(), at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) fail("cannot read its new content back; " + damaged, n < 0 ? errno : EIO);
-    for (ssize_t done = 0; done < n;) {
-      ssize_t w = ::pwrite(out, buffer.data() + done, static_cast<size_t>(n - done), at + done);
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) fail(damaged, w < 0 ? errno : ENOSPC);
-      done += w;
-    }
-    at += n;
-  }
-  if (::ftruncate(out, st.st_size) != 0) fail(damaged, errno);
-  if (::fsync(out) != 0) fail(damaged, errno);
-  int fd = out;
-  out = -1;
-  if (::close(fd) != 0 && errno != EINTR) fail(damaged, errno);
-}
-
-int Replacement::linkAs(const std::string& name) const {
-  // Naming the descriptor itself spares a walk through /proc, where the
-  // process may (root may); whether it may is learnt once.
-  static std::atomic<bool> byDescriptor{true};
-  if (byDescriptor.load(std::memory_order_relaxed)) {
-    if (::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
-    if (errno != ENOENT && errno != EPERM && errno != EINVAL) return errno;
-    byDescriptor.store(false, std::memory_order_relaxed);
-  }
-  const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
-  return errno;
-}
-
-void Replacement::link() {
-  if (!anonymous_) {
-    if (::rename(named_.c_str(), target_.c_str()) == 0) return;
-    int err = errno;
-    ::unlink(named_.c_str());
-    named_.clear();
-    if (existed_ && (err == EPERM || err == EACCES)) return updateInPlace();
-    fail("cannot replace the file", err);
-  }
-  bool shorter = false;
-  for (int tries = 0; tries < 100; ++tries) {
-    std::string name = randomName(target_, shorter);
-    int err = linkAs(name);
-    if (err == EEXIST) continue;
-    if (err == ENAMETOOLONG && !shorter) {
-      shorter = true;
-      continue;
-    }
-    if (err != 0) fail("cannot create the file", err);
-    if (::rename(name.c_str(), target_.c_str()) != 0) {
-      err = errno;
-      ::unlink(name.c_str());
-      // A sticky folder lets only a file's owner replace it; its writers
-      // may still change what it holds.
-      if (existed_ && (err == EPERM || err == EACCES)) return updateInPlace();
-      fail("cannot replace the file", err);
-    }
-    return;
-  }
-  fail("cannot find a free temporary name in its folder", EEXIST);
+// A name given to a file is on the disk only once its folder is: without
+// this a file reported written could vanish with a machine that stops. A
+// folder this user may not open is flushed with its whole file system.
+void Replacement::syncFolder() {
+  fs::path dir = target_.parent_path();
+  if (dir.empty()) dir = ".";
+  Descriptor folder;
+  folder.reset(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const int ok = folder.get() >= 0 ? ::fsync(folder.get()) : ::syncfs(fd_.get());
+  // A file system that keeps no folders to flush (EINVAL) has nothing to lose.
+  if (ok != 0 && errno != EINVAL) fail("cannot flush its folder to disk", errno);
 }
 
 void Replacement::commit() {
@@ -447,25 +218,27 @@ void Replacement::commit() {
     // stake if the machine stops before it.
     bool later = !existed_ && deferring();
     if (existed_) giveAttributes();
-    if (!later && ::fsync(fd_) != 0) fail("cannot flush to disk", errno);
-    // A new file takes its name in one step, failing if another run took it
-    // meanwhile; an existing one is replaced by a rename from a name of our
-    // own.
+    if (!later && ::fsync(fd_.get()) != 0) fail("cannot flush to disk", errno);
+    // A new file takes its name in one step. If another run took the name
+    // meanwhile, its file is replaced as one that was there from the start
+    // would be (by a rename from a name of our own): the last complete write
+    // wins, and neither is ever seen mixed with the other.
     int err = !existed_ && anonymous_ ? linkAs(target_.string()) : EEXIST;
     if (err != 0 && err != EEXIST) fail("cannot create the file", err);
     if (err == EEXIST) {
-      if (later && ::fsync(fd_) != 0) fail("cannot flush to disk", errno);
+      if (later && ::fsync(fd_.get()) != 0) fail("cannot flush to disk", errno);
       later = false;
       link();
     }
     // A folder that cannot be held open for the later flush is flushed now.
-    if (later && deferredWrite(target_.parent_path()) != 0 && ::fsync(fd_) != 0)
-      fail("cannot flush to disk", errno);
+    if (later && deferredWrite(target_.parent_path()) != 0) {
+      if (::fsync(fd_.get()) != 0) fail("cannot flush to disk", errno);
+      later = false;
+    }
+    if (!later && !update_) syncFolder();
   }
   committed_ = true;
-  int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0 && errno != EINTR) fail("cannot close the file", errno);
+  if (::close(fd_.release()) != 0 && errno != EINTR) fail("cannot close the file", errno);
 }
 
 void writeFileAtomically(const fs::path& requested, const std::function<void(std::FILE*)>& body) {
@@ -505,10 +278,10 @@ void writeFileAtomically(const fs::path& requested, const std::function<void(std
 }
 
 void writeFileAtomically(const fs::path& target, std::string_view content) {
-  writeFileAtomically(target, [&](std::FILE* f) {
-    if (!content.empty() && std::fwrite(content.data(), 1, content.size(), f) != content.size())
-      throw WriteError("cannot write " + target.string() + ": " + std::strerror(errno), errno);
-  });
+  // A short write leaves the stream failed, and the stream knows why: errno
+  // need not (a write that takes nothing sets none).
+  writeFileAtomically(target,
+                      [&](std::FILE* f) { std::fwrite(content.data(), 1, content.size(), f); });
 }
 
 }  // namespace host

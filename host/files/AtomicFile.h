@@ -1,6 +1,26 @@
 // Writing a file so that readers never see half of it: the content goes to a
 // private temporary file in the same folder, which replaces the target only
 // once it is complete and flushed.
+//
+// The room's files, one way of writing each; Replacement picks the way for
+// the target, so a caller never chooses:
+// - ReplaceByRename.cpp: an existing regular file, when its folder lets this
+//   user replace it. The complete file, with the old one's attributes, is
+//   renamed over it. The usual way.
+// - CreateByLink.cpp: a name not taken yet. The nameless temporary file is
+//   linked to it in one step (also the way to a name to rename from).
+// - UpdateInPlace.cpp: a file this user may write in a folder that will not
+//   let them replace it (sticky /tmp, a read-only folder). The complete
+//   content is copied into the file itself; only here can a reader see it
+//   half-written.
+// - HeldDescriptor.cpp: /dev/stdout, /dev/fd/N and the like, written
+//   through the program's own descriptor.
+// - DeferredFlush.cpp: many new files written by one run (automatic
+//   generation saving every line) under a DeferredFlush: they wait for one
+//   flush of the file system instead of one each.
+// - ResolveLinks.cpp: the file a symbolic link leads to, shared by all.
+// - AtomicFile.cpp: the choice among them, the temporary file and the stream
+//   a writer is given.
 #pragma once
 
 #include <cstdio>
@@ -49,7 +69,7 @@ class Replacement {
   Replacement(const Replacement&) = delete;
   Replacement& operator=(const Replacement&) = delete;
 
-  int fd() const { return fd_; }
+  int fd() const { return fd_.get(); }
   // Written straight into the target (a device, a FIFO or a descriptor of
   // the program's): no seeking, and what was written stays even without
   // commit().
@@ -60,16 +80,34 @@ class Replacement {
   void commit();
 
  private:
+  // An open descriptor, closed when it goes: also when the constructor that
+  // opened it throws.
+  class Descriptor {
+   public:
+    Descriptor() = default;
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    void reset(int fd = -1);
+    // Hands the descriptor over, for a close whose failure matters.
+    int release();
+
+   private:
+    int fd_ = -1;
+  };
+
   [[noreturn]] void fail(const std::string& what, int err) const;
   bool openHeld(int descriptor);
   void giveAttributes();
   int linkAs(const std::string& name) const;
   void link();
+  void syncFolder();
   void updateInPlace();
 
   std::filesystem::path requested_, target_;
   std::string named_;  // the fallback temporary file's name, when it has one
-  int fd_ = -1;
+  Descriptor fd_;
   bool inPlace_ = false;
   bool anonymous_ = false;
   bool committed_ = false;

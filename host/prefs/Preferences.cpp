@@ -425,7 +425,12 @@ std::string Preferences::format(const Store& store) {
   for (const auto& [k, v] : store) {
     if (!section || *section != k.first) {
       section = &k.first;
-      out += "[" + name(k.first) + "]\n";
+      // Appended piece by piece: GCC 12 at -O3 warns falsely of an
+      // overlapping copy (-Wrestrict, in its own char_traits.h) for
+      // "[" + string.
+      out += '[';
+      out += name(k.first);
+      out += "]\n";
     }
     std::string key = name(k.second);
     std::visit(

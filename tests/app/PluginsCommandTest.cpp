@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ProbeProtocol.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -19,10 +20,15 @@ std::string run(const std::string& command, int* status) {
 }
 
 TEST(PluginsCommand, ListsFiltersAndActionEventUnderEachPlugin) {
+  // Preferences go nowhere: into a null device of the test's own.
+  testsupport::TempDir dir;
+  const std::filesystem::path null = dir.path() / "null";
+  if (std::string why = testsupport::makeNullDevice(null); !why.empty()) GTEST_SKIP() << why;
   int status = -1;
-  std::string out = run(std::string("'") + QUENNET_PROGRAM + "' --plugins '" +
-                            QUENNET_TEST_PLUGIN_DIR + "' --prefs /dev/null plugins 2>/dev/null",
-                        &status);
+  std::string out =
+      run(std::string("'") + QUENNET_PROGRAM + "' --plugins '" + QUENNET_TEST_PLUGIN_DIR +
+              "' --prefs " + testsupport::shellQuote(null.string()) + " plugins 2>/dev/null",
+          &status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(out, std::string(kProbeName) + "\t\n" +                       //
                      "  filter\t" kProbeCategory "\t" kProbeTitle "\n" +  //

@@ -7,22 +7,60 @@
 #include <sys/sysmacros.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "NativeFormat.h"
 #include "TestSupport.h"
+
+// Calls the writer makes that a test watches or makes go wrong. The test
+// program's own definitions come before the C library's; each passes the
+// call on to the kernel unless the calling thread asked otherwise.
+namespace watched {
+std::mutex lock;
+std::vector<ino_t> syncedFolders;
+thread_local bool writesTakeNothing = false;
+thread_local std::function<void()> afterPwrite;
+}  // namespace watched
+
+extern "C" int fsync(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::lock_guard<std::mutex> g(watched::lock);
+    watched::syncedFolders.push_back(st.st_ino);
+  }
+  return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+extern "C" ssize_t write(int fd, const void* data, size_t size) {
+  // A device that takes nothing and says nothing of why.
+  if (watched::writesTakeNothing && fd > 2) return 0;
+  return ::syscall(SYS_write, fd, data, size);
+}
+
+extern "C" ssize_t pwrite(int fd, const void* data, size_t size, off_t at) {
+  const ssize_t n = ::syscall(SYS_pwrite64, fd, data, size, at);
+  if (watched::afterPwrite) watched::afterPwrite();
+  return n;
+}
 
 namespace host {
 namespace {
@@ -256,10 +294,15 @@ TEST_F(AtomicFile, AFifoIsWrittenInPlaceAndStaysAFifo) {
 }
 
 TEST_F(AtomicFile, DevNullTakesTheContentAndStaysACharacterDevice) {
-  writeFileAtomically("/dev/null", "nothing to keep");
+  const std::filesystem::path null = dir / "null";
+  if (std::string why = testsupport::makeNullDevice(null); !why.empty()) GTEST_SKIP() << why;
+  EXPECT_TRUE(Replacement(null).inPlace());
+  writeFileAtomically(null, "nothing to keep");
   struct stat st {};
-  ASSERT_EQ(::stat("/dev/null", &st), 0);
+  ASSERT_EQ(::stat(null.c_str(), &st), 0);
   EXPECT_TRUE(S_ISCHR(st.st_mode));
+  EXPECT_EQ(st.st_rdev, ::makedev(1, 3));
+  EXPECT_EQ(entries(), 1u);
 }
 
 TEST_F(AtomicFile, AFolderOrASocketIsRefusedAndLeftAsItWas) {
@@ -468,6 +511,116 @@ TEST_F(AtomicFile, NewFilesTakeTheUmaskWithoutChangingIt) {
   struct stat st {};
   ASSERT_EQ(::stat((dir / "new0").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// A descriptor the writer cannot use is refused without keeping the copy it
+// made of it open.
+TEST_F(AtomicFile, ARefusedDescriptorLeavesNothingOpen) {
+  { std::ofstream(target) << "kept"; }
+  const int reading = ::open(target.c_str(), O_RDONLY);
+  const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(reading, 0);
+  ASSERT_GE(folder, 0);
+  auto open = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
+  };
+  const auto before = open();
+  for (int fd : {reading, folder}) {
+    SCOPED_TRACE(fd);
+    for (int i = 0; i < 5; ++i)
+      EXPECT_THROW(writeFileAtomically("/dev/fd/" + std::to_string(fd), "lost"), WriteError);
+  }
+  EXPECT_EQ(open(), before);
+  ::close(reading);
+  ::close(folder);
+  EXPECT_EQ(contents(), "kept");
+}
+
+// The name a file is given is on the disk only with its folder: the folder
+// is flushed before the file is reported written, new or replacing another.
+TEST_F(AtomicFile, TheFolderIsFlushedOnceTheFileHasItsName) {
+  const ino_t folder = inode(dir);
+  for (bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "over an existing file" : "a new file");
+    {
+      std::lock_guard<std::mutex> g(watched::lock);
+      watched::syncedFolders.clear();
+    }
+    writeFileAtomically(target, "content");
+    std::lock_guard<std::mutex> g(watched::lock);
+    EXPECT_NE(std::count(watched::syncedFolders.begin(), watched::syncedFolders.end(), folder), 0);
+    EXPECT_EQ(contents(), "content");
+  }
+}
+
+// A write that takes nothing sets no errno: the failure still says why, and
+// never "Success".
+TEST_F(AtomicFile, AWriteThatTakesNothingIsReportedWithAReason) {
+  const std::string content(256u << 10, 'x');  // more than the stream holds
+  std::string said;
+  errno = 0;
+  watched::writesTakeNothing = true;
+  try {
+    writeFileAtomically(target, content);
+  } catch (const WriteError& e) {
+    said = e.what();
+  }
+  watched::writesTakeNothing = false;
+  EXPECT_NE(said.find(target.string()), std::string::npos) << said;
+  EXPECT_EQ(said.find("Success"), std::string::npos) << said;
+  EXPECT_NE(said.find(std::strerror(ENOSPC)), std::string::npos) << said;
+  EXPECT_EQ(entries(), 0u);
+}
+
+// A user's stop (kill, Ctrl-C, a closed terminal) while a file is updated in
+// place: the run fails, saying which file is now incomplete; the file ends
+// where its new content stops, and a later read fails naming it.
+TEST_F(AtomicFile, AStopDuringAnUpdateInPlaceSaysWhichFileIsIncomplete) {
+  // Plain SVG of a few megabytes: more than one slice of the copy.
+  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">\n";
+  for (int i = 0; svg.size() < (3u << 20); ++i)
+    svg += "<rect x=\"" + std::to_string(i % 90) + "\" y=\"1\" width=\"1\" height=\"1\"/>\n";
+  svg += "</svg>\n";
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(::strsignal(signal));
+    { std::ofstream(target) << std::string(4u << 20, 'o'); }
+    // A file this user may write in a folder that does not let them replace
+    // it: as root, nobody's view of root's folder; as anyone else, their own
+    // folder made read-only.
+    ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
+    const ino_t before = inode(target);
+    EXPECT_EQ(asUser([&]() -> std::string {
+                watched::afterPwrite = [signal] { ::raise(signal); };
+                std::string said;
+                try {
+                  writeFileAtomically(target, svg);
+                  said = "written";
+                } catch (const WriteError& e) {
+                  said = e.what();
+                }
+                watched::afterPwrite = nullptr;
+                if (said.find(target.string() + " is now incomplete") == std::string::npos)
+                  return "not told which file is incomplete: " + said;
+                struct sigaction now {};
+                ::sigaction(signal, nullptr, &now);
+                if (now.sa_handler != SIG_DFL) return "the signal is still caught";
+                return "";
+              }),
+              "");
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    EXPECT_EQ(inode(target), before);
+    const std::string cut = contents();
+    EXPECT_GT(cut.size(), 0u);
+    EXPECT_LT(cut.size(), svg.size());
+    EXPECT_TRUE(cut == svg.substr(0, cut.size())) << "new content runs on into the old";
+    try {
+      host::doc::readDocumentFile(target);
+      ADD_FAILURE() << "read as whole";
+    } catch (const HostError& e) {
+      EXPECT_NE(std::string(e.what()).find(target.string()), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace

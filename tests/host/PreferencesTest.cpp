@@ -2,6 +2,7 @@
 // file that carries them from one host session to the next.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include "AtomicFile.h"
 #include "Host.h"
 #include "Preferences.h"
+#include "TestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -386,16 +388,17 @@ TEST_F(PreferencesTest, AFileThatIsNoPreferencesFileIsRefusedAndLeftUntouched) {
   }
 }
 
-// /dev/null as the preferences file: read as empty, written into, and still
-// the device afterwards.
+// A null device as the preferences file: read as empty, written into, and
+// still the device afterwards.
 TEST_F(PreferencesTest, DevNullAsThePreferencesFileStaysTheDevice) {
-  // Never replace the real device should that ever be broken again.
-  ASSERT_TRUE(host::Replacement("/dev/null").inPlace());
-  host::Preferences prefs("/dev/null", [](const std::string& m) { ADD_FAILURE() << m; });
+  const fs::path null = dir_ / "null";
+  if (std::string why = testsupport::makeNullDevice(null); !why.empty()) GTEST_SKIP() << why;
+  host::Preferences prefs(null, [](const std::string& m) { ADD_FAILURE() << m; });
   EXPECT_NO_THROW(prefs.put("S", "k", 1.5));
   struct stat st {};
-  ASSERT_EQ(::stat("/dev/null", &st), 0);
+  ASSERT_EQ(::stat(null.c_str(), &st), 0);
   EXPECT_TRUE(S_ISCHR(st.st_mode));
+  EXPECT_EQ(st.st_rdev, ::makedev(1, 3));
 }
 
 // Processes that write the same file at once (make -j, shell loops with &):
@@ -429,10 +432,12 @@ TEST_F(PreferencesTest, ParallelWritersKeepEachOthersValues) {
   }
   host::Preferences::Store store = host::Preferences::parse(readFile());
   EXPECT_EQ(store.size(), static_cast<size_t>(kWriters * kKeys));
+  // Names appended piece by piece: GCC 12 at -O3 warns falsely of an
+  // overlapping copy (-Wrestrict, in its own char_traits.h) for "k" + string.
+  auto named = [](std::string prefix, int n) { return prefix.append(std::to_string(n)); };
   for (int w = 0; w < kWriters; ++w)
     for (int k = 0; k < kKeys; ++k)
-      EXPECT_EQ(store.count({"writer" + std::to_string(w), "k" + std::to_string(k)}), 1u)
-          << w << "/" << k;
+      EXPECT_EQ(store.count({named("writer", w), named("k", k)}), 1u) << w << "/" << k;
   std::vector<fs::path> entries(fs::directory_iterator(file_.parent_path()), {});
   EXPECT_EQ(entries.size(), 1u) << "no temporary or lock file left behind";
 }

@@ -44,19 +44,25 @@ void release() {
 }
 
 void copy(char* to, size_t size, const char* from) {
-  std::strncpy(to, from, size - 1);
-  to[size - 1] = '\0';
+  const size_t n = ::strnlen(from, size - 1);
+  std::memcpy(to, from, n);
+  to[n] = '\0';
 }
 
 ProbeReceived* note(ProbeGlobals* g, const char* caller, const char* selector) {
-  ProbeReceived scratch;
-  ProbeReceived* r = g->count < kProbeMaxReceived ? &g->received[g->count] : &scratch;
-  ++g->count;
+  // A call past the last slot is still counted and asks what it asks, but
+  // is kept nowhere.
+  if (g->count >= kProbeMaxReceived) {
+    ++g->count;
+    sAction->InRecordMode();
+    return nullptr;
+  }
+  ProbeReceived* r = &g->received[g->count++];
   std::memset(r, 0, sizeof *r);
   copy(r->caller, sizeof r->caller, caller);
   copy(r->selector, sizeof r->selector, selector);
   r->inRecordMode = sAction->InRecordMode();
-  return r == &scratch ? nullptr : r;
+  return r;
 }
 
 ASErr startup(SPInterfaceMessage* m) {

@@ -3,12 +3,17 @@
 #include "DialogManager.h"
 #include "Filters.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -56,6 +61,19 @@ bool makeSocketFile(const std::filesystem::path& path) {
   bool bound = ::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
   ::close(s);
   return bound;
+}
+
+std::string makeNullDevice(const std::filesystem::path& path) {
+  if (::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0)
+    return "cannot make a device: " + std::string(std::strerror(errno));
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) {
+    std::string why = "cannot open a device made here: " + std::string(std::strerror(errno));
+    ::unlink(path.c_str());
+    return why;
+  }
+  ::close(fd);
+  return "";
 }
 
 std::string slurp(const std::filesystem::path& file) {

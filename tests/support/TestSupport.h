@@ -56,6 +56,12 @@ std::string slurp(const std::filesystem::path& file);
 // for one).
 bool makeSocketFile(const std::filesystem::path& path);
 
+// A null device (the character device 1,3) made at path, for a test that
+// writes into a device: the machine's own /dev/null is never the one at
+// stake. Returns "", or why none can be made here (no right to mknod, a
+// file system mounted nodev), for the test to skip.
+std::string makeNullDevice(const std::filesystem::path& path);
+
 // The word in single quotes for a POSIX shell command line.
 std::string shellQuote(const std::string& word);
 

@@ -334,6 +334,12 @@ TEST_F(Cli, ErrorsSayWhyAndExitWithTheDocumentedStatuses) {
   document();
   fs::create_directory(dir.path() / "folder.svg");
   ASSERT_EQ(::mkfifo((dir.path() / "ff.svg").c_str(), 0600), 0);  // no writer ever comes
+  fs::create_directory(dir.path() / "sv\xE2\x82\xAC");
+  std::ofstream(dir.path() / "one.tsv", std::ios::binary)
+      << "JAN\t0\t0\t0\t100\t22.86\tOFF\t0\tON\tON\tON\t\t\t\t\x89"
+         "E\tOFF\tOFF\t"
+         "490123456789\tm\r";
+  const bool socket = testsupport::makeSocketFile(dir.path() / "sock");
   struct Case {
     std::string args;  // after the program and its plug-in folder
     int status;
@@ -370,6 +376,18 @@ TEST_F(Cli, ErrorsSayWhyAndExitWithTheDocumentedStatuses) {
       {"script folder.svg", 2, "folder.svg is a folder, not a regular file"},
       {"info d.svg \"a\xE2\x82\xAC.tsv\"", 2, "U+20AC"},
       {"auto \"a\xE2\x82\xAC.tsv\" -o x.svg", 2, "U+20AC"},
+      {"auto one.tsv --save \"sv\xE2\x82\xAC\"", 2, "U+20AC"},
+      // A folder to write in that is not there, whichever command.
+      {"new nodir/x.svg", 2, "nodir"},
+      {"export d.svg nodir/o.png", 2, "nodir"},
+      {"info d.svg nodir/o.tsv", 2, "cannot write nodir/o.tsv: its folder nodir does not exist"},
+      {"auto one.tsv --save nodir", 2, "cannot save into nodir: it does not exist"},
+      {"auto one.tsv --save d.svg", 2, "cannot save into d.svg: it is not a folder"},
+      // An output extension is part of the command line.
+      {"export d.svg o.xyz", 64, "no output format for the extension \".xyz\""},
+      // A plug-in that refuses the host's version: the plug-in's error.
+      {"--host-version 13 filter d.svg Quennet_JAN_CS3", 1, "!ver"},
+      {socket ? "list sock" : "list nosuch.svg", 2, socket ? "sock is a socket" : "nosuch.svg"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

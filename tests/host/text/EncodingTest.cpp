@@ -195,7 +195,9 @@ TEST(Encoding, EveryCodeAndUnitAgreesWithWindows31J) {
     std::optional<std::string> ours = encoded(unit);
     std::optional<std::string> theirs = toCp932(le(static_cast<char16_t>(u)));
     ASSERT_EQ(ours, theirs) << std::hex << static_cast<unsigned>(u);
-    if (ours) ASSERT_EQ(decoded(*ours).has_value(), true);
+    if (ours) {
+      ASSERT_EQ(decoded(*ours).has_value(), true);
+    }
   }
 }
 

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <set>
 #include <thread>
 
@@ -150,12 +151,16 @@ TEST_F(FileSafety, TargetsThatAreNotPlainFilesAreWrittenInPlaceOrRefused) {
   EXPECT_EQ(wait(p), 0) << said();
   EXPECT_TRUE(piped == linesA);
 
-  // Never replace the real device should that ever be broken again.
-  ASSERT_TRUE(host::Replacement("/dev/null").inPlace());
-  EXPECT_EQ(quennet({"info", docA.string(), "/dev/null"}), 0) << said();
-  struct stat st {};
-  ASSERT_EQ(::stat("/dev/null", &st), 0);
-  EXPECT_TRUE(S_ISCHR(st.st_mode));
+  const fs::path null = dir.path() / "null";
+  if (std::string why = testsupport::makeNullDevice(null); why.empty()) {
+    EXPECT_EQ(quennet({"info", docA.string(), null.string()}), 0) << said();
+    struct stat st {};
+    ASSERT_EQ(::stat(null.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_EQ(st.st_rdev, ::makedev(1, 3));
+  } else {
+    std::cerr << "not tried with a null device: " << why << "\n";
+  }
 
   const fs::path folder = dir.path() / "folder", socketPath = dir.path() / "socket";
   fs::create_directory(folder);
@@ -355,10 +360,11 @@ TEST_F(FileSafety, AFileThatCannotBeWrittenIsNamedWithTheReasonAndTheLine) {
   }
 
   // A folder whose name has no platform form cannot be handed to the
-  // plug-in, which can only say that it cannot find it.
+  // plug-in: the host refuses it, as any name it cannot give, before the
+  // plug-in runs.
   fs::create_directory(dir.path() / "sav\u20ACd");
-  EXPECT_EQ(quennet({"auto", "info.tsv", "--save", "sav\u20ACd"}), 1) << said();
-  EXPECT_NE(said().find("NOFL"), std::string::npos) << said();
+  EXPECT_EQ(quennet({"auto", "info.tsv", "--save", "sav\u20ACd"}), 2) << said();
+  EXPECT_TRUE(fs::is_empty(dir.path() / "sav\u20ACd"));
   EXPECT_NE(said().find("\"sav\u20ACd\": "), std::string::npos) << said();
   EXPECT_NE(said().find("U+20AC"), std::string::npos) << said();
 }

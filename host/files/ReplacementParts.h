@@ -1,0 +1,44 @@
+// What the ways of writing a file in AtomicFile.h share inside host/files;
+// nothing outside the room includes it.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+namespace host::replacement {
+
+// A name no other run picks: random, and taken only when free (O_EXCL or a
+// link that fails on an existing name). It carries the target's name so that
+// one left by a machine that stopped says whose it was; `shorter` cuts that
+// part so that the whole is no longer than the target's own name, for a
+// name already as long as the file system takes. (AtomicFile.cpp)
+std::string randomName(const std::filesystem::path& target, bool shorter);
+
+// The descriptor a name stands for when it is one of the program's own
+// (/dev/stdout, /dev/fd/3, /proc/self/fd/3), or -1. (HeldDescriptor.cpp)
+int heldDescriptor(const std::filesystem::path& p);
+
+// The file a write to `requested` means. A symbolic link is followed to the
+// file it names (which may not exist yet), so the link itself stays. A link
+// the kernel follows to something that has no path (/dev/stdout on a pipe,
+// the links of /proc) is kept as it is: it can only be written in place.
+// `held` is the descriptor a link leads to when it is one of the program's.
+// (ResolveLinks.cpp)
+struct Resolved {
+  std::filesystem::path path;
+  struct stat st {};
+  bool exists = false;
+  bool tooManyLinks = false;
+  int held = -1;
+};
+Resolved resolveLinks(const std::filesystem::path& requested);
+
+// Whether a DeferredFlush lives. (DeferredFlush.cpp)
+bool deferring();
+// Notes a file written in `folder` for the later flush. Returns 0, or the
+// errno that keeps the folder from being flushed later.
+int deferredWrite(const std::filesystem::path& folder);
+
+}  // namespace host::replacement
