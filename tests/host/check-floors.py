@@ -12,7 +12,8 @@ import sys
 
 # Low to high. Rooms on one floor know nothing of each other.
 FLOORS = [
-    ["loader"],
+    # tools/ holds programs the build runs to make sources; it includes none.
+    ["loader", "tools"],
     ["text"],
     ["files", "dialogs", "actions"],
     ["doc", "prefs"],
