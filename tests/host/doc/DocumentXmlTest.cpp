@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "Guard.h"
 #include "NativeFormat.h"
 
@@ -28,10 +30,24 @@ std::string document(bool native, const std::string& prolog, const std::string& 
   return prolog + "\n" + (native ? kNativeRoot : kPlainRoot) + inside + "\n</g></svg>" + after;
 }
 
+// A folder of this process's own: ctest runs every test of the file as a
+// process of its own, all at once, and a shared name would mix their cases.
+const fs::path& caseFolder() {
+  static const struct Folder {
+    fs::path path = fs::temp_directory_path() / ("quennet-xml-" + std::to_string(::getpid()));
+    Folder() { fs::create_directories(path); }
+    ~Folder() {
+      std::error_code ignored;
+      fs::remove_all(path, ignored);
+    }
+  } folder;
+  return folder.path;
+}
+
 struct TempFile {
   fs::path path;
   explicit TempFile(const std::string& bytes, const char* name = "quennet-xml-case.svg")
-      : path(fs::temp_directory_path() / name) {
+      : path(caseFolder() / name) {
     std::ofstream(path, std::ios::binary) << bytes;
   }
   ~TempFile() { fs::remove(path); }
@@ -84,7 +100,7 @@ TEST(DocumentXml, WhatXmlForbidsIsRefusedAlikeByBothReadersWithFileLineAndColumn
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (native ? ", native" : ", plain"));
       std::string e = refusal(document(native, c.prolog, c.inside, c.after));
-      EXPECT_EQ(e.rfind((fs::temp_directory_path() / "quennet-xml-case.svg").string() +
+      EXPECT_EQ(e.rfind((caseFolder() / "quennet-xml-case.svg").string() +
                             ": not a well-formed XML document: ",
                         0),
                 0u)
