@@ -100,8 +100,14 @@ void Reader::ignored(XmlNode n) {
 }
 
 void Reader::leftOut(XmlNode n) {
-  if (leftOut_++ == 0)
-    firstLeftOut_ = "<" + std::string(n.name()).substr(0, 40) + "> at " + n.where();
+  if (leftOut_++ == 0) {
+    // Appended piece by piece: GCC 12 at -O3 warns falsely of an
+    // overlapping copy (-Wrestrict, in its own char_traits.h) for "<" + string.
+    firstLeftOut_ = '<';
+    firstLeftOut_ += std::string_view(n.name()).substr(0, 40);
+    firstLeftOut_ += "> at ";
+    firstLeftOut_ += n.where();
+  }
 }
 
 std::string Reader::kindOf(XmlNode n) {
