@@ -176,28 +176,18 @@ int cmdAuto(Session& s) {
       }
   }
   // Piled into one document, the barcodes grow down from the view centre
-  // until they reach the lowest coordinate a document holds: each line's
-  // filter is one play, and a line that failed before its play (its text
-  // placed below the limit) is the one after the last play.
+  // until they reach the lowest coordinate a document holds (the host's
+  // limits are its only source of RNG!): each line's filter is one play, and
+  // a line that failed before its play (its text placed below the limit) is
+  // the one after the last play.
   if (code == kHostOutOfRangeErr && !saving) {
-    const auto& t = h.transcript();
-    const bool beyond =
-        std::any_of(t.begin() + static_cast<std::ptrdiff_t>(noted), t.end(),
-                    [](const host::TranscriptEntry& e) {
-                      for (const auto& l : e.lines)
-                        if (l.find("beyond what a document can hold") != std::string::npos)
-                          return true;
-                      return false;
-                    });
-    if (beyond) {
-      const size_t line =
-          h.actions().nestedPlays() - played + (h.actions().lastNestedPlayFailed() ? 0 : 1);
-      std::cerr << "quennet: auto: line " << line << " of " << gAuto.info.string()
-                << ": the page ran out of room there: the barcodes pile up downwards from the "
-                   "view centre, and a document holds nothing below -10,000,000 points; "
-                   "write each line to its own file with --save DIR, or make fewer lines into "
-                   "one document\n";
-    }
+    const size_t line =
+        h.actions().nestedPlays() - played + (h.actions().lastNestedPlayFailed() ? 0 : 1);
+    std::cerr << "quennet: auto: line " << line << " of " << gAuto.info.string()
+              << ": the page ran out of room there: the barcodes pile up downwards from the "
+                 "view centre, and a document holds nothing below -10,000,000 points; "
+                 "write each line to its own file with --save DIR, or make fewer lines into "
+                 "one document\n";
   }
   // Saving, the run wrote every line's file and closed the document.
   if (code == kNoErr && !saving) {
