@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "../loader/Guard.h"
+#include "../text/Utf16.h"
 
 namespace host::doc::native {
 
@@ -125,7 +126,26 @@ struct XmlStream::Parser {
   // an outside subset (which is never read) or refers to parameter entities.
   std::unordered_set<std::string> entities;
   bool outsideDeclarations = false;
-  bool utf16 = false;
+  // The document's bytes as read: 8-bit (UTF-8, Latin-1, ASCII) or UTF-16
+  // in either byte order, as its first bytes say.
+  enum class Bytes { EightBit, Utf16LE, Utf16BE } bytes = Bytes::EightBit;
+
+  // A stretch of the input (whole units) as UTF-8, for reading its markup.
+  std::string utf8Of(const char* from, size_t size) const {
+    if (bytes == Bytes::EightBit) return std::string(from, size);
+    std::u16string units;
+    const auto* b = reinterpret_cast<const unsigned char*>(from);
+    for (size_t i = 0; i + 1 < size; i += 2)
+      units.push_back(static_cast<char16_t>(bytes == Bytes::Utf16LE ? b[i] | b[i + 1] << 8
+                                                                    : b[i] << 8 | b[i + 1]));
+    std::string out;
+    for (size_t i = 0; i < units.size();) {
+      const auto c = host::text::codePointAt(units, i, host::text::Unpaired::AsReplacement);
+      host::text::appendUtf8(out, c.value);
+      i += c.units;
+    }
+    return out;
+  }
 
   std::string where() const {
     return " at line " + std::to_string(XML_GetCurrentLineNumber(xml)) + ", column " +
@@ -166,8 +186,8 @@ struct XmlStream::Parser {
       int offset = 0, size = 0;
       const char* context = XML_GetInputContext(p.xml, &offset, &size);
       if (context) {
-        std::string raw(context + offset, std::min(XML_GetCurrentByteCount(p.xml), size - offset));
-        if (p.utf16) std::erase(raw, '\0');
+        std::string raw = p.utf8Of(context + offset, static_cast<size_t>(std::min(
+                                                           XML_GetCurrentByteCount(p.xml), size - offset)));
         if (std::string u = p.undeclared(raw); !u.empty())
           return p.refuse("a reference to the entity &" + u.substr(0, 40) +
                           "; that the document does not declare");
@@ -266,8 +286,11 @@ size_t XmlStream::read(char* to, size_t room) {
   }
   if (consumed_ == 0 && got >= 2) {
     const auto* b = reinterpret_cast<const unsigned char*>(to);
-    parser_->utf16 = (b[0] == 0xFE && b[1] == 0xFF) || (b[0] == 0xFF && b[1] == 0xFE) ||
-                     (b[0] == 0 && b[1] == '<') || (b[0] == '<' && b[1] == 0);
+    using Bytes = Parser::Bytes;
+    parser_->bytes = (b[0] == 0xFF && b[1] == 0xFE) || (b[0] == '<' && b[1] == 0) ? Bytes::Utf16LE
+                     : (b[0] == 0xFE && b[1] == 0xFF) || (b[0] == 0 && b[1] == '<')
+                         ? Bytes::Utf16BE
+                         : Bytes::EightBit;
   }
   consumed_ += got;
   if (consumed_ > limit_) {

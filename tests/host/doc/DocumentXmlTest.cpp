@@ -127,6 +127,15 @@ std::string utf16le(std::string_view ascii) {
   return out;
 }
 
+std::string utf16le(std::u16string_view text) {
+  std::string out = "\xFF\xFE";
+  for (char16_t c : text) {
+    out += static_cast<char>(c & 0xFF);
+    out += static_cast<char>(c >> 8);
+  }
+  return out;
+}
+
 // What XML allows is read as XML reads it.
 TEST(DocumentXml, EntitiesAndEncodingsAreReadAsXmlSays) {
   const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\">";
@@ -156,6 +165,12 @@ TEST(DocumentXml, EntitiesAndEncodingsAreReadAsXmlSays) {
        u"caf\u00E9"},
       {"UTF-16 with its byte-order mark",
        utf16le("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + svg + "<text>4901</text></svg>"),
+       u"4901"},
+      // U+2641 and U+203B hold the bytes of "&" and ";" beside an "x": no
+      // reference to an undeclared entity for all that.
+      {"UTF-16 naming an outside subset, with characters holding & and ; bytes",
+       utf16le(u"<!DOCTYPE svg SYSTEM \"svg.dtd\"><svg xmlns=\"http://www.w3.org/2000/svg\">"
+               u"<text id=\"\u2641x\u203B\">4901</text></svg>"),
        u"4901"},
   };
   for (const auto& c : cases) {
