@@ -238,7 +238,7 @@ std::shared_ptr<const FontProgram::Subset> FontProgram::subset(
     if (!plan.p) throw failed();
     Hb<hb_face_t, hb_face_destroy> cut(hb_subset_plan_execute_or_fail(plan.p));
     if (!cut.p) throw failed();
-    auto made = std::make_shared<Cut>();
+    auto made = std::make_shared<Subset>();
     const hb_map_t* renumbered = hb_subset_plan_old_to_new_glyph_mapping(plan.p);
     for (unsigned g : kept) {
       hb_codepoint_t to = hb_map_get(renumbered, g);
@@ -255,15 +255,7 @@ std::shared_ptr<const FontProgram::Subset> FontProgram::subset(
     if (cuts_.size() > 64) cuts_.clear();  // bounded: many files, many texts
     it = cuts_.emplace(std::move(kept), std::move(made)).first;
   }
-  const Cut& cut = *it->second;
-  auto result = std::make_shared<Subset>();
-  result->program = cut.program;
-  result->length = cut.length;
-  for (unsigned g : glyphs) {
-    auto to = cut.gidOf.find(g);
-    result->gid.push_back(to == cut.gidOf.end() ? 0 : to->second);
-  }
-  return result;
+  return it->second;
 }
 
 }  // namespace host::render

@@ -21,10 +21,16 @@ class FontProgram {
   enum class Kind { Outlines, Cff, TrueType };
 
   // What a page's glyphs become in an embedded font.
+  // Made once for a set of glyphs and shared by every file that shows them.
   struct Subset {
-    std::string program;        // compressed: a TrueType font or a bare CFF program
-    size_t length = 0;          // before compression
-    std::vector<unsigned> gid;  // each glyph asked for, numbered in the subset
+    std::string program;  // compressed: a TrueType font or a bare CFF program
+    size_t length = 0;    // before compression
+    std::map<unsigned, unsigned> gidOf;  // glyph in the face -> glyph in the subset
+    // A glyph's number in the subset (0, the missing glyph, if it has none).
+    unsigned gid(unsigned glyph) const {
+      auto to = gidOf.find(glyph);
+      return to == gidOf.end() ? 0 : to->second;
+    }
   };
 
   // The font file behind a face, read once per process (safe from any thread).
@@ -46,7 +52,7 @@ class FontProgram {
   // glyph: the reference lasts as long as the program (the whole process).
   const std::string& outline(unsigned glyph);
 
-  // The program holding `glyphs` (ascending, each once; and what composite
+  // The program holding `glyphs` (and what composite
   // ones are made of and, in a small font, the glyphs numbered next to
   // them), with every other glyph left out. HostError(kHostNoSuchFontErr)
   // when the font cannot be cut down.
@@ -64,13 +70,8 @@ class FontProgram {
   std::unique_ptr<Handles> handles_;
   std::mutex lock_;  // FreeType's face and the caches below
   std::map<unsigned, std::string> outlines_;
-  // A program cut down to a set of glyphs, and each glyph's number in it.
-  struct Cut {
-    std::string program;  // compressed
-    size_t length = 0;
-    std::map<unsigned, unsigned> gidOf;
-  };
-  std::map<std::vector<unsigned>, std::shared_ptr<const Cut>> cuts_;
+  // Programs cut down, by the glyphs they keep.
+  std::map<std::vector<unsigned>, std::shared_ptr<const Subset>> cuts_;
 };
 
 }  // namespace host::render

@@ -157,7 +157,6 @@ class PdfContent : public PageContent<PdfContent, Deflater> {
     return gray ? (stroke ? " G\n" : " g\n") : (stroke ? " RG\n" : " rg\n");
   }
   static const char* widthOperator() { return " w\n"; }
-  static const char* noPaint() { return "n\n"; }
 
   std::vector<PdfFont>& fonts() { return fonts_; }
 
@@ -311,7 +310,7 @@ size_t writeFont(PdfFile& pdf, size_t n, size_t index, const PdfFont& font) {
   used.erase(std::unique(used.begin(), used.end()), used.end());
   const std::shared_ptr<const FontProgram::Subset> subset = font.program->subset(used);
   std::map<unsigned, unsigned> cidOf;  // glyph in the face -> glyph in the subset (the CID)
-  for (size_t i = 0; i < used.size(); ++i) cidOf[used[i]] = subset->gid[i];
+  for (unsigned g : used) cidOf[g] = subset->gid(g);
   std::vector<unsigned> cids;
   for (const auto& c : font.codes) cids.push_back(cidOf[c.glyph]);
 
