@@ -186,8 +186,9 @@ struct XmlStream::Parser {
       int offset = 0, size = 0;
       const char* context = XML_GetInputContext(p.xml, &offset, &size);
       if (context) {
-        std::string raw = p.utf8Of(context + offset, static_cast<size_t>(std::min(
-                                                           XML_GetCurrentByteCount(p.xml), size - offset)));
+        std::string raw =
+            p.utf8Of(context + offset,
+                     static_cast<size_t>(std::min(XML_GetCurrentByteCount(p.xml), size - offset)));
         if (std::string u = p.undeclared(raw); !u.empty())
           return p.refuse("a reference to the entity &" + u.substr(0, 40) +
                           "; that the document does not declare");

@@ -23,8 +23,8 @@ class FontProgram {
   // What a page's glyphs become in an embedded font.
   // Made once for a set of glyphs and shared by every file that shows them.
   struct Subset {
-    std::string program;  // compressed: a TrueType font or a bare CFF program
-    size_t length = 0;    // before compression
+    std::string program;                 // compressed: a TrueType font or a bare CFF program
+    size_t length = 0;                   // before compression
     std::map<unsigned, unsigned> gidOf;  // glyph in the face -> glyph in the subset
     // A glyph's number in the subset (0, the missing glyph, if it has none).
     unsigned gid(unsigned glyph) const {
