@@ -119,7 +119,7 @@ class ActionManager {
   // a copy of `value` and returns the plug-in's code (the host's own events run
   // their handler). kHostNoSuchEventErr for an unknown name.
   ASErr play(const std::string& name, bool showDialog, const ParamValue& value);
-  // Plays a plug-in started of another plug-in's event (automatic generation
+  // How many plays a running plug-in has started (automatic generation
   // playing one line's filter), and whether the last of them failed.
   size_t nestedPlays() const { return nestedPlays_; }
   bool lastNestedPlayFailed() const { return lastNestedPlayFailed_; }

@@ -176,8 +176,9 @@ int cmdAuto(Session& s) {
       }
   }
   // Piled into one document, the barcodes grow down from the view centre
-  // until they reach the lowest coordinate a document holds (the host's
-  // limits are its only source of RNG!): each line's filter is one play, and
+  // until they reach the lowest coordinate a document holds (the code
+  // kHostOutOfRangeErr, "RNG!", comes from the host's limits alone): each
+  // line's filter is one play, and
   // a line that failed before its play (its text placed below the limit) is
   // the one after the last play.
   if (code == kHostOutOfRangeErr && !saving) {

@@ -19,11 +19,6 @@
 #include "../text/TextSuites.h"
 
 namespace host {
-namespace {
-
-Host* gHost = nullptr;
-
-}  // namespace
 
 Host::Host(HostOptions options)
     : options_(std::move(options)),
@@ -76,7 +71,6 @@ Host::Host(HostOptions options)
     return kNoErr;
   };
   files_ = std::make_unique<FileSystem>();
-  gHost = this;
   // Each family gets what it works on.
   SuiteRegistry& r = suites();
   registerSPSuites(r, *this);
@@ -108,16 +102,11 @@ Host::~Host() {
   }
   // Closing what is left open tells nobody.
   quitting_ = true;
-  gHost = nullptr;
   retire();
 }
 
-Host& Host::current() {
-  if (!gHost) throw std::logic_error("no host");
-  return *gHost;
-}
-
-bool Host::exists() { return gHost != nullptr; }
+// The loader's one subclass: the host that stands is this one.
+Host& Host::current() { return static_cast<Host&>(Loader::current()); }
 
 void Host::moduleFound(SPPlugin& p, const std::filesystem::path& module) {
   auto res = module.parent_path() / "resources" / (p.name + ".xml");

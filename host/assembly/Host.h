@@ -45,7 +45,6 @@ class Host : public Loader {
   ~Host() override;
 
   static Host& current();
-  static bool exists();
 
   const HostOptions& options() const { return options_; }
   int majorVersion() const { return options_.majorVersion; }

@@ -33,13 +33,13 @@ size_t rank(const std::string& name) {
 // The SP Basic suite handed over in every message.
 ASErr basicAcquire(const char* name, ASInt32 version, const void** suite) {
   return guarded("SP Basic Suite", "AcquireSuite", [&] {
-    Loader& h = *gCurrent;
+    Loader& h = Loader::current();
     return h.suites().acquire(name, version, suite, h.activePlugin());
   });
 }
 ASErr basicRelease(const char* name, ASInt32 version) {
   return guarded("SP Basic Suite", "ReleaseSuite", [&] {
-    Loader& h = *gCurrent;
+    Loader& h = Loader::current();
     return h.suites().release(name, version, h.activePlugin());
   });
 }
@@ -47,13 +47,13 @@ ASBoolean basicIsEqual(const char* a, const char* b) { return a && b && std::str
 ASErr basicAllocate(size_t size, void** block) {
   return guarded("SP Basic Suite", "AllocateBlock", [&] {
     if (!block) return kHostBadParameterErr;
-    *block = gCurrent->memory().allocateBlock(size);
+    *block = Loader::current().memory().allocateBlock(size);
     return kNoErr;
   });
 }
 ASErr basicFree(void* block) {
   return guarded("SP Basic Suite", "FreeBlock",
-                 [&] { return gCurrent->memory().freeBlock(block); });
+                 [&] { return Loader::current().memory().freeBlock(block); });
 }
 
 const SPBasicSuite kBasic = {basicAcquire, basicRelease, basicIsEqual, basicAllocate, basicFree};
@@ -108,6 +108,13 @@ void Loader::idle() {
 }
 
 bool Loader::exists() { return gCurrent != nullptr; }
+
+Loader& Loader::current() {
+  // A plug-in may call after its host is gone (a module left loaded at exit):
+  // it gets an error, not a crash.
+  if (!gCurrent) throw std::logic_error("no host");
+  return *gCurrent;
+}
 
 const SPBasicSuite* Loader::basic() const { return &kBasic; }
 
@@ -170,8 +177,6 @@ void Loader::startPlugins() {
 }
 
 void Loader::shutdownPlugins(bool unload) {
-  // The palettes go while their plug-ins can still answer; after that
-  // nobody is told anything.
   shuttingDown();
   for (auto it = plugins_.rbegin(); it != plugins_.rend(); ++it) {
     SPPlugin& p = **it;
@@ -181,8 +186,6 @@ void Loader::shutdownPlugins(bool unload) {
     }
     p.started = false;
   }
-  // What the host kept for the plug-ins goes with them: the filters' blocks
-  // are freed, their events and menu items dropped.
   for (auto& p : plugins_) forget(p.get());
   if (unload)
     for (auto& p : plugins_) closeModule(*p);
@@ -232,9 +235,6 @@ ASErr Loader::reloadPlugin(SPPlugin& plugin) {
 }
 
 void Loader::record(TranscriptEntry entry) {
-  // Whatever the user is told next (the end of a run, an error), the files
-  // written so far are on the disk by then; a failure is said when the
-  // command ends.
   aboutToTell();
   if (echo_) {
     *echo_ << (entry.title.empty() ? entry.kind : entry.title);

@@ -53,6 +53,8 @@ class Loader {
 
   // Whether a host stands (suite calls answer for it until it retires).
   static bool exists();
+  // The loader that stands; std::logic_error("no host") when none does.
+  static Loader& current();
 
   // For a program that ends with its host: the plug-ins are still told to
   // shut down, but their modules stay loaded for the operating system to
@@ -112,7 +114,7 @@ class Loader {
    private:
     Loader& host_;
   };
-  // Sends the notifications that are due, unless an event is under way.
+  // Settles what is due, unless an event is under way.
   void idle();
 
  protected:

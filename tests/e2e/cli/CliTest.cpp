@@ -260,8 +260,6 @@ TEST_F(Cli, AutomaticGenerationThatSavesEveryLineSucceeds) {
   EXPECT_TRUE(fs::exists(dir.path() / "pdfs/453140010000.pdf")) << r.err;
 }
 
-// A refused text is named as typed, and the limit of the narrow/wide
-// symbologies is said as it is.
 // Piled into one document, the barcodes reach the lowest coordinate a
 // document holds: the run names the line where the page ran out and what
 // to do instead. A view centre placed low stands in for 79,000 lines.
@@ -303,6 +301,8 @@ TEST_F(Cli, APileThatRunsOutOfThePageNamesTheLine) {
   }
 }
 
+// A refused text is named as typed, and the limit of the narrow/wide
+// symbologies is said as it is.
 TEST_F(Cli, CharAndStreNameTheText) {
   const std::string long39(65, 'A');
   struct Case {
