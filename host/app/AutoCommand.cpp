@@ -16,6 +16,7 @@
 #include "ReadFile.h"
 #include "FilterCommands.h"
 #include "Guard.h"
+#include "Limits.h"
 #include "Session.h"
 
 namespace quennet {
@@ -182,6 +183,7 @@ int cmdAuto(Session& s) {
   // a line that failed before its play (its text placed below the limit) is
   // the one after the last play.
   if (code == kHostOutOfRangeErr && !saving) {
+    static_assert(host::doc::limits::kMaxCoordinate == 1e7, "the message below names the limit");
     const size_t line =
         h.actions().nestedPlays() - played + (h.actions().lastNestedPlayFailed() ? 0 : 1);
     std::cerr << "quennet: auto: line " << line << " of " << gAuto.info.string()

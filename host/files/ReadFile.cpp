@@ -27,6 +27,10 @@ std::string sizeText(size_t bytes) {
   return std::to_string(bytes) + " bytes";
 }
 
+std::string tooLarge(const std::string& name, size_t limit) {
+  return name + " is larger than " + sizeText(limit) + ", more than is read";
+}
+
 // Closes the descriptor on every way out.
 struct Descriptor {
   int fd;
@@ -71,7 +75,7 @@ Descriptor openChecked(const std::filesystem::path& p, size_t limit, bool charDe
   if (std::string kind = kindOf(st.st_mode); !kind.empty() && !(charDevices && S_ISCHR(st.st_mode)))
     throw ReadError(0, name + " is " + kind + ", not a regular file");
   if (st.st_size > 0 && static_cast<unsigned long long>(st.st_size) > limit)
-    throw ReadError(EFBIG, name + " is larger than " + sizeText(limit) + ", more than is read");
+    throw ReadError(EFBIG, tooLarge(name, limit));
   return d;
 }
 
@@ -95,7 +99,6 @@ std::string readRegularFile(const std::filesystem::path& p, size_t limit, bool c
   Descriptor d = openChecked(p, limit, charDevices, st);
   // A device stays non-blocking: a terminal with nothing typed is an error,
   // not a wait.
-  const std::string tooLarge = name + " is larger than " + sizeText(limit) + ", more than is read";
   std::string bytes;
   // A file may grow while it is read, or say it is empty and hold more
   // (/proc): the limit holds whatever its size said.
@@ -103,7 +106,7 @@ std::string readRegularFile(const std::filesystem::path& p, size_t limit, bool c
   size_t done = 0;
   for (;;) {
     if (done == bytes.size()) {
-      if (bytes.size() > limit) throw ReadError(EFBIG, tooLarge);
+      if (bytes.size() > limit) throw ReadError(EFBIG, tooLarge(name, limit));
       bytes.resize(std::min(limit + 1, std::max<size_t>(bytes.size() * 2, 4096)));
     }
     ssize_t n = ::read(d.fd, bytes.data() + done, bytes.size() - done);
@@ -115,7 +118,7 @@ std::string readRegularFile(const std::filesystem::path& p, size_t limit, bool c
     if (n == 0) break;
     done += static_cast<size_t>(n);
   }
-  if (done > limit) throw ReadError(EFBIG, tooLarge);
+  if (done > limit) throw ReadError(EFBIG, tooLarge(name, limit));
   bytes.resize(done);
   return bytes;
 }

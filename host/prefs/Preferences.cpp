@@ -273,11 +273,7 @@ void Preferences::load() {
   } catch (const ReadError& e) {
     report_("cannot read preferences file " + file_.string() + ": " + e.what() +
             "; starting with none");
-    // A pipe, a device or a file of another kind is never replaced either.
-    if (e.error == 0 || e.error == EFBIG) {
-      foreign_ = true;
-      refusal_ = std::string(e.what()) + "; no preferences are written to it";
-    }
+    refuseIfForeign(e);
     return;
   }
   if (!ownsText(text)) {
@@ -306,6 +302,15 @@ std::filesystem::path Preferences::realFile() const {
 
 // Beside the file itself: a link to it stays a link, to the new file.
 std::filesystem::path Preferences::damagedFile() const { return realFile().string() + ".damaged"; }
+
+bool Preferences::refuseIfForeign(const ReadError& e) {
+  // A pipe, a device, a file of another kind or one past the limit is never
+  // replaced: what it holds would be lost.
+  if (e.error != 0 && e.error != EFBIG) return false;
+  foreign_ = true;
+  refusal_ = std::string(e.what()) + "; no preferences are written to it";
+  return true;
+}
 
 std::string Preferences::foreignMessage() const {
   return file_.string() + " is not a preferences file (it does not start with \"" + kHeader +
@@ -358,11 +363,7 @@ void Preferences::save() {
   } catch (const ReadError& e) {
     // What the file holds now cannot be read: a file written over it would
     // lose that, and one of another kind is never replaced.
-    if (e.error == 0 || e.error == EFBIG) {
-      foreign_ = true;
-      refusal_ = std::string(e.what()) + "; no preferences are written to it";
-      fail(refusal_);
-    }
+    if (refuseIfForeign(e)) fail(refusal_);
     fail(std::string(e.what()) + "; it is left as it is");
   }
   if (read) {
@@ -384,6 +385,7 @@ void Preferences::save() {
   const std::string formatted = format(store_);
   if (formatted.size() > kFileLimit) {
     if (lock->made()) ::unlink(file_.c_str());
+    static_assert(kFileLimit == 1024 * 1024, "the message names the limit");
     fail("with this run's values it would be " + std::to_string(formatted.size()) +
          " bytes, more than the 1 MiB a preferences file may hold; it is left as it was, and "
          "the new values last for this run only");
@@ -391,7 +393,7 @@ void Preferences::save() {
   if (damaged) {
     const std::filesystem::path real = realFile();
     // Named before the file moves: a link to it then names no file.
-    const std::filesystem::path kept = damagedFile();
+    const std::filesystem::path kept = real.string() + ".damaged";
     if (std::rename(real.c_str(), kept.c_str()) != 0)
       fail("cannot keep the damaged file as " + kept.string() + ": " + std::strerror(errno));
     report_("the damaged preferences file was kept as " + kept.string());

@@ -33,6 +33,8 @@
 
 namespace host {
 
+struct ReadError;
+
 class Preferences {
  public:
   using Value = std::variant<double, bool, int32_t, std::string, AIPoint>;
@@ -83,6 +85,9 @@ class Preferences {
   std::filesystem::path realFile() const;
   std::filesystem::path damagedFile() const;
   std::string foreignMessage() const;
+  // Marks the file as never to be written when `e` says it is no file to
+  // replace (or one past the limit); whether it did.
+  bool refuseIfForeign(const ReadError& e);
 
   std::filesystem::path file_;
   Reporter report_;

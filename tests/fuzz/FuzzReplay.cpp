@@ -1,6 +1,8 @@
 // Feeds every file of the folders (or files) named on the command line to
 // the fuzz target's entry point once: the committed corpus replayed by any
-// compiler, so a change that breaks the reader on one of them fails a test.
+// compiler, so a change that makes the reader crash, trip a sanitizer or
+// lose its own round trip on one of them fails a test (a refusal is an
+// answer, as it is to the fuzzer).
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
