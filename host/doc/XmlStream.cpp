@@ -356,18 +356,21 @@ XmlStream::Token XmlStream::token() {
   return Token::End;
 }
 
+void XmlStream::keepText(XmlTree& tree, int32_t parent) {
+  Parser& p = *parser_;
+  if (p.text.empty()) return;
+  XmlTree::Node t{};
+  t.name = tree.keep(p.text);
+  t.text = true;
+  tree.nodes_.push_back(t);
+  tree.link(parent, static_cast<int32_t>(tree.nodes_.size()) - 1);
+  p.text.clear();
+}
+
 void XmlStream::add(XmlTree& tree, int32_t parent) {
   Parser& p = *parser_;
+  keepText(tree, parent);  // the character data before this tag, inside the parent
   auto index = static_cast<int32_t>(tree.nodes_.size());
-  if (!p.text.empty()) {
-    // Character data before this tag, inside the parent.
-    XmlTree::Node t{};
-    t.name = tree.keep(p.text);
-    t.text = true;
-    tree.nodes_.push_back(t);
-    tree.link(parent, index++);
-    p.text.clear();
-  }
   XmlTree::Node n{};
   n.offset = p.tagOffset;
   n.line = p.tagLine;
@@ -435,14 +438,7 @@ void XmlStream::rest(XmlTree& tree, bool text) {
         break;
       }
       case Token::End:
-        if (!p.text.empty()) {
-          XmlTree::Node t{};
-          t.name = tree.keep(p.text);
-          t.text = true;
-          tree.nodes_.push_back(t);
-          tree.link(parents.back(), static_cast<int32_t>(tree.nodes_.size()) - 1);
-          p.text.clear();
-        }
+        keepText(tree, parents.back());
         parents.pop_back();
         break;
       case Token::Eof:

@@ -193,6 +193,8 @@ class XmlStream {
   // Reads up to `room` more bytes into `to`; 0 at the end.
   size_t read(char* to, size_t room);
   [[noreturn]] void fault();
+  // The character data read so far, as a text node inside `parent`.
+  void keepText(XmlTree& tree, int32_t parent);
   void add(XmlTree& tree, int32_t parent);
 
   std::unique_ptr<Parser> parser_;
