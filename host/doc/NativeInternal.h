@@ -14,6 +14,7 @@
 namespace host::doc::native {
 
 inline constexpr const char* kSvgNamespace = "http://www.w3.org/2000/svg";
+inline constexpr const char* kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
 // 2: paths drawn in the model's own numbers, their segments taken from the
 // drawing where it says them exactly, path styles in a table, tag values as
 // text where they are plain. Documents of version 1 still read.
@@ -51,9 +52,6 @@ inline constexpr auto kTagSafe = [] {
 }();
 inline bool tagSafe(unsigned char c) { return kTagSafe[c]; }
 
-// An element's name without its prefix.
-std::string localName(const char* name);
-
 // --- Reading ------------------------------------------------------------------
 
 // A document that cannot be read: HostError(kHostIOErr) saying why.
@@ -63,9 +61,9 @@ class XmlStream;
 class XmlNode;
 
 // The document whose root start tag `stream` gave as `root`, an <svg> that
-// declares our namespace under `prefix` (NativeReader.cpp). What it passes
-// over is said in `notes`.
-std::unique_ptr<Document> readNative(XmlStream& stream, XmlNode root, const std::string& prefix,
+// declares our namespace (NativeReader.cpp); the stream names what is ours
+// "q:" whatever its prefix. What it passes over is said in `notes`.
+std::unique_ptr<Document> readNative(XmlStream& stream, XmlNode root,
                                      std::vector<std::string>* notes);
 
 // The point texts of an <svg> without our namespace, streamed in the same

@@ -59,7 +59,7 @@ std::unique_ptr<Document> Reader::run() {
       // The writer's own style sheets (the classes, the fonts) are the
       // visible part, made again from the model.
       if (version_ < 2 || name != "style") leftOut(n);
-      skip(n);
+      leaveOut(n);
     }
   }
   stream_.finish();
@@ -80,7 +80,7 @@ XmlTree& Reader::treeAt(size_t depth) {
   return *trees_[depth];
 }
 
-void Reader::fail(XmlNode n, const std::string& what) { fail(n.name(), n.where(), what); }
+void Reader::fail(XmlNode n, const std::string& what) { fail(n.written(), n.where(), what); }
 
 void Reader::fail(const std::string& element, const std::string& where, const std::string& what) {
   bad(what + " (element <" + element.substr(0, 40) + "> at " + where + ")");
@@ -104,10 +104,63 @@ void Reader::leftOut(XmlNode n) {
     // Appended piece by piece: GCC 12 at -O3 warns falsely of an
     // overlapping copy (-Wrestrict, in its own char_traits.h) for "<" + string.
     firstLeftOut_ = '<';
-    firstLeftOut_ += std::string_view(n.name()).substr(0, 40);
+    firstLeftOut_ += std::string_view(n.written()).substr(0, 40);
     firstLeftOut_ += "> at ";
     firstLeftOut_ += n.where();
   }
+}
+
+bool Reader::ours(XmlNode n) const {
+  if (std::string_view(n.name()).rfind(q_, 0) == 0) return true;
+  for (size_t i = 0; i < n.attributeCount(); ++i)
+    if (std::string_view(n.attributeName(i)).rfind(q_, 0) == 0) return true;
+  return false;
+}
+
+void Reader::holdsNoPart(XmlNode outer, XmlNode part, const std::string& why) {
+  fail(outer, (why.empty() ? std::string("an element the document model has no place for")
+                           : "a <g> without q:kind carrying " + why.substr(0, 40) +
+                                 ", which the document model cannot hold,") +
+                  " holds a part of a barcode (<" + std::string(part.written()).substr(0, 40) +
+                  "> at " + part.where() + ")");
+}
+
+void Reader::leaveOut(XmlNode n, const std::string& why) {
+  if (!n.open()) return;
+  // Streamed through a tree of its own, so that n stays readable; however
+  // deep it goes, only the element in hand is held.
+  XmlTree& tree = passed_;
+  size_t depth = 1;
+  while (depth > 0) {
+    if (!stream_.next(tree)) {
+      --depth;
+      continue;
+    }
+    XmlNode c = tree.root();
+    if (ours(c)) holdsNoPart(n, c, why);
+    if (c.open()) ++depth;
+  }
+}
+
+void Reader::leaveOutWhole(XmlNode n) {
+  ignored(n);
+  std::vector<XmlNode> stack;
+  for (XmlNode c = n.firstChild(); c; c = c.nextSibling()) stack.push_back(c);
+  while (!stack.empty()) {
+    XmlNode c = stack.back();
+    stack.pop_back();
+    if (ours(c)) holdsNoPart(n, c, {});
+    for (XmlNode d = c.firstChild(); d; d = d.nextSibling()) stack.push_back(d);
+  }
+}
+
+std::string Reader::unheld(XmlNode g) {
+  for (size_t i = 0; i < g.attributeCount(); ++i) {
+    std::string_view name = g.attributeName(i);
+    if (name == "id" || name.rfind('{', 0) == 0 || name.rfind("xml:", 0) == 0) continue;
+    return std::string(name);
+  }
+  return {};
 }
 
 std::string Reader::kindOf(XmlNode n) {
@@ -284,8 +337,17 @@ void Reader::readChildren(XmlNode n, Art& parent, int depth) {
     std::string kind = kindOf(c);
     if (kind.empty()) {
       ignored(c);
+      // Another editor's group (one that wraps a barcode when the user
+      // grouped it there) is a group of the model when all it carries is
+      // its id and that editor's own attributes.
+      std::string why = name == "g" ? unheld(c) : std::string();
+      if (name == "g" && why.empty() && parent.kind != ArtKind::CompoundPath) {
+        if (depth > limits::kMaxNesting) fail(c, "art nested too deeply");
+        readChildren(c, doc_->appendArt(ArtKind::Group, parent), depth + 1);
+        continue;
+      }
       leftOut(c);
-      skip(c);
+      leaveOut(c, why);
       continue;
     }
     if (depth > limits::kMaxNesting) fail(c, "art nested too deeply");
@@ -357,6 +419,12 @@ void Reader::styleLate() {
 
 void Reader::readPath(XmlNode n, Art& path) {
   path.attributes = attributes(n);
+  // Its tags (version 1) are read below; nothing else goes inside a path.
+  for (XmlNode c : n.children()) {
+    if (c.name() == tag_) continue;
+    leaveOutWhole(c);
+    leftOut(c);
+  }
   if (version_ >= 2) {
     const char* cls = text(n, "class");
     auto style = styles_.find(cls);
@@ -544,7 +612,7 @@ void Reader::readText(XmlNode n, Art& frame) {
   for (XmlNode c : n.children()) {
     std::string name = c.name();
     if (name != q_ + "tag" && name != q_ + "story" && name != q_ + "path") {
-      ignored(c);
+      leaveOutWhole(c);
       // The glyphs' places are the visible part, made again from the model.
       if (name != "tspan") leftOut(c);
     }
@@ -592,9 +660,9 @@ Story Reader::readStory(XmlNode s) {
   }
   return story;
 }
-std::unique_ptr<Document> readNative(XmlStream& stream, XmlNode root, const std::string& prefix,
+std::unique_ptr<Document> readNative(XmlStream& stream, XmlNode root,
                                      std::vector<std::string>* notes) {
-  return Reader(stream, root, prefix, notes).run();
+  return Reader(stream, root, notes).run();
 }
 
 }  // namespace native
@@ -602,7 +670,6 @@ std::unique_ptr<Document> readNative(XmlStream& stream, XmlNode root, const std:
 namespace {
 
 using native::bad;
-using native::localName;
 
 // A document from its stream: our own is read as it comes in, and so is a
 // plain SVG, so that a large one is never held whole, as bytes or as a
@@ -613,19 +680,17 @@ std::unique_ptr<Document> readFrom(native::XmlStream& stream, std::vector<std::s
   if (!stream.root(tree)) bad("the file holds no element");
   native::XmlNode root = tree.root();
   try {
-    if (localName(root.name()) != "svg") bad("not an SVG document (the root element is not <svg>)");
-    // Our namespace, under whatever prefix the root declares for it.
-    std::string prefix;
-    for (size_t i = 0; i < root.attributeCount(); ++i) {
-      std::string_view name = root.attributeName(i);
-      std::string_view value = root.attributeValue(i);
-      if (name.rfind("xmlns:", 0) != 0) continue;
-      if (value == kNativeNamespace && prefix.empty()) prefix = std::string(name.substr(6));
-      if (value.rfind("urn:quennet:", 0) == 0 && value != kNativeNamespace)
-        bad("the document is of another version of this program (" + std::string(value) + ")");
+    if (std::string_view(root.name()) != "svg")
+      bad("not an SVG document (the root element is not <svg>)");
+    // Ours when the root declares our namespace, under whatever prefix.
+    bool ours = false;
+    for (const std::string& uri : stream.declared()) {
+      if (uri == kNativeNamespace) ours = true;
+      if (uri.rfind("urn:quennet:", 0) == 0 && uri != kNativeNamespace)
+        bad("the document is of another version of this program (" + uri + ")");
     }
-    if (prefix.empty()) return native::readPlain(stream, root, notes);
-    return native::readNative(stream, root, prefix, notes);
+    if (!ours) return native::readPlain(stream, root, notes);
+    return native::readNative(stream, root, notes);
   } catch (const HostError&) {
     stream.drain();
     throw;

@@ -29,12 +29,11 @@ inline const char* text(XmlNode n, std::string_view name) {
 // taken whole.
 class Reader {
  public:
-  Reader(XmlStream& stream, XmlNode root, const std::string& prefix,
-         std::vector<std::string>* notes)
+  Reader(XmlStream& stream, XmlNode root, std::vector<std::string>* notes)
       : stream_(stream),
         notes_(notes),
         root_(root),
-        q_(prefix + ":"),
+        q_("q:"),
         tag_(q_ + "tag"),
         story_(q_ + "story"),
         path_(q_ + "path"),
@@ -49,6 +48,22 @@ class Reader {
   // An element the model has no place for: refused when it is ours, else
   // passed over and counted for the notes.
   void ignored(XmlNode n);
+  // Whether n is a part of a barcode: ours, or carrying an attribute of ours.
+  bool ours(XmlNode n) const;
+  // Past the content of n, an element left out (the stream gave it last):
+  // nothing under it may be a part of a barcode. `why`: the attribute that
+  // kept a <g> from being read as a group, if that is why.
+  void leaveOut(XmlNode n, const std::string& why = {});
+  // The same for an element taken whole: neither it nor anything under it
+  // may be a part of a barcode.
+  void leaveOutWhole(XmlNode n);
+  [[noreturn]] void holdsNoPart(XmlNode outer, XmlNode part, const std::string& why);
+  // The first attribute of a <g> without q:kind that keeps it from being a
+  // group of the model: any beyond its id and attributes of other
+  // vocabularies (an editor's label), since those it may carry (a
+  // transform, a style, a clip path, an opacity...) change what is drawn in
+  // ways the model cannot hold. Empty when it can be one.
+  static std::string unheld(XmlNode g);
   // An element of the drawing that is neither ours nor of the visible part
   // the writer adds: counted, and the run says so.
   void leftOut(XmlNode n);
@@ -136,6 +151,7 @@ class Reader {
   std::string firstLeftOut_;
   XmlNode root_;
   std::vector<std::unique_ptr<XmlTree>> trees_;
+  XmlTree passed_;  // what leaveOut streams through
   std::vector<Unstyled> unstyled_;
   std::string q_;
   // Element names.

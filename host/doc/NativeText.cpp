@@ -100,11 +100,6 @@ std::string colorModel(const AIColor& c) {
   }
 }
 
-std::string localName(const char* name) {
-  const char* colon = std::strrchr(name, ':');
-  return colon ? colon + 1 : name;
-}
-
 void bad(const std::string& what) { throw HostError(kHostIOErr, what); }
 
 }  // namespace native

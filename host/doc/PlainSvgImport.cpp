@@ -166,7 +166,7 @@ void readPlainText(XmlNode n, const PlainPage& page, Document& doc,
   std::vector<std::string> lines;
   XmlNode firstSpan;
   for (XmlNode c : n.children()) {
-    if (localName(c.name()) == "tspan") {
+    if (std::string_view(c.name()) == "tspan") {
       if (!firstSpan) firstSpan = c;
       lines.push_back(collapse(allText(c)));
     }
@@ -263,7 +263,7 @@ std::unique_ptr<Document> readPlain(XmlStream& stream, XmlNode root,
     }
     XmlNode n = tree.root();
     if (depth > limits::kMaxPlainNesting) bad("the SVG is nested too deeply");
-    std::string name = localName(n.name());
+    std::string name = n.name();
     if (n.attribute("transform")) skipped.transforms = true;
     if (name == "text") {
       stream.rest(tree, true);

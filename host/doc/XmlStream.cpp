@@ -8,6 +8,8 @@
 
 #include "../loader/Guard.h"
 #include "../text/Utf16.h"
+#include "NativeFormat.h"
+#include "NativeInternal.h"
 
 namespace host::doc::native {
 
@@ -31,6 +33,8 @@ void XmlTree::link(int32_t parent, int32_t index) {
 }
 
 const char* XmlNode::name() const { return tree_->text_.data() + tree_->nodes_[index_].name; }
+
+const char* XmlNode::written() const { return tree_->text_.data() + tree_->nodes_[index_].written; }
 
 size_t XmlNode::offset() const { return tree_->nodes_[index_].offset; }
 
@@ -101,7 +105,10 @@ XmlNode XmlNode::child(std::string_view name) const {
 // Expat calls back into C++ here; nothing may be thrown through it, so a
 // handler that refuses what it sees stops expat and leaves its reason.
 struct XmlStream::Parser {
-  XML_Parser xml = XML_ParserCreate(nullptr);
+  // Expat gives a name in a namespace as "URI<sep>LOCAL<sep>PREFIX"; the
+  // separator is a character XML 1.0 text never holds, so no URI has it.
+  static constexpr XML_Char kSeparator = '\x1F';
+  XML_Parser xml = XML_ParserCreateNS(nullptr, kSeparator);
   ~Parser() { XML_ParserFree(xml); }
 
   // Events since expat last stopped, in order: at most a start tag and the
@@ -109,9 +116,15 @@ struct XmlStream::Parser {
   enum class Event { Start, End };
   Event events[2];
   size_t eventCount = 0, eventNext = 0;
-  // The last start tag, copied out of expat's buffer.
-  std::string tagName;
-  std::vector<std::pair<std::string, std::string>> tagAttrs;
+  // The last start tag, copied out of expat's buffer, its names resolved
+  // (see XmlNode::name) and as written.
+  std::string tagName, tagWritten;
+  struct Attr {
+    std::string name, value;
+  };
+  std::vector<Attr> tagAttrs;
+  // The namespaces declared since the last start tag, and by it.
+  std::vector<std::string> declaring, declared;
   size_t tagAttrCount = 0;
   size_t tagOffset = 0;
   uint32_t tagLine = 0, tagColumn = 0;
@@ -180,6 +193,44 @@ struct XmlStream::Parser {
 
   static Parser& of(void* data) { return *static_cast<Parser*>(data); }
 
+  // Expat's "URI<sep>LOCAL<sep>PREFIX" (or "LOCAL" when in no namespace)
+  // as XmlNode::name gives it, and as the file writes it when `written`.
+  static void resolve(const char* expat, bool element, std::string& name, std::string* written) {
+    const char* sep1 = std::strchr(expat, kSeparator);
+    if (!sep1) {
+      name = expat;
+      if (written) *written = expat;
+      return;
+    }
+    std::string_view uri(expat, static_cast<size_t>(sep1 - expat));
+    const char* local = sep1 + 1;
+    const char* sep2 = std::strchr(local, kSeparator);
+    std::string_view localName =
+        sep2 ? std::string_view(local, static_cast<size_t>(sep2 - local)) : local;
+    if (uri == kNativeNamespace) {
+      name = "q:";
+    } else if (uri == kXmlNamespace) {
+      name = "xml:";
+    } else if (element && uri == kSvgNamespace) {
+      // An attribute in SVG's namespace is none of SVG's own (those are in
+      // no namespace): kept apart, so that it never stands for one.
+      name.clear();
+    } else {
+      name = "{";
+      name += uri;
+      name += '}';
+    }
+    name += localName;
+    if (written) {
+      written->clear();
+      if (sep2) {
+        *written = sep2 + 1;
+        *written += ':';
+      }
+      *written += localName;
+    }
+  }
+
   static void onStart(void* data, const XML_Char* name, const XML_Char** attrs) {
     Parser& p = of(data);
     if (p.outsideDeclarations && XML_GetCurrentByteCount(p.xml) > 0) {
@@ -194,19 +245,24 @@ struct XmlStream::Parser {
                           "; that the document does not declare");
       }
     }
-    p.tagName = name;
+    resolve(name, true, p.tagName, &p.tagWritten);
     p.tagAttrCount = 0;
     for (const XML_Char** a = attrs; *a; a += 2) {
       if (p.tagAttrs.size() == p.tagAttrCount) p.tagAttrs.emplace_back();
-      p.tagAttrs[p.tagAttrCount].first = a[0];
-      p.tagAttrs[p.tagAttrCount].second = a[1];
+      resolve(a[0], false, p.tagAttrs[p.tagAttrCount].name, nullptr);
+      p.tagAttrs[p.tagAttrCount].value = a[1];
       ++p.tagAttrCount;
     }
+    p.declared.swap(p.declaring);
+    p.declaring.clear();
     p.tagOffset = static_cast<size_t>(XML_GetCurrentByteIndex(p.xml));
     p.tagLine = static_cast<uint32_t>(XML_GetCurrentLineNumber(p.xml));
     p.tagColumn = static_cast<uint32_t>(XML_GetCurrentColumnNumber(p.xml) + 1);
     p.events[p.eventCount++] = Event::Start;
     p.pause();
+  }
+  static void onNamespace(void* data, const XML_Char*, const XML_Char* uri) {
+    of(data).declaring.emplace_back(uri ? uri : "");
   }
   static void onEnd(void* data, const XML_Char*) {
     Parser& p = of(data);
@@ -261,6 +317,8 @@ XmlStream::XmlStream(std::string_view bytes, size_t limit, size_t window)
   XML_SetStartDoctypeDeclHandler(x, &Parser::onDoctype);
   XML_SetEntityDeclHandler(x, &Parser::onEntity);
   XML_SetSkippedEntityHandler(x, &Parser::onSkipped);
+  XML_SetStartNamespaceDeclHandler(x, &Parser::onNamespace);
+  XML_SetReturnNSTriplet(x, XML_TRUE);
   // Outside entities and subsets are never read: no handler fetches them.
   XML_SetParamEntityParsing(x, XML_PARAM_ENTITY_PARSING_NEVER);
 }
@@ -321,7 +379,40 @@ void XmlStream::fault() {
                " names no character XML can hold";
     }
   }
-  throw HostError(kHostIOErr, "not a well-formed XML document: " + what + p.where());
+  // The rules namespaces add to XML's own.
+  bool namespaces = false;
+  switch (code) {
+    case XML_ERROR_UNBOUND_PREFIX:
+      namespaces = true;
+      what = "a prefix that no xmlns declares (unbound prefix)";
+      break;
+    case XML_ERROR_UNDECLARING_PREFIX:
+    case XML_ERROR_RESERVED_PREFIX_XML:
+    case XML_ERROR_RESERVED_PREFIX_XMLNS:
+    case XML_ERROR_RESERVED_NAMESPACE_URI:
+      namespaces = true;
+      break;
+    case XML_ERROR_DUPLICATE_ATTRIBUTE: {
+      // Expat stands at the attribute when its name comes twice as written,
+      // at the tag's start when two names differ only in a prefix bound to
+      // the same namespace.
+      int offset = 0, size = 0;
+      const char* context = XML_GetInputContext(p.xml, &offset, &size);
+      std::string head;
+      if (context && offset < size)
+        head = p.utf8Of(context + offset, std::min(static_cast<size_t>(size - offset), size_t{2}));
+      if (!head.empty() && head[0] == '<') {
+        namespaces = true;
+        what = "two attributes of the same namespace and local name";
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  throw HostError(kHostIOErr, std::string(namespaces ? "not a namespace-well-formed XML document: "
+                                                     : "not a well-formed XML document: ") +
+                                  what + p.where());
 }
 
 void XmlStream::pump() {
@@ -360,7 +451,7 @@ void XmlStream::keepText(XmlTree& tree, int32_t parent) {
   Parser& p = *parser_;
   if (p.text.empty()) return;
   XmlTree::Node t{};
-  t.name = tree.keep(p.text);
+  t.name = t.written = tree.keep(p.text);
   t.text = true;
   tree.nodes_.push_back(t);
   tree.link(parent, static_cast<int32_t>(tree.nodes_.size()) - 1);
@@ -376,13 +467,14 @@ void XmlStream::add(XmlTree& tree, int32_t parent) {
   n.line = p.tagLine;
   n.column = p.tagColumn;
   n.name = tree.keep(p.tagName);
+  n.written = p.tagWritten == p.tagName ? n.name : tree.keep(p.tagWritten);
   n.firstAttr = static_cast<uint32_t>(tree.attrs_.size());
   n.attrCount = static_cast<uint32_t>(p.tagAttrCount);
   // Written <e/>: its end came with its start.
   n.open = !(p.eventNext < p.eventCount && p.events[p.eventNext] == Parser::Event::End);
   for (size_t i = 0; i < p.tagAttrCount; ++i) {
-    uint32_t nameAt = tree.keep(p.tagAttrs[i].first);
-    tree.attrs_.push_back({nameAt, tree.keep(p.tagAttrs[i].second)});
+    uint32_t nameAt = tree.keep(p.tagAttrs[i].name);
+    tree.attrs_.push_back({nameAt, tree.keep(p.tagAttrs[i].value)});
   }
   tree.nodes_.push_back(n);
   tree.link(parent, index);
@@ -448,6 +540,8 @@ void XmlStream::rest(XmlTree& tree, bool text) {
   }
   p.keepText = false;
 }
+
+const std::vector<std::string>& XmlStream::declared() const { return parser_->declared; }
 
 void XmlStream::skip() {
   const size_t depth = depth_;

@@ -25,7 +25,13 @@ class XmlNode {
   explicit operator bool() const { return tree_ != nullptr; }
   bool operator!=(const XmlNode& o) const { return tree_ != o.tree_ || index_ != o.index_; }
 
+  // The name resolved by namespace, whatever prefix the file gave it: a
+  // name in the document's namespace as "q:local", one in SVG's namespace
+  // (elements only) or in none as "local", one in the XML namespace as
+  // "xml:local", any other as "{uri}local", which never equals one of ours.
   const char* name() const;
+  // The name as the file writes it (prefix:local), for messages.
+  const char* written() const;
   // Where the element's start tag is: in bytes from the file's start, and
   // as the line and column (both from 1) an editor shows.
   size_t offset() const;
@@ -111,7 +117,8 @@ class XmlTree {
   struct Node {
     size_t offset;
     uint32_t line, column;
-    uint32_t name;  // into text_; character data's own text
+    uint32_t name;     // into text_; character data's own text
+    uint32_t written;  // into text_; the same as name when they are alike
     uint32_t firstAttr, attrCount;
     int32_t firstChild = -1, lastChild = -1, next = -1;
     bool open;
@@ -132,9 +139,11 @@ class XmlTree {
 // The pull parser, over expat: the bytes are handed to expat a window at a
 // time and expat is suspended at each start and end tag, so the reader pulls
 // elements as they come while expat does all the XML (encodings, entities,
-// well-formedness). Faults of the XML end the reading with
+// well-formedness, namespaces). Faults of the XML end the reading with
 // HostError(kHostIOErr) "not a well-formed XML document: WHAT at line L,
-// column C". What XML allows but the host will not read is refused the same
+// column C" ("not a namespace-well-formed XML document" for a prefix no
+// namespace is declared for, or two attributes of one namespace and local
+// name). What XML allows but the host will not read is refused the same
 // way: entities declared outside the document (never fetched), references
 // to entities nobody declared, entities that expand without bound.
 class XmlStream {
@@ -167,6 +176,8 @@ class XmlStream {
   // whole into `tree` as its children, with its character data when `text`;
   // the element is closed after it.
   void rest(XmlTree& tree, bool text = false);
+  // The namespaces the last start tag declared (the root's, after root()).
+  const std::vector<std::string>& declared() const;
   // Reads past the rest of the innermost open element.
   void skip();
   // After the root element: whatever follows must be well-formed too.

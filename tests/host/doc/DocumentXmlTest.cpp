@@ -239,14 +239,17 @@ TEST(DocumentXml, OutsideEntitiesAndUnboundedExpansionAreRefused) {
 // A part of the drawing that carries our attributes but whose kind cannot be
 // read is refused with where it is; other content the model has no place for
 // is counted in a note, the first one's place given.
-TEST(DocumentXml, NothingTheReaderPassesOverGoesWithoutAWord) {
+// A native document with one path style: `root` goes before its layer (on
+// line 3), `layer` inside it from line 4.
+std::string native(const std::string& layer, const std::string& root = "") {
   const std::string style = "<q:style id=\"s0\" paint=\"1 gray:1 0|0 gray:1 0 1\"/>\n";
-  auto native = [&](const std::string& layer, const std::string& root = "") {
-    return std::string(kNativeRoot)
-               .insert(std::string(kNativeRoot).find("<g q:kind"), style + root) +
-           layer + "\n</g></svg>";
-  };
-  const std::string bar = "<path class=\"s0\" d=\"M0 0H1V9H0Z\" q:tags=\"TB_MEMO=\"/>\n";
+  return std::string(kNativeRoot).insert(std::string(kNativeRoot).find("<g q:kind"), style + root) +
+         layer + "\n</g></svg>";
+}
+
+const std::string bar = "<path class=\"s0\" d=\"M0 0H1V9H0Z\" q:tags=\"TB_MEMO=\"/>\n";
+
+TEST(DocumentXml, NothingTheReaderPassesOverGoesWithoutAWord) {
   struct Refused {
     const char* name;
     std::string bytes;
@@ -293,6 +296,199 @@ TEST(DocumentXml, NothingTheReaderPassesOverGoesWithoutAWord) {
       ASSERT_EQ(notes.size(), 1u);
       EXPECT_NE(notes[0].find(c.note), std::string::npos) << notes[0];
     }
+  }
+}
+
+// The art of a document as "layer(group(path text) compound(path))", with
+// each path's memo when it has one.
+std::string shape(const Art& a) {
+  std::string out;
+  switch (a.kind) {
+    case ArtKind::LayerRoot:
+      out = "layer";
+      break;
+    case ArtKind::Group:
+      out = "group";
+      break;
+    case ArtKind::Path:
+      out = "path";
+      if (const Tag* memo = a.findTag("TB_MEMO"); memo && !memo->value.view().empty())
+        out += "=" + std::string(memo->value.view());
+      return out;
+    case ArtKind::CompoundPath:
+      out = "compound";
+      break;
+    case ArtKind::TextFrame:
+      return "text";
+  }
+  out += "(";
+  for (const Art* c = a.first; c; c = c->next) out += (c == a.first ? "" : " ") + shape(*c);
+  return out + ")";
+}
+
+std::string shape(const Document& doc) {
+  std::string out;
+  for (const auto& l : doc.layers()) out += shape(*l->root);
+  return out;
+}
+
+// Grouping is the edit a drawing program makes most: the <g> it wraps a
+// barcode in, or one of its bars, is a group of the model, kept through
+// save, so no barcode drops out of a document an editor touched.
+TEST(DocumentXml, AGroupOfAnotherEditorIsAGroupKeptThroughSave) {
+  const std::string barcode = "<g q:kind=\"group\" q:tags=\"TB_KIND=JAN\">\n" + bar + bar + "</g>";
+  const std::string inkscape = " xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\"";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* shape;
+  } cases[] = {
+      {"a barcode grouped", native("<g id=\"g1\">" + barcode + "</g>"),
+       "layer(group(group(path path)))"},
+      {"one bar wrapped", native("<g q:kind=\"group\"><g id=\"g2\">" + bar + "</g>" + bar + "</g>"),
+       "layer(group(group(path) path))"},
+      {"groups within groups, an editor's label on one",
+       native("<g id=\"a\"><g id=\"b\"" + inkscape + " inkscape:label=\"Barcode\">" + barcode +
+              "</g></g>"),
+       "layer(group(group(group(path path))))"},
+      {"an empty group", native("<g id=\"e\"/>"), "layer(group())"},
+      {"a group with the language of its text", native("<g xml:lang=\"ja\">" + bar + "</g>"),
+       "layer(group(path))"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> notes;
+    auto doc = readDocument(c.bytes, &notes);
+    EXPECT_EQ(shape(*doc), c.shape);
+    EXPECT_TRUE(notes.empty()) << notes.front();
+    auto again = readDocument(writeNative(*doc));
+    EXPECT_EQ(shape(*again), c.shape) << "after saving";
+  }
+}
+
+// A <g> carrying what would change the drawing in a way the model cannot
+// hold is no group of it; and nothing that holds a part of a barcode is left
+// out: such a document is refused, naming where.
+TEST(DocumentXml, APartOfABarcodeIsNeverLeftOut) {
+  const std::string barcode = "<g q:kind=\"group\" q:tags=\"TB_KIND=JAN\">\n" + bar + "</g>";
+  // An editor's group around a layer stands among the root's children,
+  // where the model has no groups.
+  std::string layerGrouped = kNativeRoot;
+  layerGrouped.insert(layerGrouped.find("<g q:kind"), "<g id=\"g9\">\n");
+  layerGrouped += bar + "</g></g></svg>";
+  struct Refused {
+    const char* name;
+    std::string bytes;
+    const char* message;
+  } refused[] = {
+      {"a barcode grouped and moved",
+       native("<g transform=\"translate(5 0)\">\n" + barcode + "</g>"),
+       "a <g> without q:kind carrying transform, which the document model cannot hold, holds a "
+       "part of a barcode (<g> at line 5, column 1) (element <g> at line 4, column 1)"},
+      {"a bar wrapped and restyled",
+       native("<g q:kind=\"group\">" + bar + "<g style=\"fill:red\">" + bar + "</g></g>"),
+       "carrying style, which the document model cannot hold, holds a part of a barcode (<path> "
+       "at line 5, column 21) (element <g> at line 5, column 1)"},
+      {"clipped", native("<g clip-path=\"url(#c)\">" + barcode + "</g>"), "carrying clip-path,"},
+      {"faded", native("<g opacity=\"0.5\">" + barcode + "</g>"), "carrying opacity,"},
+      {"hidden", native("<g display=\"none\">" + barcode + "</g>"), "carrying display,"},
+      {"a class", native("<g class=\"s0\">" + barcode + "</g>"), "carrying class,"},
+      {"a barcode in an editor's metadata",
+       native("", "<metadata><x>" + barcode + "</x></metadata>\n"),
+       "an element the document model has no place for holds a part of a barcode (<g> at line 3, "
+       "column 14) (element <metadata> at line 3, column 1)"},
+      {"a layer grouped", layerGrouped,
+       "an element the document model has no place for holds a part of a barcode (<g> at line 3, "
+       "column 1) (element <g> at line 2, column"},
+      {"an element of ours inside a path",
+       native("<path class=\"s0\" d=\"M0 0H1V9H0Z\"><desc><q:path/></desc></path>"),
+       "holds a part of a barcode (<q:path> at line 4, column 40) (element <desc> at line 4, "
+       "column "
+       "34)"},
+      {"a bar inside a group of a compound path",
+       native("<path q:kind=\"compound\" class=\"s0\" d=\"M0 0\"><g>" + bar + "</g></path>"),
+       "an element the document model has no place for holds a part of a barcode (<path> at line "
+       "4, column 48) (element <g> at line 4, column 45)"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    std::string e = refusal(c.bytes);
+    EXPECT_NE(e.find(c.message), std::string::npos) << e;
+  }
+  // What holds no part of a barcode is still left out with the warning.
+  std::vector<std::string> notes;
+  auto doc =
+      readDocument(native(bar + "<g transform=\"scale(2)\"><path d=\"M0 0H1\"/></g>"), &notes);
+  EXPECT_EQ(shape(*doc), "layer(path)");
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("1 element the document model has no place for was left out (the "
+                          "first, <g> at line 5, column 1)"),
+            std::string::npos)
+      << notes[0];
+}
+
+// A name is ours when its namespace is, whatever prefix the file gives it:
+// an editor may choose its own, and another vocabulary may take "q".
+TEST(DocumentXml, NamesAreOursByTheirNamespaceNotTheirPrefix) {
+  const std::string k = " xmlns:k=\"urn:quennet:document:1\"";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* shape;
+  } cases[] = {
+      {"our namespace under another prefix",
+       native("<path class=\"s0\" d=\"M0 0H1V9H0Z\"" + k + " k:tags=\"TB_MEMO=K\"/>"),
+       "layer(path=K)"},
+      {"a whole group under another prefix",
+       native("<g" + k +
+              " k:kind=\"group\" k:tags=\"TB_KIND=JAN\"><path class=\"s0\" d=\"M0 "
+              "0H1\" k:tags=\"TB_MEMO=G\"/></g>"),
+       "layer(group(path=G))"},
+      {"another vocabulary under our prefix",
+       native("<path class=\"s0\" d=\"M0 0H1V9H0Z\" xmlns:q=\"urn:someone-else\" "
+              "q:tags=\"TB_MEMO=FOREIGN\"/>"),
+       "layer(path)"},
+      {"our namespace as the default of an element",
+       native("<g xmlns=\"urn:quennet:document:1\"/>"),
+       "refused: unknown element (element <g> at line 4, column 1)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string got;
+    try {
+      got = shape(*readDocument(c.bytes));
+    } catch (const HostError& e) {
+      got = std::string("refused: ") + e.what();
+    }
+    EXPECT_EQ(got, c.shape);
+  }
+  // Names that do not resolve are not namespace-well-formed.
+  struct Refused {
+    const char* name;
+    std::string bytes;
+    const char* message;
+  } refused[] = {
+      {"an undeclared prefix on an attribute",
+       native("<path class=\"s0\" d=\"M0 0H1V9H0Z\" k:tags=\"TB_MEMO=K\"/>"),
+       "quennet-xml-case.svg: not a namespace-well-formed XML document: a prefix that no xmlns "
+       "declares (unbound prefix) at line 4, column 1"},
+      {"an undeclared prefix on an element", native("<k:path/>"),
+       "not a namespace-well-formed XML document: a prefix that no xmlns declares (unbound "
+       "prefix) at line 4, column 1"},
+      {"one attribute under two prefixes",
+       native("<path" + k +
+              " class=\"s0\" d=\"M0 0H1V9H0Z\" q:tags=\"TB_MEMO=Q\" k:tags=\"TB_MEMO=K\"/>"),
+       "not a namespace-well-formed XML document: two attributes of the same namespace and local "
+       "name at line 4, column 1"},
+      {"a prefix undeclared", native("<g xmlns:q=\"\"/>"),
+       "not a namespace-well-formed XML document: must not undeclare prefix at line 4, column 1"},
+      {"one attribute twice as written", native("<g id=\"a\" id=\"b\"/>"),
+       "not a well-formed XML document: duplicate attribute at line 4, column 11"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    std::string e = refusal(c.bytes);
+    EXPECT_NE(e.find(c.message), std::string::npos) << e;
   }
 }
 

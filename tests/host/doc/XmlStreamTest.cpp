@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Guard.h"
 #include "XmlStream.h"
@@ -131,6 +132,15 @@ TEST(XmlStream, BadXmlIsRefusedAtItsLineAndColumn) {
       {"reference to a surrogate", "<svg a=\"&#xD800;\"/>",
        "&#xD800; names no character XML can hold at line 1, column 9"},
       {"a name XML does not allow", "<svg>\n  <1x/></svg>", "line 2, column 4"},
+      {"an undeclared prefix", "<svg>\n  <g k:a=\"1\"/></svg>",
+       "not a namespace-well-formed XML document: a prefix that no xmlns declares (unbound "
+       "prefix) at line 2, column 3"},
+      {"one attribute under two prefixes",
+       "<svg xmlns:a=\"urn:x\" xmlns:b=\"urn:x\">\n  <g a:n=\"1\" b:n=\"2\"/></svg>",
+       "not a namespace-well-formed XML document: two attributes of the same namespace and local "
+       "name at line 2, column 3"},
+      {"one attribute twice", "<svg>\n  <g n=\"1\" n=\"2\"/></svg>",
+       "not a well-formed XML document: duplicate attribute at line 2, column 12"},
   };
   for (const auto& c : cases) {
     for (size_t window : {64, 1 << 20}) {
@@ -143,6 +153,41 @@ TEST(XmlStream, BadXmlIsRefusedAtItsLineAndColumn) {
         EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
       }
     }
+  }
+}
+
+// The names a reader matches stand for their namespace, not the prefix the
+// file chose: ours as "q:", SVG's elements and what has no namespace bare,
+// the XML namespace as "xml:", any other apart.
+TEST(XmlStream, NamesAreResolvedByTheirNamespace) {
+  const std::string xml =
+      "<s:svg xmlns:s=\"http://www.w3.org/2000/svg\" xmlns:k=\"urn:quennet:document:1\" "
+      "xmlns:q=\"urn:someone-else\">"
+      "<k:path k:tags=\"1\" q:tags=\"2\" s:d=\"3\" d=\"4\" xml:space=\"preserve\"/>"
+      "<q:g/><g xmlns=\"urn:quennet:document:1\" a=\"5\"/><text/></s:svg>";
+  for (size_t window : {64, 1 << 20}) {
+    SCOPED_TRACE("window " + std::to_string(window));
+    XmlStream s(xml, 1 << 20, window);
+    XmlTree root, tree;
+    ASSERT_TRUE(s.root(root));
+    EXPECT_EQ(std::string(root.root().name()) + " " + root.root().written(), "svg s:svg");
+    EXPECT_EQ(s.declared(),
+              (std::vector<std::string>{"http://www.w3.org/2000/svg", "urn:quennet:document:1",
+                                        "urn:someone-else"}));
+    std::string out;
+    while (s.next(tree)) {
+      describe(tree.root(), out, 0);
+      out += std::string("  as ") + tree.root().written() + "\n";
+    }
+    s.finish();
+    auto at = [&](const char* tag) { return " @" + std::to_string(xml.find(tag)); };
+    EXPECT_EQ(out, "q:path" + at("<k:path") +
+                       " q:tags=[1] {urn:someone-else}tags=[2] "
+                       "{http://www.w3.org/2000/svg}d=[3] d=[4] xml:space=[preserve] /\n"
+                       "  as k:path\n"
+                       "{urn:someone-else}g" +
+                       at("<q:g") + " /\n  as q:g\n" + "q:g" + at("<g xmlns") +
+                       " a=[5] /\n  as g\n" + "text" + at("<text") + " /\n  as text\n");
   }
 }
 
