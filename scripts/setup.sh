@@ -15,7 +15,7 @@ program=(
 tests=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libzxing-dev zbar-tools chromium poppler-utils ghostscript librsvg2-bin mupdf-tools qpdf
-  clang-format-14 git
+  inkscape clang-format-14 git
 )
 case "${1:-all}" in
   program) packages=("${program[@]}") ;;
