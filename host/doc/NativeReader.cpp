@@ -431,7 +431,7 @@ void Reader::readPath(XmlNode n, Art& path) {
     if (style != styles_.end())
       path.style = style->second;
     else
-      unstyled_.push_back({&path, cls, n.name(), n.where()});
+      unstyled_.push_back({&path, cls, n.written(), n.where()});
     if (!opt(n, "segments")) {
       if (opt(n, "closed")) fail(n, "q:closed without q:segments");
       readDrawn(n, path);
