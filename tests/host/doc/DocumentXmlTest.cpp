@@ -492,5 +492,33 @@ TEST(DocumentXml, NamesAreOursByTheirNamespaceNotTheirPrefix) {
   }
 }
 
+// A plain SVG's texts are SVG's own, written with a namespace or (as many
+// hand-made files are) without one; a <text> of another vocabulary is not.
+TEST(DocumentXml, APlainSvgsTextsAreSvgsByNamespace) {
+  struct Case {
+    const char* name;
+    const char* bytes;
+    size_t texts;
+  } cases[] = {
+      {"no namespace at all", "<svg><text x=\"10\" y=\"20\">A</text></svg>", 1},
+      {"SVG's as the default", "<svg xmlns=\"http://www.w3.org/2000/svg\"><text>A</text></svg>", 1},
+      {"SVG's under a prefix",
+       "<s:svg "
+       "xmlns:s=\"http://www.w3.org/2000/svg\"><s:text>A<s:tspan>B</s:tspan></s:text></s:svg>",
+       1},
+      {"another vocabulary's text",
+       "<svg xmlns:o=\"urn:other\"><o:text>A</o:text><text>B</text></svg>", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doc = readDocument(c.bytes);
+    size_t texts = 0;
+    doc->forEachArt([&](Art& a) { texts += a.kind == ArtKind::TextFrame; });
+    EXPECT_EQ(texts, c.texts);
+  }
+  EXPECT_NE(refusal("<o:svg xmlns:o=\"urn:other\"/>").find("the root element is not <svg>"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace host::doc
