@@ -99,7 +99,8 @@ int fcInt(FcPattern* p, const char* object) {
 
 // The best installed font among those that match every element of the
 // pattern (fontconfig's own matching always returns something, a fallback
-// family included, which is exactly what must not happen here).
+// family included, which is exactly what must not happen here). Reads the
+// whole font configuration of the system the first time.
 std::optional<Installed> resolve(const std::string& spec) {
   if (!FcInit()) return std::nullopt;
   Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>(spec.c_str())));
@@ -137,6 +138,61 @@ std::optional<Installed> resolve(const std::string& spec) {
   if (out.file.empty()) return std::nullopt;
   return out;
 }
+
+}  // namespace
+
+// The fonts of the host's own folders, described by fontconfig's reading of
+// each file alone: no configuration file, cache or system font is read.
+class OwnFonts {
+ public:
+  OwnFonts() : fonts_(FcFontSetCreate()), empty_(FcConfigCreate()) {}
+  ~OwnFonts() {
+    if (fonts_) FcFontSetDestroy(fonts_);
+    if (empty_) FcConfigDestroy(empty_);
+  }
+  OwnFonts(const OwnFonts&) = delete;
+  OwnFonts& operator=(const OwnFonts&) = delete;
+
+  void addFile(const std::filesystem::path& file) {
+    if (!fonts_) return;
+    int count = 1;
+    for (int id = 0; id < count; ++id) {
+      FcPattern* font =
+          FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), id, nullptr, &count);
+      if (font && !FcFontSetAdd(fonts_, font)) FcPatternDestroy(font);
+      if (!font) break;
+    }
+  }
+
+  // The one own font that matches every element of a pattern naming a
+  // PostScript name: a name the build gives its own fonts, which no font of
+  // the system shares. Anything else (no PostScript name, no own font or
+  // several matching) is left to fontconfig.
+  std::optional<Installed> find(const std::string& spec) const {
+    if (!fonts_ || !empty_ || fonts_->nfont == 0) return std::nullopt;
+    Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>(spec.c_str())));
+    FcChar8* postScriptName = nullptr;
+    if (!pattern.p ||
+        FcPatternGetString(pattern.p, FC_POSTSCRIPT_NAME, 0, &postScriptName) != FcResultMatch)
+      return std::nullopt;
+    ObjectSet objects(FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FAMILY, nullptr));
+    FcFontSet* sets[] = {fonts_};
+    FontSet matching(FcFontSetList(empty_, sets, 1, pattern.p, objects.p));
+    if (!matching.p || matching.p->nfont != 1) return std::nullopt;
+    Installed out;
+    out.file = fcString(matching.p->fonts[0], FC_FILE);
+    out.index = fcInt(matching.p->fonts[0], FC_INDEX);
+    out.family = fcString(matching.p->fonts[0], FC_FAMILY);
+    if (out.file.empty()) return std::nullopt;
+    return out;
+  }
+
+ private:
+  FcFontSet* fonts_;
+  FcConfig* empty_;  // lists need a configuration; this one holds nothing
+};
+
+namespace {
 
 std::unique_ptr<FontFace> load(const std::string& name, const Installed& font) {
   auto data = std::make_shared<FontFaceData>();
@@ -202,6 +258,8 @@ FontCatalogue& FontCatalogue::instance() {
   return catalogue;
 }
 
+FontCatalogue::~FontCatalogue() = default;
+
 FontCatalogue::FontCatalogue() {
   for (const auto& [name, pattern] : kDefaultFonts) patterns_[name] = pattern;
   if (const char* env = std::getenv("QUENNET_FONTS"))
@@ -237,26 +295,60 @@ void FontCatalogue::addFontFolder(const std::filesystem::path& folder) {
   std::filesystem::path at = std::filesystem::weakly_canonical(folder, ec);
   if (ec) at = folder;
   if (!std::filesystem::is_directory(at, ec) ||
-      std::find(folders_.begin(), folders_.end(), at) != folders_.end() || !FcInit())
+      std::find(folders_.begin(), folders_.end(), at) != folders_.end())
     return;
   folders_.push_back(at);
+  if (!own_) own_ = std::make_unique<OwnFonts>();
+  for (const auto& e : std::filesystem::directory_iterator(at, ec))
+    if (e.is_regular_file(ec)) own_->addFile(e.path());
+  if (fontconfigRead_) giveFontconfig(at);
+}
+
+void FontCatalogue::giveFontconfig(const std::filesystem::path& folder) {
   // File by file: fontconfig's cache of a folder goes by the folder's time,
   // which a font rebuilt in place leaves as it was.
-  for (const auto& e : std::filesystem::directory_iterator(at, ec))
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec))
     if (e.is_regular_file(ec))
       FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(e.path().c_str()));
 }
 
-const FontFace* FontCatalogue::find(const std::string& postScriptName) {
-  if (auto it = loaded_.find(postScriptName); it != loaded_.end()) return it->second.get();
+bool FontCatalogue::readFontconfig() {
+  if (!fontconfigRead_) {
+    if (!FcInit()) return false;
+    fontconfigRead_ = true;
+    for (const auto& folder : folders_) giveFontconfig(folder);
+  }
+  return true;
+}
+
+std::optional<std::filesystem::path> FontCatalogue::fileThroughFontconfig(
+    const std::string& fontconfigPattern) {
+  findOwnFolders();
+  if (!readFontconfig()) return std::nullopt;
+  auto installed = resolve(fontconfigPattern);
+  if (!installed) return std::nullopt;
+  return installed->file;
+}
+
+void FontCatalogue::findOwnFolders() {
   // The plug-ins' OCR font stands beside them.
   for (const auto& folder : pluginFolders()) addFontFolder(folder / "fonts");
 #ifdef QUENNET_FONT_DIR
   if (folders_.empty()) addFontFolder(QUENNET_FONT_DIR);
 #endif
+}
+
+const FontFace* FontCatalogue::find(const std::string& postScriptName) {
+  if (auto it = loaded_.find(postScriptName); it != loaded_.end()) return it->second.get();
+  findOwnFolders();
   auto p = patterns_.find(postScriptName);
   if (p == patterns_.end()) return nullptr;
-  auto installed = resolve(p->second);
+  // The host's own fonts are found without reading the system's font
+  // configuration, which costs a start-up more than everything else.
+  std::optional<Installed> installed;
+  if (own_) installed = own_->find(p->second);
+  if (!installed && readFontconfig()) installed = resolve(p->second);
   if (!installed) return nullptr;
   auto face = load(postScriptName, *installed);
   if (!face) return nullptr;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct GlyphMetrics {
 };
 
 struct FontFaceData;  // the FreeType face behind a FontFace (Layout.cpp)
+class OwnFonts;       // the fonts of the host's own folders (Layout.cpp)
 
 struct FontFace {
   std::string postScriptName;  // the name the plug-ins ask for ("OCRB-Circle")
@@ -47,6 +49,9 @@ struct FontFace {
 // really match it: fontconfig's usual fallback to some other family would
 // silently set a barcode's digits in the wrong font.
 //
+// A pattern naming the PostScript name of one of the host's own fonts (the
+// folder beside the plug-ins) finds it without fontconfig's configuration.
+//
 // The environment variable QUENNET_FONTS, read when the catalogue is first
 // used, changes the mapping: "Name=fontconfig pattern;Name2=pattern2", an empty
 // pattern ("OCRB-Circle=") taking the name out of the catalogue.
@@ -67,12 +72,25 @@ class FontCatalogue {
   // this process. Until a folder is given, the first lookup takes the build's
   // own. A folder that does not exist is passed over.
   void addFontFolder(const std::filesystem::path& folder);
+  // The file fontconfig alone finds for a pattern, the host's font folders
+  // added to it, as a name of the catalogue is found when it is not one of
+  // the host's own fonts. Reads the system's font configuration.
+  std::optional<std::filesystem::path> fileThroughFontconfig(const std::string& fontconfigPattern);
 
  private:
   FontCatalogue();
+  ~FontCatalogue();
   void forget(const std::string& postScriptName);
+  void findOwnFolders();
+  bool readFontconfig();
+  static void giveFontconfig(const std::filesystem::path& folder);
   std::map<std::string, std::string> patterns_;
   std::vector<std::filesystem::path> folders_;
+  // A pattern that names one of the fonts of `folders_` by its PostScript
+  // name finds it there; the system's font configuration is read (and given
+  // the folders) only for the others.
+  std::unique_ptr<OwnFonts> own_;
+  bool fontconfigRead_ = false;
   std::map<std::string, std::unique_ptr<FontFace>> loaded_;
   // Faces dropped by a change of mapping stay alive: layouts may still point at them.
   std::vector<std::unique_ptr<FontFace>> retired_;

@@ -41,8 +41,9 @@ class Cli : public ::testing::Test {
   };
   // The program in the test's folder, with the build's plug-ins and the
   // test's preferences file.
-  Result quennet(const std::vector<std::string>& args) {
-    std::string cmd = "cd " + quote(dir.path().string()) + " && " + commandLine(args);
+  // `env`: NAME=VALUE words put before the program.
+  Result quennet(const std::vector<std::string>& args, const std::string& env = "") {
+    std::string cmd = "cd " + quote(dir.path().string()) + " && " + env + " " + commandLine(args);
     fs::path out = dir.path() / "stdout.txt", err = dir.path() / "stderr.txt";
     cmd += " >" + quote(out.string()) + " 2>" + quote(err.string());
     int raw = std::system(cmd.c_str());
@@ -62,6 +63,29 @@ class Cli : public ::testing::Test {
     return dir.path() / name;
   }
 };
+
+// The digits are set in the build's own OCR font, which is found without the
+// system's font configuration: with none to read, fontconfig would say so.
+TEST_F(Cli, TheOwnFontNeedsNoFontConfiguration) {
+  document();
+  const std::string env = "FONTCONFIG_FILE=" + quote((dir.path() / "none.conf").string());
+  const std::vector<std::vector<std::string>> runs = {
+      {"filter", "d.svg", "Quennet_JAN_CS3", "--dialog", "click Information line;ok", "-o",
+       "o.svg"},
+      {"export", "o.svg", "o.pdf"},
+      {"export", "o.svg", "o.eps"},
+      {"export", "o.svg", "o.png"},
+      {"export", "o.svg", "again.svg"},
+  };
+  for (const auto& args : runs) {
+    SCOPED_TRACE(args[0] + " " + args[args.size() - 1]);
+    Result r = quennet(args, env);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("Fontconfig"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::exists(dir.path() / args[args.size() - 1]));
+  }
+  EXPECT_NE(slurp(dir.path() / "o.svg").find("OCR B"), std::string::npos);
+}
 
 TEST_F(Cli, ADialogAnswerThatCannotBeGivenFailsTheRunAndWritesNothing) {
   fs::path doc = document();

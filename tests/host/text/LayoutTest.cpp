@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <random>
 
 #include "ASTypes.h"
@@ -81,6 +82,40 @@ TEST_F(LayoutTest, NamesOutsideTheCatalogueOrWithoutAMatchingFontAreNotInstalled
   EXPECT_EQ(fonts.find("OCRB-Circle"), nullptr);
   fonts.map("OCRB-Circle", "OCR B:postscriptname=QuennetOCRB-Regular");
   EXPECT_NE(fonts.find("OCRB-Circle"), nullptr);
+}
+
+// The host's own fonts are found without fontconfig's configuration, every
+// other name through it: each pattern the tests use must lead to the same
+// file either way (or to none either way).
+TEST_F(LayoutTest, EveryPatternFindsTheFileFontconfigFinds) {
+  auto& fonts = FontCatalogue::instance();
+  const char* patterns[] = {
+      "OCR B:postscriptname=QuennetOCRB-Regular",  // the build's OCR font
+      "OCR B:postscriptname=OCRB-Regular",         // the system's OCR-B it is made from
+      "OCR B",                                     // either, by fontconfig's choice
+      "IPAGothic",
+      "IPAGothic:postscriptname=QuennetOCRB-Regular",  // our PostScript name, another family
+      "No Such Family Anywhere",
+  };
+  for (const char* pattern : patterns) {
+    SCOPED_TRACE(pattern);
+    fonts.map("Quennet-Test-A", pattern);
+    const FontFace* face = fonts.find("Quennet-Test-A");
+    std::optional<std::filesystem::path> file = fonts.fileThroughFontconfig(pattern);
+    ASSERT_EQ(face != nullptr, file.has_value());
+    if (face) {
+      EXPECT_EQ(face->file, *file);
+    }
+  }
+  // The names the plug-ins ask for, as the catalogue maps them by default.
+  for (const char* name : {"OCRB-Circle", "Osaka"}) {
+    SCOPED_TRACE(name);
+    const FontFace* face = fonts.find(name);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->file, fonts.fileThroughFontconfig(fonts.pattern(name)));
+  }
+  EXPECT_TRUE(fonts.find("OCRB-Circle")->bundled);
+  EXPECT_FALSE(fonts.find("Osaka")->bundled);
 }
 
 TEST_F(LayoutTest, ConfigurationStringMapsUnmapsAndReportsWhatItCannotRead) {
