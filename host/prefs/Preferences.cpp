@@ -331,11 +331,13 @@ bool Preferences::readFile(std::string& text) {
 void Preferences::save() {
   if (file_.empty()) return;
   auto fail = [&](const std::string& why) {
-    if (!writeReported_) {
+    const std::string message = "cannot write preferences file " + file_.string() + ": " + why;
+    // What commit() cannot write its caller says, in its own words.
+    if (!writeReported_ && !committing_) {
       writeReported_ = true;
-      report_("cannot write preferences file " + file_.string() + ": " + why);
+      report_(message);
     }
-    throw HostError(kHostIOErr, "cannot write preferences: " + why);
+    throw HostError(kHostIOErr, message);
   };
   if (foreign_) fail(refusal_);
   if (discarded_) return;
@@ -412,7 +414,14 @@ void Preferences::commit() {
   held_ = false;
   if (!pending_) return;
   pending_ = false;
-  save();
+  committing_ = true;
+  try {
+    save();
+  } catch (...) {
+    committing_ = false;
+    throw;
+  }
+  committing_ = false;
 }
 
 void Preferences::discard() {
