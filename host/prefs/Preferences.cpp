@@ -339,12 +339,14 @@ void Preferences::save() {
     }
     throw HostError(kHostIOErr, message);
   };
-  if (foreign_) fail(refusal_);
   if (discarded_) return;
+  // Held, nothing is written yet: a file that will refuse the values is
+  // told of once, by commit().
   if (held_) {
     pending_ = true;
     return;
   }
+  if (foreign_) fail(refusal_);
   std::error_code ec;
   if (file_.has_parent_path()) {
     std::filesystem::create_directories(file_.parent_path(), ec);

@@ -60,12 +60,12 @@ class Preferences {
   // written; the value is kept for the session anyway.
   void put(const std::string& section, const std::string& key, Value value);
 
-  // From hold() on, put() keeps its values for the session and writes
-  // nothing; commit() then writes them and ends the hold, discard() drops
-  // them and keeps the file as it is for the rest of the session. A run
-  // writes its preferences only once it has succeeded. commit() throws
-  // HostError(kHostIOErr) naming the file and the reason, without the
-  // report put() makes: its caller decides how the failure is told.
+  // From hold() on, put() keeps its values for the session, writes nothing
+  // and does not throw; commit() then writes them and ends the hold,
+  // discard() drops them and keeps the file as it is for the rest of the
+  // session. A run writes its preferences only once it has succeeded.
+  // commit() throws HostError(kHostIOErr) naming the file and the reason,
+  // without the report put() makes: its caller decides how it is told.
   void hold();
   void commit();
   void discard();

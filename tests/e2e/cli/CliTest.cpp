@@ -502,6 +502,7 @@ TEST_F(Cli, PreferencesThatCannotBeSavedAreAWarningInEveryCommand) {
       {env + "HOME=" + quote((dir.path() / "home").string()),
        (dir.path() / "home" / ".config" / "quennet" / "preferences").string(), "Not a directory"},
       {env + "QUENNET_PREFS=full", "full", "more than the 1 MiB"},
+      {env + "QUENNET_PREFS=notes", "notes", "notes is not a preferences file"},
   };
   struct Command {
     std::vector<std::string> args;
@@ -527,6 +528,7 @@ TEST_F(Cli, PreferencesThatCannotBeSavedAreAWarningInEveryCommand) {
       if (&w != places && c.args.front() != "filter" && c.args.front() != "list") continue;
       SCOPED_TRACE(w.setting + " " + c.args.front());
       std::ofstream(dir.path() / "full", std::ios::binary) << atLimit;
+      std::ofstream(dir.path() / "notes") << "notes of mine\n";
       for (const char* out : {"o.svg", "o.tsv", "o.pdf", "s.svg"}) fs::remove(dir.path() / out);
       std::string cmd = "cd " + quote(dir.path().string()) + " && " + w.setting + " " +
                         quote(QUENNET_BINARY) + " --plugins " +
@@ -545,6 +547,7 @@ TEST_F(Cli, PreferencesThatCannotBeSavedAreAWarningInEveryCommand) {
         EXPECT_TRUE(fs::exists(dir.path() / c.writes)) << err;
       }
       EXPECT_TRUE(slurp(dir.path() / "full") == atLimit) << "the file past its limit was written";
+      EXPECT_EQ(slurp(dir.path() / "notes"), "notes of mine\n");
     }
 }
 
