@@ -19,6 +19,8 @@
 //   generation saving every line) under a DeferredFlush: they wait for one
 //   flush of the file system instead of one each.
 // - ResolveLinks.cpp: the file a symbolic link leads to, shared by all.
+// - StopSignals.cpp: a stop noted while content goes where a stop would cut
+//   it unseen (an update in place, a target written in place).
 // - AtomicFile.cpp: the choice among them, the temporary file and the stream
 //   a writer is given.
 #pragma once
