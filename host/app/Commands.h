@@ -21,12 +21,13 @@ constexpr int kExitUsage = 64;       // a command line the program cannot take
 // For an option naming a file or folder to write: an empty name (a script's
 // unset variable) would otherwise read as no name given, and the command
 // would write over the document it read.
+inline constexpr const char* kNamesAFile = "names a file";
 inline CLI::Validator namesAFile() {
   return CLI::Validator(
       [](std::string& name) {
         return name.empty() ? std::string("an empty name names no file") : std::string();
       },
-      "");
+      "", kNamesAFile);
 }
 
 // A command line the program cannot take: a missing or bad argument. It ends

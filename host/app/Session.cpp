@@ -66,11 +66,13 @@ int Session::finish(int status) {
     host_->preferences().discard();
     return status;
   }
+  host_->quit();
+  // The run's work is done and stays done: preferences that cannot be kept
+  // are the user's to know of, not a failure of what was asked.
   try {
     host_->preferences().commit();
-  } catch (const host::HostError&) {
-    // The preferences' own report has said which file and why.
-    return kExitHostError;
+  } catch (const host::HostError& e) {
+    std::cerr << "quennet: warning: " << e.what() << "\n";
   }
   return 0;
 }

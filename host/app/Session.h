@@ -20,7 +20,9 @@ class Session {
   AIMenuItemHandle aboutItem(const SPPlugin& p);
   std::string aboutTitle(const SPPlugin& p);  // UTF-8
   // Exit status: `status` if non-zero, else 1 when any error dialog was shown
-  // or a dialog script action could not be carried out, else 0.
+  // or a dialog script action could not be carried out, else 0. A run that
+  // succeeded quits the host and writes its preferences; one that cannot
+  // write them warns and keeps its 0. Nothing runs in the host after it.
   int finish(int status = 0);
 
  private:

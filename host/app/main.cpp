@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "Commands.h"
 #include "Documents.h"
@@ -59,6 +60,35 @@ int printHelp(CLI::App& app, const std::string& command) {
   return quennet::kExitUsage;
 }
 
+// CLI11 reads `--name=` as `--name` and takes the next word for its value,
+// so `--output= d.svg` would write over d.svg. An empty value after `=`
+// (a script's unset variable) is refused here, before CLI11 sees it: the
+// message, or an empty string when the command line has no such word.
+std::string emptyValueAfterEquals(CLI::App& app, int argc, char** argv) {
+  std::vector<CLI::App*> apps = {&app};
+  for (size_t i = 0; i < apps.size(); ++i)
+    for (CLI::App* sub : apps[i]->get_subcommands([](CLI::App*) { return true; }))
+      apps.push_back(sub);
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (word == "--") break;  // what follows is no option
+    if (word.size() < 4 || word.compare(0, 2, "--") != 0 || word.find('=') != word.size() - 1)
+      continue;
+    const std::string name = word.substr(0, word.size() - 1);
+    for (CLI::App* a : apps)
+      for (CLI::Option* o : a->get_options()) {
+        if (o->get_items_expected_max() == 0 || !o->check_lname(name.substr(2))) continue;
+        try {
+          o->get_validator(quennet::kNamesAFile);
+          return name + ": an empty name names no file (nothing follows '=')";
+        } catch (const CLI::OptionNotFound&) {
+          return name + ": an empty value (nothing follows '=')";
+        }
+      }
+  }
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,6 +122,10 @@ int main(int argc, char** argv) {
   std::string helpOn;
   auto* help = app.add_subcommand("help", "the same as --help; with COMMAND, that command's help");
   help->add_option("COMMAND", helpOn, "a command");
+  if (const std::string empty = emptyValueAfterEquals(app, argc, argv); !empty.empty()) {
+    std::cerr << "quennet: " << empty << "\n";
+    return quennet::kExitUsage;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

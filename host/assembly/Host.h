@@ -43,6 +43,10 @@ class Host : public Loader {
  public:
   explicit Host(HostOptions options = {});
   ~Host() override;
+  // The host quits as at its end (see shutdownPlugins) while the rest of it
+  // stands: what the plug-ins store as they go (a palette's place) then
+  // joins the run's other preferences. The end has nothing left to shut.
+  void quit() { shutdownPlugins(!leaveModulesAtExit_); }
 
   static Host& current();
 

@@ -29,6 +29,7 @@ namespace {
 // that flush would then wait for all of it; handing it to the disk in slices
 // as it comes lets the disk work while the rest is made.
 struct Destination {
+  Replacement& file;
   int fd = -1;
   bool inPlace = false;
   off_t written = 0;
@@ -40,6 +41,11 @@ struct Destination {
 ssize_t writeToDestination(void* cookie, const char* data, size_t size) {
   auto* d = static_cast<Destination*>(cookie);
   size_t done = 0;
+  if (d->inPlace) {
+    d->error = d->file.send(data, size, done);
+    d->written += static_cast<off_t>(done);
+    return static_cast<ssize_t>(done);
+  }
   while (done < size) {
     ssize_t n = ::write(d->fd, data + done, size - done);
     if (n < 0) {
@@ -135,6 +141,7 @@ Replacement::Replacement(const fs::path& requested) : requested_(requested) {
       fd_.reset(fd);
       if (fd < 0) fail("cannot open it for writing", errno);
       inPlace_ = true;
+      noteStops();
       return;
     }
     // What the shell's `>` refuses is refused, although the folder alone
@@ -192,6 +199,35 @@ Replacement::~Replacement() {
   if (!committed_ && !named_.empty()) ::unlink(named_.c_str());
 }
 
+void Replacement::noteStops() { stops_ = std::make_unique<StopsNoted>(); }
+
+int Replacement::send(const char* data, size_t size, size_t& sent) {
+  sent = 0;
+  while (sent < size) {
+    if (stops_ && stops_->stopped()) {
+      stoppedBy_ = stops_->stopped();
+      return EINTR;
+    }
+    const ssize_t n = ::write(fd_.get(), data + sent, size - sent);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return ENOSPC;
+    sent += static_cast<size_t>(n);
+    sent_ += static_cast<uint64_t>(n);
+  }
+  return 0;
+}
+
+void Replacement::failIfStopped() const {
+  if (stoppedBy_ == 0) return;
+  const std::string stop = "cannot write " + requested_.string() + ": the run was stopped (" +
+                           signalName(stoppedBy_) + ")";
+  if (sent_ == 0) throw WriteError(stop + " before anything went out to it", EINTR);
+  throw WriteError(stop + " while it was being written; " + target_.string() +
+                       " is incomplete: " + std::to_string(sent_) + " bytes went out",
+                   EINTR);
+}
+
 // A name given to a file is on the disk only once its folder is: without
 // this a file reported written could vanish with a machine that stops. A
 // folder this user may not open is flushed with its whole file system.
@@ -208,7 +244,9 @@ void Replacement::syncFolder() {
 void Replacement::commit() {
   if (committed_) return;
   if (inPlace_) {
+    failIfStopped();
     committed_ = true;
+    if (stops_) stops_->passOn();
     return;
   }
   if (update_) {
@@ -243,7 +281,7 @@ void Replacement::commit() {
 
 void writeFileAtomically(const fs::path& requested, const std::function<void(std::FILE*)>& body) {
   Replacement file(requested);
-  Destination destination{file.fd(), file.inPlace()};  // outlives the stream
+  Destination destination{file, file.fd(), file.inPlace()};  // outlives the stream
   // A file of a barcode goes to the disk in one write.
   constexpr size_t kBuffer = size_t{64} << 10;
   std::unique_ptr<char[]> buffer(new char[kBuffer]);  // outlives the stream too
@@ -266,6 +304,7 @@ void writeFileAtomically(const fs::path& requested, const std::function<void(std
     throw;
   } catch (const HostError&) {
     // The writer knows only that its stream failed; the stream knows why.
+    file.failIfStopped();
     if (destination.error) throw failed(destination.error);
     throw;
   }
@@ -273,6 +312,7 @@ void writeFileAtomically(const fs::path& requested, const std::function<void(std
   std::FILE* s = stream;
   stream = nullptr;
   bool closed = std::fclose(s) == 0;
+  file.failIfStopped();
   if (!flushed || !closed) throw failed(destination.error ? destination.error : EIO);
   file.commit();
 }

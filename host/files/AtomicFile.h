@@ -19,19 +19,27 @@
 //   generation saving every line) under a DeferredFlush: they wait for one
 //   flush of the file system instead of one each.
 // - ResolveLinks.cpp: the file a symbolic link leads to, shared by all.
+// - StopSignals.cpp: a stop noted while content goes where a stop would cut
+//   it unseen (an update in place, a target written in place).
 // - AtomicFile.cpp: the choice among them, the temporary file and the stream
 //   a writer is given.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "../loader/Guard.h"
 
 namespace host {
+
+namespace replacement {
+class StopsNoted;
+}
 
 // Why a file could not be written. `error` is the errno of the failure
 // (EISDIR for a folder, EOPNOTSUPP for a socket), so that callers speaking
@@ -76,6 +84,19 @@ class Replacement {
   bool inPlace() const { return inPlace_; }
   // The file as the user named it, links followed.
   const std::filesystem::path& target() const { return target_; }
+  // Writes into a target written in place, counting what went out in
+  // `sent`; returns 0, or the errno of the write that failed (EINTR for a
+  // stop, see below). Never throws: the C library's stream calls it.
+  //
+  // Such a target takes its bytes as they come, so a stop (TERM, INT, HUP)
+  // would leave its reader with a cut file and no word of it: while the
+  // Replacement lives a stop is noted instead, the next send() goes no
+  // further, and commit() throws WriteError naming the target and the bytes
+  // that went out. A stop after the last byte ends the process at commit(),
+  // as it would have.
+  int send(const char* data, size_t size, size_t& sent);
+  // Throws that WriteError when a stop cut the content.
+  void failIfStopped() const;
   // Flushes the content and puts it in place; throws WriteError.
   void commit();
 
@@ -104,6 +125,7 @@ class Replacement {
   void link();
   void syncFolder();
   void updateInPlace();
+  void noteStops();
 
   std::filesystem::path requested_, target_;
   std::string named_;  // the fallback temporary file's name, when it has one
@@ -118,6 +140,10 @@ class Replacement {
   // The folder will not let the file be replaced: the content is copied into
   // it at commit().
   bool update_ = false;
+  // Written in place: stops noted, bytes that went out, the stop that cut them.
+  std::unique_ptr<replacement::StopsNoted> stops_;
+  uint64_t sent_ = 0;
+  int stoppedBy_ = 0;
 };
 
 // `body` writes the content to the stream and throws on failure. Throws

@@ -368,11 +368,24 @@ void FileSystem::writeFork(FSIORefNum ref, ASInt32 mode, int64_t offset, uint32_
   const bool stream = f.replacement && f.replacement->inPlace();
   if (stream && at != f.mark)
     fail(kFSParamErr, f.path.string() + " cannot be written out of order");
+  if (stream) {
+    size_t sent = 0;
+    const int err = f.replacement->send(static_cast<const char*>(buffer), request, sent);
+    f.mark = at + static_cast<int64_t>(sent);
+    if (actual) *actual = static_cast<uint32_t>(sent);
+    if (err == 0) return;
+    try {
+      f.replacement->failIfStopped();
+    } catch (const WriteError& e) {
+      fail(codeOf(e.error), e.what());
+    }
+    errno = err;
+    failErrno(f.path.string());
+  }
   uint32_t done = 0;
   while (done < request) {
     const char* from = static_cast<const char*>(buffer) + done;
-    ssize_t n = stream ? ::write(f.fd, from, request - done)
-                       : ::pwrite(f.fd, from, request - done, at + done);
+    ssize_t n = ::pwrite(f.fd, from, request - done, at + done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       f.mark = at + done;

@@ -68,6 +68,7 @@ bool Replacement::openHeld(int descriptor) {
   if (::fstat(fd, &st) != 0) fail("cannot use its descriptor", errno);
   if (S_ISDIR(st.st_mode)) fail("it is a folder", EISDIR);
   flushPrinted();
+  noteStops();
   return true;
 }
 

@@ -41,4 +41,31 @@ bool deferring();
 // errno that keeps the folder from being flushed later.
 int deferredWrite(const std::filesystem::path& folder);
 
+// While one lives, a stop (TERM, INT, HUP) is noted instead of ending the
+// process, so that content on its way (a file updated in place, bytes going
+// into a pipe) ends at a known place and the run can say so. A signal the
+// process ignores (nohup's SIGHUP) stays ignored. Writers in several threads
+// share one set of handlers: the first installs them, the last puts back
+// what was there before. (StopSignals.cpp)
+class StopsNoted {
+ public:
+  StopsNoted();
+  ~StopsNoted();
+  StopsNoted(const StopsNoted&) = delete;
+  StopsNoted& operator=(const StopsNoted&) = delete;
+
+  // The signal noted, or 0.
+  int stopped() const;
+  // The content is complete: a stop that came too late to cut it ends the
+  // process now, as it would have.
+  void passOn();
+
+ private:
+  // True when this was the last one and the handlers are back.
+  bool restore();
+  bool restored_ = false;
+};
+// "SIGTERM", "SIGINT" or "SIGHUP".
+const char* signalName(int signal);
+
 }  // namespace host::replacement

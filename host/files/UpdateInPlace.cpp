@@ -1,95 +1,20 @@
 // Updating a file in place, for a file this user may write in a folder that
 // will not let them replace it.
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
-#include <csignal>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "AtomicFile.h"
+#include "ReplacementParts.h"
 
 namespace host {
 
-namespace {
-
-// The signals a user sends to stop a run (kill, Ctrl-C, a closed terminal).
-// Anywhere else a stop leaves no file half-written; during an update in
-// place it would leave the file cut at no point anyone could tell.
-constexpr std::array<int, 3> kStopSignals = {SIGTERM, SIGINT, SIGHUP};
-volatile std::sig_atomic_t gStopSignal = 0;
-
-extern "C" void noteStop(int signal) { gStopSignal = signal; }
-
-const char* signalName(int signal) {
-  return signal == SIGTERM ? "SIGTERM" : signal == SIGINT ? "SIGINT" : "SIGHUP";
-}
-
-// While one lives, a stop is noted instead of ending the process, so that
-// the copy can end at a known place and say so. A signal the process ignores
-// (nohup's SIGHUP) stays ignored. Copies in several threads at once share
-// one set of handlers: the first installs them, the last puts back what was
-// there before.
-class StopsNoted {
- public:
-  StopsNoted() {
-    std::lock_guard<std::mutex> g(shared().lock);
-    if (shared().users++ != 0) return;
-    gStopSignal = 0;
-    struct sigaction note {};
-    note.sa_handler = noteStop;
-    sigemptyset(&note.sa_mask);
-    note.sa_flags = 0;  // no restart: a blocked call returns and the copy sees the stop
-    for (size_t i = 0; i < kStopSignals.size(); ++i) {
-      ::sigaction(kStopSignals[i], nullptr, &shared().before[i]);
-      if (shared().before[i].sa_handler != SIG_IGN) ::sigaction(kStopSignals[i], &note, nullptr);
-    }
-  }
-  ~StopsNoted() { restore(); }
-  StopsNoted(const StopsNoted&) = delete;
-  StopsNoted& operator=(const StopsNoted&) = delete;
-
-  int stopped() const { return gStopSignal; }
-  // The copy is complete: a stop that came too late to cut it ends the
-  // process now, as it would have.
-  void passOn() {
-    if (restore()) {
-      const int signal = gStopSignal;
-      gStopSignal = 0;
-      if (signal != 0) ::raise(signal);
-    }
-  }
-
- private:
-  struct Shared {
-    std::mutex lock;
-    int users = 0;
-    std::array<struct sigaction, kStopSignals.size()> before{};
-  };
-  static Shared& shared() {
-    static Shared s;
-    return s;
-  }
-  // True when this was the last copy and the handlers are back.
-  bool restore() {
-    if (restored_) return false;
-    restored_ = true;
-    std::lock_guard<std::mutex> g(shared().lock);
-    if (--shared().users != 0) return false;
-    for (size_t i = 0; i < kStopSignals.size(); ++i)
-      ::sigaction(kStopSignals[i], &shared().before[i], nullptr);
-    return true;
-  }
-
-  bool restored_ = false;
-};
-
-}  // namespace
+using replacement::signalName;
+using replacement::StopsNoted;
 
 // Copies the complete content into the target itself, which keeps its
 // inode, owner, permissions and links. A stop during the copy (see

@@ -331,18 +331,22 @@ bool Preferences::readFile(std::string& text) {
 void Preferences::save() {
   if (file_.empty()) return;
   auto fail = [&](const std::string& why) {
-    if (!writeReported_) {
+    const std::string message = "cannot write preferences file " + file_.string() + ": " + why;
+    // What commit() cannot write its caller says, in its own words.
+    if (!writeReported_ && !committing_) {
       writeReported_ = true;
-      report_("cannot write preferences file " + file_.string() + ": " + why);
+      report_(message);
     }
-    throw HostError(kHostIOErr, "cannot write preferences: " + why);
+    throw HostError(kHostIOErr, message);
   };
-  if (foreign_) fail(refusal_);
   if (discarded_) return;
+  // Held, nothing is written yet: a file that will refuse the values is
+  // told of once, by commit().
   if (held_) {
     pending_ = true;
     return;
   }
+  if (foreign_) fail(refusal_);
   std::error_code ec;
   if (file_.has_parent_path()) {
     std::filesystem::create_directories(file_.parent_path(), ec);
@@ -412,7 +416,14 @@ void Preferences::commit() {
   held_ = false;
   if (!pending_) return;
   pending_ = false;
-  save();
+  committing_ = true;
+  try {
+    save();
+  } catch (...) {
+    committing_ = false;
+    throw;
+  }
+  committing_ = false;
 }
 
 void Preferences::discard() {

@@ -60,10 +60,12 @@ class Preferences {
   // written; the value is kept for the session anyway.
   void put(const std::string& section, const std::string& key, Value value);
 
-  // From hold() on, put() keeps its values for the session and writes
-  // nothing; commit() then writes them (throwing as put() does) and ends the
-  // hold, discard() drops them and keeps the file as it is for the rest of
-  // the session. A run writes its preferences only once it has succeeded.
+  // From hold() on, put() keeps its values for the session, writes nothing
+  // and does not throw; commit() then writes them and ends the hold,
+  // discard() drops them and keeps the file as it is for the rest of the
+  // session. A run writes its preferences only once it has succeeded.
+  // commit() throws HostError(kHostIOErr) naming the file and the reason,
+  // without the report put() makes: its caller decides how it is told.
   void hold();
   void commit();
   void discard();
@@ -97,6 +99,7 @@ class Preferences {
   std::string refusal_;   // why it is never written (the file is no file, ...)
   bool held_ = false;
   bool pending_ = false;  // values put while held
+  bool committing_ = false;
   bool discarded_ = false;
   Store store_;
   Store written_;  // what this session put, laid over the file on every write

@@ -572,6 +572,69 @@ TEST_F(AtomicFile, AWriteThatTakesNothingIsReportedWithAReason) {
   EXPECT_EQ(entries(), 0u);
 }
 
+// A stop while the content goes into a pipe or a FIFO, which take it as it
+// comes: the run fails, naming the target and how many bytes went out (all
+// the reader got), instead of ending with the signal and no word.
+TEST_F(AtomicFile, AStopWhileWritingIntoAPipeSaysHowManyBytesWentOut) {
+  const std::string part(size_t{200} << 10, 'x');  // more than the stream's buffer
+  const std::filesystem::path fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    int signal;
+    int partsBefore;  // written before the stop
+    bool throughFifo;
+  };
+  for (const Case c : {Case{SIGTERM, 1, false}, Case{SIGINT, 2, true}, Case{SIGHUP, 1, true},
+                       Case{SIGTERM, 0, false}}) {
+    SCOPED_TRACE(std::string(::strsignal(c.signal)) + (c.throughFifo ? " fifo" : " pipe") +
+                 " after " + std::to_string(c.partsBefore));
+    int ends[2] = {-1, -1};
+    std::filesystem::path name = fifo;
+    if (!c.throughFifo) {
+      ASSERT_EQ(::pipe(ends), 0);
+      name = "/dev/fd/" + std::to_string(ends[1]);
+    }
+    std::string got;
+    std::thread reader([&] {
+      const int in = c.throughFifo ? ::open(fifo.c_str(), O_RDONLY) : ends[0];
+      char buffer[65536];
+      for (ssize_t n; (n = ::read(in, buffer, sizeof buffer)) > 0;) got.append(buffer, n);
+      ::close(in);
+    });
+    std::string said = "written";
+    try {
+      writeFileAtomically(name, [&](std::FILE* f) {
+        for (int i = 0; i < c.partsBefore; ++i) std::fwrite(part.data(), 1, part.size(), f);
+        std::fflush(f);
+        ::raise(c.signal);
+        std::fwrite(part.data(), 1, part.size(), f);
+      });
+    } catch (const WriteError& e) {
+      said = e.what();
+    }
+    if (!c.throughFifo) ::close(ends[1]);
+    reader.join();
+    EXPECT_EQ(got.size(), part.size() * c.partsBefore);
+    const std::string stopped = std::string("the run was stopped (") +
+                                (c.signal == SIGTERM  ? "SIGTERM"
+                                 : c.signal == SIGINT ? "SIGINT"
+                                                      : "SIGHUP") +
+                                ")";
+    EXPECT_NE(said.find("cannot write " + name.string() + ": " + stopped), std::string::npos)
+        << said;
+    if (c.partsBefore == 0)
+      EXPECT_NE(said.find("before anything went out"), std::string::npos) << said;
+    else
+      EXPECT_NE(said.find(name.string() + " is incomplete: " + std::to_string(got.size()) +
+                          " bytes went out"),
+                std::string::npos)
+          << said;
+    struct sigaction now {};
+    ::sigaction(c.signal, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL) << "the signal is still caught";
+  }
+}
+
 // A user's stop (kill, Ctrl-C, a closed terminal) while a file is updated in
 // place: the run fails, saying which file is now incomplete; the file ends
 // where its new content stops, and a later read fails naming it.

@@ -15,6 +15,8 @@
 #include <limits>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "AIPreference.h"
 #include "AtomicFile.h"
@@ -475,6 +477,28 @@ TEST_F(PreferencesTest, UnwritableFileFailsThePutButKeepsTheValueForTheSession) 
   EXPECT_EQ(s.GetIntegerPreference("S", "k", &i), 0);
   EXPECT_EQ(i, 2);
   EXPECT_EQ(transcriptLines("cannot write preferences"), 1);
+}
+
+// Held values that cannot be written: commit() throws, naming the file and
+// the reason, and leaves the telling to its caller (the program warns).
+TEST_F(PreferencesTest, ACommitThatCannotWriteThrowsNamingTheFileAndReportsNothing) {
+  std::ofstream(dir_ / "blocker") << "x";
+  const fs::path file = dir_ / "blocker" / "preferences";
+  std::vector<std::string> reports;
+  host::Preferences prefs(file, [&](const std::string& m) { reports.push_back(m); });
+  prefs.hold();
+  prefs.put("S", "k", 2.0);
+  reports.clear();  // what reading said
+  try {
+    prefs.commit();
+    ADD_FAILURE() << "committed";
+  } catch (const host::HostError& e) {
+    EXPECT_EQ(
+        std::string(e.what()).rfind("cannot write preferences file " + file.string() + ": ", 0), 0u)
+        << e.what();
+    EXPECT_NE(std::string(e.what()).find("Not a directory"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(reports.empty()) << reports.front();
 }
 
 TEST_F(PreferencesTest, FileChoiceFollowsOptionThenEnvironment) {

@@ -1,11 +1,14 @@
 // The quennet program run as a user runs it, with the real plug-ins.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -440,6 +443,193 @@ TEST_F(Cli, ErrorsSayWhyAndExitWithTheDocumentedStatuses) {
       << err;
   EXPECT_NE(err.find("--plugins DIR"), std::string::npos) << err;
   EXPECT_EQ(err.find("filesystem error"), std::string::npos) << err;
+}
+
+// `--name=` with nothing after `=` is an empty value, whatever the option:
+// refused as a command line the program cannot take, never given the next
+// word (which would make `--output= d.svg` write over d.svg).
+TEST_F(Cli, AnEmptyValueAfterEqualsIsRefusedAndTakesNoWord) {
+  document();
+  fs::copy_file(dir.path() / "d.svg", dir.path() / "keep.svg");
+  std::ofstream(dir.path() / "s.qs") << "open d.svg\n";
+  const auto entries = [&] {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      if (e.path().filename() != "stdout.txt" && e.path().filename() != "stderr.txt")
+        files[e.path().filename().string()] = e.is_regular_file() ? slurp(e.path()) : "";
+    return files;
+  };
+  const auto before = entries();
+  const std::string file = ": an empty name names no file (nothing follows '=')";
+  const std::string value = ": an empty value (nothing follows '=')";
+  struct Case {
+    std::vector<std::string> args;
+    std::string said;
+  } cases[] = {
+      {{"--prefs=", "list", "d.svg"}, "--prefs" + file},
+      {{"--plugins=", "list", "d.svg"}, "--plugins" + value},
+      {{"--dialog=", "ok", "filter", "d.svg", "Quennet_JAN_CS3", "-o", "keep.svg"},
+       "--dialog" + value},
+      {{"--host-version=", "14", "list", "d.svg"}, "--host-version" + value},
+      {{"filter", "d.svg", "Quennet_JAN_CS3", "--output=", "keep.svg"}, "--output" + file},
+      {{"filter", "d.svg", "Quennet_JAN_CS3", "--select=", "1", "-o", "keep.svg"},
+       "--select" + value},
+      {{"filter", "d.svg", "Quennet_JAN_CS3", "--dialog=", "ok", "-o", "keep.svg"},
+       "--dialog" + value},
+      {{"play", "d.svg", "Quennet_JAN_CS3", "--output=", "keep.svg"}, "--output" + file},
+      {{"memo", "d.svg", "--set=", "x", "-o", "keep.svg"}, "--set" + value},
+      {{"memo", "d.svg", "--set", "x", "--output=", "keep.svg"}, "--output" + file},
+      {{"info", "d.svg", "--select=", "keep.tsv"}, "--select" + value},
+      {{"auto", "s.qs", "--save=", "sv"}, "--save" + file},
+      {{"auto", "s.qs", "--format=", "pdf", "-o", "keep.svg"}, "--format" + value},
+      {{"auto", "s.qs", "--output=", "keep.svg"}, "--output" + file},
+      {{"export", "d.svg", "--dpi=", "keep.png"}, "--dpi" + value},
+      {{"new", "keep.svg", "--text=", "100,700:1"}, "--text" + value},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(commandLine(c.args));
+    Result r = quennet(c.args);
+    EXPECT_EQ(r.status, 64) << r.err;
+    EXPECT_NE(r.err.find("quennet: " + c.said), std::string::npos) << r.err;
+    EXPECT_TRUE(entries() == before) << "a file was written";
+  }
+}
+
+// Preferences that cannot be saved leave the run's work done: a warning
+// names the file and why, and every command exits as its own work warrants.
+TEST_F(Cli, PreferencesThatCannotBeSavedAreAWarningInEveryCommand) {
+  document();
+  ASSERT_EQ(quennet({"filter", "d.svg", "Quennet_JAN_CS3", "-o", "jan.svg"}).status, 0);
+  std::ofstream(dir.path() / "one.tsv", std::ios::binary)
+      << "JAN\t0\t0\t0\t100\t22.86\tOFF\t0\tON\tON\tON\t\t\t\t\x89"
+         "E\tOFF\tOFF\t"
+         "490123456789\tm\r";
+  std::ofstream(dir.path() / "s.qs")
+      << "open d.svg\nselect all\nfilter Quennet_JAN_CS3\nsave s.svg\n";
+  fs::create_directory(dir.path() / "home");
+  std::ofstream(dir.path() / "home" / ".config") << "a file where a folder would go\n";
+  // Within 20 bytes of the limit: whatever the run stores takes it past.
+  std::string atLimit = "quennet-preferences 1\n[S]\n";
+  for (int i = 0; atLimit.size() + 20 <= 1024 * 1024; ++i) {
+    char line[32];
+    std::snprintf(line, sizeof line, "real k%07d = 1.5\n", i);
+    atLimit += line;
+  }
+  struct Where {
+    std::string setting;  // before the program on the command line
+    std::string file;     // named in the warning
+    std::string why;
+  };
+  const std::string env = "env -u QUENNET_PREFS -u XDG_CONFIG_HOME ";
+  const Where places[] = {
+      {env + "QUENNET_PREFS=d.svg/prefs", "d.svg/prefs", "Not a directory"},
+      {env + "HOME=" + quote((dir.path() / "home").string()),
+       (dir.path() / "home" / ".config" / "quennet" / "preferences").string(), "Not a directory"},
+      {env + "QUENNET_PREFS=full", "full", "more than the 1 MiB"},
+      {env + "QUENNET_PREFS=notes", "notes", "notes is not a preferences file"},
+  };
+  struct Command {
+    std::vector<std::string> args;
+    const char* writes;  // "": prints only
+  } commands[] = {
+      {{"filter", "d.svg", "Quennet_JAN_CS3", "-o", "o.svg"}, "o.svg"},
+      {{"play", "jan.svg", "Quennet_JAN_CS3", "--select", "1", "-o", "o.svg", "aa01=0", "aa02=0",
+        "aa03=0", "aa04=150", "aa05=22.86", "aa06=1", "aa07=1", "aa08=0", "aa09=1", "aa10=0",
+        "aa11="},
+       "o.svg"},
+      {{"memo", "jan.svg", "--set", "m", "-o", "o.svg"}, "o.svg"},
+      {{"info", "jan.svg", "o.tsv"}, "o.tsv"},
+      {{"auto", "one.tsv", "-o", "o.svg"}, "o.svg"},
+      {{"script", "s.qs"}, "s.svg"},
+      {{"export", "jan.svg", "o.pdf"}, "o.pdf"},
+      {{"list", "d.svg"}, ""},
+      {{"plugins"}, ""},
+  };
+  for (const Where& w : places)
+    for (const Command& c : commands) {
+      // Every command once; the other places with a command that writes a
+      // document and one that only prints.
+      if (&w != places && c.args.front() != "filter" && c.args.front() != "list") continue;
+      SCOPED_TRACE(w.setting + " " + c.args.front());
+      std::ofstream(dir.path() / "full", std::ios::binary) << atLimit;
+      std::ofstream(dir.path() / "notes") << "notes of mine\n";
+      for (const char* out : {"o.svg", "o.tsv", "o.pdf", "s.svg"}) fs::remove(dir.path() / out);
+      std::string cmd = "cd " + quote(dir.path().string()) + " && " + w.setting + " " +
+                        quote(QUENNET_BINARY) + " --plugins " +
+                        quote(testsupport::pluginDir().string());
+      for (const auto& a : c.args) cmd += " " + quote(a);
+      cmd += " >stdout.txt 2>stderr.txt";
+      const int raw = std::system(cmd.c_str());
+      const std::string err = slurp(dir.path() / "stderr.txt");
+      ASSERT_TRUE(WIFEXITED(raw));
+      EXPECT_EQ(WEXITSTATUS(raw), 0) << err;
+      EXPECT_NE(err.find("quennet: warning: cannot write preferences file " + w.file + ": "),
+                std::string::npos)
+          << err;
+      EXPECT_NE(err.find(w.why), std::string::npos) << err;
+      if (*c.writes) {
+        EXPECT_TRUE(fs::exists(dir.path() / c.writes)) << err;
+      }
+      EXPECT_TRUE(slurp(dir.path() / "full") == atLimit) << "the file past its limit was written";
+      EXPECT_EQ(slurp(dir.path() / "notes"), "notes of mine\n");
+    }
+}
+
+// A stop while the document goes into a pipe (a FIFO, or standard output
+// read by the next program): the run fails, saying which target is cut and
+// how many bytes its reader got, rather than ending silently with the signal.
+TEST_F(Cli, AStopWhileWritingIntoAPipeSaysWhatWentOutAndFails) {
+  // Far more than a pipe holds: the program is still writing when stopped.
+  std::vector<std::string> args = {"new", "big.svg"};
+  for (int i = 0; i < 600; ++i)
+    args.insert(args.end(), {"--text", std::to_string(20 + i % 5 * 100) + "," +
+                                           std::to_string(20 + i / 5 * 6) + ":490123456789"});
+  ASSERT_EQ(quennet(args).status, 0);
+  ASSERT_GT(fs::file_size(dir.path() / "big.svg"), 300u << 10);
+  ASSERT_EQ(::mkfifo((dir.path() / "fifo.svg").c_str(), 0600), 0);
+  for (const std::string target : {"fifo.svg", "/dev/stdout"}) {
+    SCOPED_TRACE(target);
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const std::string err = (dir.path() / "stderr.txt").string();
+    const std::string plugins = testsupport::pluginDir().string();
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
+      const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ::dup2(errFd, 2);
+      ::dup2(ends[1], 1);
+      ::close(ends[0]);
+      // The filter on one text: the whole document then goes out.
+      ::execl(QUENNET_BINARY, QUENNET_BINARY, "--plugins", plugins.c_str(), "--prefs", "prefs",
+              "filter", "big.svg", "Quennet_JAN_CS3", "--select", "1", "-o", target.c_str(),
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ASSERT_GT(child, 0);
+    ::close(ends[1]);
+    const int in =
+        target == "fifo.svg" ? ::open((dir.path() / "fifo.svg").c_str(), O_RDONLY) : ends[0];
+    ASSERT_GE(in, 0);
+    // The first byte says the writing has begun; then the stop.
+    std::string got(1, '\0');
+    ASSERT_EQ(::read(in, got.data(), 1), 1);
+    ASSERT_EQ(::kill(child, SIGTERM), 0);
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(in, buffer, sizeof buffer)) > 0;) got.append(buffer, n);
+    if (in != ends[0]) ::close(in);
+    ::close(ends[0]);
+    int raw = 0;
+    ASSERT_EQ(::waitpid(child, &raw, 0), child);
+    const std::string said = slurp(err);
+    ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << (WIFSIGNALED(raw) ? WTERMSIG(raw) : 0);
+    EXPECT_EQ(WEXITSTATUS(raw), 2) << said;
+    EXPECT_LT(got.size(), fs::file_size(dir.path() / "big.svg"));
+    EXPECT_NE(said.find("the run was stopped (SIGTERM) while it was being written; " + target +
+                        " is incomplete: " + std::to_string(got.size()) + " bytes went out"),
+              std::string::npos)
+        << said;
+  }
 }
 
 // An empty preferences file name is refused as every empty name is, not
