@@ -14,6 +14,7 @@
 #include "Encoding.h"
 #include "FileSystem.h"
 #include "ReadFile.h"
+#include "RunInputs.h"
 #include "FilterCommands.h"
 #include "Guard.h"
 #include "Limits.h"
@@ -81,6 +82,7 @@ void checkInformationFile(const std::filesystem::path& info) {
                               "; the information file must be a regular file (save it to one "
                               "first)");
   }
+  host::noteInput(info, "the information file", host::FileKind::Other);
   // Windows-31J text is seldom valid UTF-8 as well: a file that is most
   // likely was saved as UTF-8, and its text reaches the barcodes changed or,
   // where it is no Windows-31J at all (a byte-order mark), is refused. Said
@@ -158,6 +160,8 @@ int cmdAuto(Session& s) {
     h.documents().create();
   else
     openDocument(h, gAuto.document);
+  // Known before the run: a document over the information file read.
+  if (!saving) host::refuseWritingOverInput(out, host::FileKind::Document);
   const size_t noted = h.transcript().size();
   const size_t written = h.documents().writesBegun();
   const size_t played = h.actions().nestedPlays();
@@ -204,7 +208,7 @@ int cmdAuto(Session& s) {
     std::cerr << "quennet: auto: the dialog was cancelled; nothing was written\n";
   else if (!shown)
     std::cerr << "quennet: auto: returned " << describeCode(code) << "\n";
-  return s.finish(1);
+  return s.finish(failedRunStatus(h));
 }
 
 }  // namespace

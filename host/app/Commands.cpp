@@ -84,7 +84,7 @@ int finishRun(Session& s, const std::string& what, ASErr code) {
       std::cerr << "quennet: " << what << ": the dialog was cancelled; nothing was written\n";
   } else if (!shown)
     std::cerr << "quennet: " << what << " returned " << describeCode(code) << "\n";
-  return s.finish(kExitPluginError);
+  return s.finish(failedRunStatus(s.host()));
 }
 
 // Saving every line, automatic generation closes its document at the end:
@@ -155,6 +155,12 @@ void registerCommands(CLI::App& app, GlobalOptions& g) {
   registerScriptCommand(app, gRunners);
   registerMemoCommand(app, gRunners);
   registerAutoCommand(app, gRunners);
+}
+
+int failedRunStatus(const host::Host& host) {
+  for (const auto& e : host.transcript())
+    if (e.kind == "host" && e.title == "Cannot write the file") return kExitHostError;
+  return kExitPluginError;
 }
 
 void requireFolder(const std::filesystem::path& folder, const std::filesystem::path& forFile) {

@@ -10,6 +10,10 @@
 #include <stdexcept>
 #include <string>
 
+namespace host {
+class Host;
+}
+
 namespace quennet {
 
 // The program's exit statuses, the only ones it uses.
@@ -48,6 +52,12 @@ struct PluginFailed : std::runtime_error {
 // refuses it before a plug-in runs, as it does any file it cannot write.
 // `forFile` is the file to be written there, when there is one.
 void requireFolder(const std::filesystem::path& folder, const std::filesystem::path& forFile = {});
+
+// The status of a run a plug-in ended with an error: the host's
+// (kExitHostError) when a file it was to write could not be written, which
+// the host has said naming the file and the reason (the plug-in only passes
+// a code on); the run's own (kExitPluginError) otherwise.
+int failedRunStatus(const host::Host& host);
 
 struct GlobalOptions {
   std::filesystem::path pluginDir;

@@ -8,6 +8,7 @@
 #include "FilterCommands.h"
 #include "Guard.h"
 #include "Host.h"
+#include "RunInputs.h"
 #include "Session.h"
 
 namespace quennet {
@@ -30,6 +31,7 @@ int cmdInfo(Session& s) {
   requireFolder(gInfo.out.parent_path(), gInfo.out);
   _AIFilter* filter = firstFilter(h, kOutInfo);
   gInfoSteps.open(h, gInfo.document);
+  host::refuseWritingOverInput(gInfo.out, host::FileKind::Other);
   gInfoSteps.select(h, gInfo.selection.empty() ? "all" : gInfo.selection);
   // The path is handed to the save-file dialog as it is, never as script.
   using A = host::DialogAnswer;
@@ -42,7 +44,7 @@ int cmdInfo(Session& s) {
     std::cerr << "quennet: info: the dialog was cancelled; nothing was written\n";
   else if (!shown)
     std::cerr << "quennet: info: " << kOutInfo << " returned " << describeCode(code) << "\n";
-  return s.finish(1);
+  return s.finish(failedRunStatus(h));
 }
 
 }  // namespace

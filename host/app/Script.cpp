@@ -19,6 +19,7 @@
 #include "Guard.h"
 #include "PaletteSteps.h"
 #include "ReadFile.h"
+#include "RunInputs.h"
 #include "Session.h"
 
 namespace quennet {
@@ -340,6 +341,7 @@ int cmdScript(Session& s) {
   } catch (const host::ReadError& e) {
     throw host::HostError(kHostIOErr, std::string("cannot read the script: ") + e.what());
   }
+  host::noteInput(gScript.file, "the script", host::FileKind::Other);
   return runScript(s, text, gScript.file.string(), std::cerr);
 }
 

@@ -7,6 +7,7 @@
 
 #include "Commands.h"
 #include "Host.h"
+#include "RunInputs.h"
 
 namespace quennet {
 
@@ -26,6 +27,9 @@ class Session {
   int finish(int status = 0);
 
  private:
+  // What the command reads, which nothing it writes may replace; it outlives
+  // the host and every file the host writes.
+  host::RunInputs inputs_;
   std::unique_ptr<host::Host> host_;
 };
 

@@ -29,7 +29,10 @@ Document& Documents::create(double pageWidth, double pageHeight) {
 }
 
 Document& Documents::open(const std::filesystem::path& file, std::vector<std::string>* notes) {
-  return adopt(readDocumentFile(file, notes), file);
+  std::unique_ptr<Document> doc = readDocumentFile(file, notes);
+  // A document saved over it is a save; anything else would lose it.
+  noteInput(file, "the document", FileKind::Document);
+  return adopt(std::move(doc), file);
 }
 
 void Documents::watch(Document& doc) {

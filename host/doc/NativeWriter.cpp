@@ -606,7 +606,8 @@ void writeNative(const Document& doc, std::FILE* file) {
 }
 
 void writeNativeFile(const Document& doc, const std::filesystem::path& file) {
-  writeFileAtomically(file, [&](std::FILE* f) { writeNative(doc, f); });
+  writeFileAtomically(
+      file, [&](std::FILE* f) { writeNative(doc, f); }, FileKind::Document);
 }
 
 }  // namespace host::doc

@@ -120,8 +120,9 @@ void Replacement::fail(const std::string& what, int err) const {
                    err);
 }
 
-Replacement::Replacement(const fs::path& requested) : requested_(requested) {
+Replacement::Replacement(const fs::path& requested, FileKind kind) : requested_(requested) {
   if (requested.empty() || !requested.has_filename()) fail("no file name", EINVAL);
+  refuseWritingOverInput(requested, kind);
   if (int held = heldDescriptor(requested); held >= 0 && openHeld(held)) return;
   Resolved r = resolveLinks(requested);
   if (r.tooManyLinks) fail("too many levels of symbolic links", ELOOP);
@@ -279,8 +280,9 @@ void Replacement::commit() {
   if (::close(fd_.release()) != 0 && errno != EINTR) fail("cannot close the file", errno);
 }
 
-void writeFileAtomically(const fs::path& requested, const std::function<void(std::FILE*)>& body) {
-  Replacement file(requested);
+void writeFileAtomically(const fs::path& requested, const std::function<void(std::FILE*)>& body,
+                         FileKind kind) {
+  Replacement file(requested, kind);
   Destination destination{file, file.fd(), file.inPlace()};  // outlives the stream
   // A file of a barcode goes to the disk in one write.
   constexpr size_t kBuffer = size_t{64} << 10;
@@ -317,11 +319,11 @@ void writeFileAtomically(const fs::path& requested, const std::function<void(std
   file.commit();
 }
 
-void writeFileAtomically(const fs::path& target, std::string_view content) {
+void writeFileAtomically(const fs::path& target, std::string_view content, FileKind kind) {
   // A short write leaves the stream failed, and the stream knows why: errno
   // need not (a write that takes nothing sets none).
-  writeFileAtomically(target,
-                      [&](std::FILE* f) { std::fwrite(content.data(), 1, content.size(), f); });
+  writeFileAtomically(
+      target, [&](std::FILE* f) { std::fwrite(content.data(), 1, content.size(), f); }, kind);
 }
 
 }  // namespace host

@@ -34,6 +34,7 @@
 #include <string_view>
 
 #include "../loader/Guard.h"
+#include "RunInputs.h"
 
 namespace host {
 
@@ -69,10 +70,13 @@ struct WriteError : HostError {
 // updated in place at commit() from the complete content, keeping the file
 // itself; only then can a reader see it half-written, or a machine stopping
 // during the copy leave it so.
+//
+// A file the run reads is no target (see RunInputs.h), except a document for
+// a document.
 class Replacement {
  public:
   // Throws WriteError when the target cannot be written.
-  explicit Replacement(const std::filesystem::path& target);
+  explicit Replacement(const std::filesystem::path& target, FileKind kind = FileKind::Other);
   ~Replacement();
   Replacement(const Replacement&) = delete;
   Replacement& operator=(const Replacement&) = delete;
@@ -150,8 +154,10 @@ class Replacement {
 // HostError(kHostIOErr) (a WriteError) when the file cannot be written; the
 // target is then untouched and no temporary file is left.
 void writeFileAtomically(const std::filesystem::path& target,
-                         const std::function<void(std::FILE*)>& body);
-void writeFileAtomically(const std::filesystem::path& target, std::string_view content);
+                         const std::function<void(std::FILE*)>& body,
+                         FileKind kind = FileKind::Other);
+void writeFileAtomically(const std::filesystem::path& target, std::string_view content,
+                         FileKind kind = FileKind::Other);
 
 // While one lives, a file written where none was before is renamed into
 // place without waiting for the disk: nothing older is at stake, and one

@@ -10,6 +10,7 @@
 
 #include "AtomicFile.h"
 #include "ReadFile.h"
+#include "RunInputs.h"
 #include "../loader/Guard.h"
 #include "../text/Encoding.h"
 
@@ -277,6 +278,8 @@ FSIORefNum FileSystem::openFork(const FSRef& ref, ASInt32 permissions) {
       fail(kFSNotAFileErr, p.string() + " is " + kindOfNonFile(p) + ", not a regular file");
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // What a plug-in reads (an information file) is no file to write over.
+    noteInput(p, "a file", FileKind::Other);
   }
   return addFork(Fork{fd, p, permissions, 0, nullptr});
 }

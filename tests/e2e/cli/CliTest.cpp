@@ -367,6 +367,11 @@ TEST_F(Cli, ErrorsSayWhyAndExitWithTheDocumentedStatuses) {
          "E\tOFF\tOFF\t"
          "490123456789\tm\r";
   const bool socket = testsupport::makeSocketFile(dir.path() / "sock");
+  // A barcode, for information output to have a line to write.
+  ASSERT_EQ(quennet({"filter", "d.svg", "Quennet_JAN_CS3", "-o", "jan.svg"}).status, 0);
+  // A full disk where one line's document is to be saved.
+  fs::create_directory(dir.path() / "full");
+  fs::create_symlink("/dev/full", dir.path() / "full" / "490123456789.ai");
   struct Case {
     std::string args;  // after the program and its plug-in folder
     int status;
@@ -410,6 +415,24 @@ TEST_F(Cli, ErrorsSayWhyAndExitWithTheDocumentedStatuses) {
       {"info d.svg nodir/o.tsv", 2, "cannot write nodir/o.tsv: its folder nodir does not exist"},
       {"auto one.tsv --save nodir", 2, "cannot save into nodir: it does not exist"},
       {"auto one.tsv --save d.svg", 2, "cannot save into d.svg: it is not a folder"},
+      // A file that cannot be written is the host's, whichever command, and
+      // whoever writes it (the host, or a plug-in through the host's calls).
+      {"info jan.svg /dev/full", 2, "/dev/full: No space left on device"},
+      {"info jan.svg /sys/o.tsv", 2, "cannot write /sys/o.tsv: cannot create it in its folder"},
+      {"info jan.svg d.svg/o.tsv", 2, "cannot write d.svg/o.tsv: its folder d.svg is not a folder"},
+      {"info jan.svg folder.svg", 2, "/folder.svg: it is a folder"},
+      {"auto one.tsv -o /dev/full", 2, "cannot write /dev/full: No space left on device"},
+      {"auto one.tsv -o /sys/o.svg", 2, "cannot write /sys/o.svg: cannot create it in its folder"},
+      {"auto one.tsv -o d.svg/o.svg", 2, "cannot write d.svg/o.svg: cannot create it"},
+      {"auto one.tsv -o folder.svg", 2, "cannot write folder.svg: it is a folder"},
+      {"auto one.tsv --save full", 2,
+       "line 1 of one.tsv: cannot write " + (dir.path() / "full/490123456789.ai").string() +
+           ": No space left on device"},
+      {"auto one.tsv --save /sys", 2,
+       "line 1 of one.tsv: cannot write /sys/490123456789.ai: cannot create it in its folder"},
+      {"filter d.svg Quennet_BarAuto_CS3 --dialog \"click 5;file one.tsv;click 7;click 8;folder "
+       "full;ok\"",
+       2, "cannot write " + (dir.path() / "full/490123456789.ai").string()},
       // An output extension is part of the command line.
       {"export d.svg o.xyz", 64, "no output format for the extension \".xyz\""},
       // A plug-in that refuses the host's version: the plug-in's error.
@@ -630,6 +653,107 @@ TEST_F(Cli, AStopWhileWritingIntoAPipeSaysWhatWentOutAndFails) {
               std::string::npos)
         << said;
   }
+}
+
+// An output that is a file the run reads, by its own name or through a link,
+// is refused before anything is written, naming the input; a document saved
+// over the document it was read from is a save, and stays one.
+TEST_F(Cli, NoOutputOverwritesAFileItsRunReads) {
+  document();
+  ASSERT_EQ(quennet({"filter", "d.svg", "Quennet_JAN_CS3", "-o", "jan.svg"}).status, 0);
+  ASSERT_EQ(quennet({"info", "jan.svg", "s.tsv"}).status, 0);
+  const fs::path d = dir.path();
+  fs::create_hard_link(d / "jan.svg", d / "hard.svg");
+  fs::create_symlink("jan.svg", d / "sym.svg");
+  fs::create_symlink("jan.svg", d / "link.pdf");
+  fs::create_hard_link(d / "s.tsv", d / "hard.tsv");
+  fs::create_symlink("s.tsv", d / "sym.tsv");
+  // An information file named as the document its one line is saved to.
+  fs::create_directory(d / "saved");
+  fs::copy_file(d / "s.tsv", d / "saved" / "490123456789.ai");
+  std::ofstream(d / "self.qs") << "open jan.svg\nsave self.qs\n";
+  std::ofstream(d / "read.qs") << "open d.svg\n"
+                                  "filter Quennet_BarAuto_CS3 --dialog \"click 5;file s.tsv;ok\"\n"
+                                  "save sym.tsv\n";
+  // A plug-in's own output, written through the host's File Manager.
+  std::ofstream(d / "out.qs")
+      << "open jan.svg\nselect all\n"
+         "filter Quennet_OutInfo_CS3 --dialog \"click 4;file sym.svg;ok\"\n";
+  const std::vector<fs::path> inputs = {"jan.svg", "s.tsv",   "saved/490123456789.ai",
+                                        "self.qs", "read.qs", "out.qs"};
+  std::map<fs::path, std::string> before;
+  for (const auto& f : inputs) before[f] = slurp(d / f);
+
+  const std::string doc = ", the document this run reads, which it would overwrite";
+  const std::string info = ", the information file this run reads, which it would overwrite";
+  struct Case {
+    std::vector<std::string> args;
+    int status;  // a script's failed line is the script's failure
+    std::string said;
+  } cases[] = {
+      {{"info", "jan.svg", "jan.svg"},
+       2,
+       "cannot write jan.svg: it is the document this run reads"},
+      {{"info", "jan.svg", "hard.svg"},
+       2,
+       "cannot write hard.svg: it is the same file as jan.svg" + doc},
+      {{"info", "jan.svg", "sym.svg"},
+       2,
+       "cannot write sym.svg: it is the same file as jan.svg" + doc},
+      {{"export", "jan.svg", "link.pdf"},
+       2,
+       "cannot write link.pdf: it is the same file as jan.svg" + doc},
+      {{"auto", "s.tsv", "-o", "s.tsv"}, 2, "cannot write s.tsv: it is the information file"},
+      {{"auto", "s.tsv", "-o", "hard.tsv"},
+       2,
+       "cannot write hard.tsv: it is the same file as s.tsv" + info},
+      {{"auto", "s.tsv", "-o", "sym.tsv"},
+       2,
+       "cannot write sym.tsv: it is the same file as s.tsv" + info},
+      {{"auto", "saved/490123456789.ai", "--save", "saved"},
+       2,
+       "line 1 of saved/490123456789.ai: cannot write " + (d / "saved/490123456789.ai").string() +
+           ": it is the same file as saved/490123456789.ai" + info},
+      {{"script", "self.qs"},
+       1,
+       "self.qs:2: cannot write self.qs: it is the script this run reads"},
+      {{"script", "out.qs"},
+       1,
+       "cannot write " + (d / "sym.svg").string() + ": it is the same file as jan.svg" + doc},
+      {{"script", "read.qs"},
+       1,
+       "read.qs:3: cannot write sym.tsv: it is the same file as " + (d / "s.tsv").string() +
+           ", a file this run reads"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    Result r = quennet(c.args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    for (const auto& f : inputs) EXPECT_TRUE(slurp(d / f) == before[f]) << f << " was written";
+  }
+  EXPECT_TRUE(fs::is_symlink(d / "sym.svg"));
+  EXPECT_TRUE(fs::is_symlink(d / "link.pdf"));
+  EXPECT_TRUE(fs::is_symlink(d / "sym.tsv"));
+
+  // A document over the document read: the same kind of file, as asked.
+  fs::copy_file(d / "d.svg", d / "own.svg");
+  std::ofstream(d / "save.qs")
+      << "open jan.svg\nsave\nexport jan.pdf\nexport jan.pdf\nsave sym.svg\n";
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"filter", "own.svg", "Quennet_JAN_CS3", "-o", "own.svg"},
+           {"export", "jan.svg", "jan.svg"},
+           {"export", "jan.svg", "sym.svg"},
+           {"auto", "s.tsv", "jan.svg"},
+           {"script", "save.qs"}}) {
+    SCOPED_TRACE(args.back());
+    Result r = quennet(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+  }
+  Result listed = quennet({"list", "own.svg"});
+  EXPECT_NE(listed.out.find("TB_KIND=JAN"), std::string::npos) << listed.out;
+  EXPECT_TRUE(fs::is_symlink(d / "sym.svg"));
+  EXPECT_EQ(quennet({"list", "jan.svg"}).status, 0);
 }
 
 // An empty preferences file name is refused as every empty name is, not

@@ -168,7 +168,7 @@ TEST_F(FileSafety, TargetsThatAreNotPlainFilesAreWrittenInPlaceOrRefused) {
   for (auto [target, says] :
        {std::pair{folder, "it is a folder"}, std::pair{socketPath, "it is a socket"}}) {
     SCOPED_TRACE(target);
-    EXPECT_EQ(quennet({"info", docA.string(), target.string()}), 1);
+    EXPECT_EQ(quennet({"info", docA.string(), target.string()}), 2);
     EXPECT_NE(said().find(says), std::string::npos) << said();
   }
   EXPECT_TRUE(fs::is_directory(folder));
@@ -351,7 +351,7 @@ TEST_F(FileSafety, AFileThatCannotBeWrittenIsNamedWithTheReasonAndTheLine) {
     fs::remove_all(saved);
     fs::create_directory(saved);
     ASSERT_TRUE(c.block(saved / (second + ".eps")));
-    EXPECT_EQ(quennet({"auto", "info.tsv", "--save", "saved", "--format", "eps"}), 1) << said();
+    EXPECT_EQ(quennet({"auto", "info.tsv", "--save", "saved", "--format", "eps"}), 2) << said();
     const std::string line =
         "line 2 of info.tsv: cannot write " + (saved / (second + ".eps")).string();
     EXPECT_NE(said().find(line), std::string::npos) << said();
