@@ -53,7 +53,8 @@ namespace {
 // The names the plug-ins ask for, and the installed fonts that stand for them.
 const std::pair<const char*, const char*> kDefaultFonts[] = {
     {"OCRB-Circle", "OCR B:postscriptname=QuennetOCRB-Regular"},  // the build's (fonts/)
-    {"Osaka", "IPAGothic"},                                       // Debian fonts-ipafont-gothic
+    // Debian's fonts-ipafont-gothic, linked into fonts/ by the build.
+    {"Osaka", "IPAGothic:postscriptname=IPAGothic"},
 };
 
 std::shared_ptr<FT_LibraryRec_> freetype() {
@@ -299,6 +300,8 @@ void FontCatalogue::addFontFolder(const std::filesystem::path& folder) {
     return;
   folders_.push_back(at);
   if (!own_) own_ = std::make_unique<OwnFonts>();
+  // A link to a system font counts as the folder's own; one whose font is not
+  // installed is passed over, and the name is then looked for as any other.
   for (const auto& e : std::filesystem::directory_iterator(at, ec))
     if (e.is_regular_file(ec)) own_->addFile(e.path());
   if (fontconfigRead_) giveFontconfig(at);
