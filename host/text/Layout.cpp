@@ -4,13 +4,18 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <fontconfig/fcfreetype.h>  // needs both above
+
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <set>
 
 #include "../loader/Guard.h"
 #include "../loader/PluginFolders.h"
@@ -53,7 +58,8 @@ namespace {
 // The names the plug-ins ask for, and the installed fonts that stand for them.
 const std::pair<const char*, const char*> kDefaultFonts[] = {
     {"OCRB-Circle", "OCR B:postscriptname=QuennetOCRB-Regular"},  // the build's (fonts/)
-    {"Osaka", "IPAGothic"},                                       // Debian fonts-ipafont-gothic
+    // Debian's fonts-ipafont-gothic, linked into fonts/ by the build.
+    {"Osaka", "IPAGothic:postscriptname=IPAGothic"},
 };
 
 std::shared_ptr<FT_LibraryRec_> freetype() {
@@ -153,28 +159,21 @@ class OwnFonts {
   OwnFonts(const OwnFonts&) = delete;
   OwnFonts& operator=(const OwnFonts&) = delete;
 
-  void addFile(const std::filesystem::path& file) {
-    if (!fonts_) return;
-    int count = 1;
-    for (int id = 0; id < count; ++id) {
-      FcPattern* font =
-          FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), id, nullptr, &count);
-      if (font && !FcFontSetAdd(fonts_, font)) FcPatternDestroy(font);
-      if (!font) break;
-    }
-  }
+  void addFile(const std::filesystem::path& file) { files_.push_back({file, {}}); }
 
   // The one own font that matches every element of a pattern naming a
   // PostScript name: a name the build gives its own fonts, which no font of
   // the system shares. Anything else (no PostScript name, no own font or
   // several matching) is left to fontconfig.
-  std::optional<Installed> find(const std::string& spec) const {
-    if (!fonts_ || !empty_ || fonts_->nfont == 0) return std::nullopt;
+  std::optional<Installed> find(const std::string& spec) {
+    if (!fonts_ || !empty_) return std::nullopt;
     Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>(spec.c_str())));
     FcChar8* postScriptName = nullptr;
     if (!pattern.p ||
         FcPatternGetString(pattern.p, FC_POSTSCRIPT_NAME, 0, &postScriptName) != FcResultMatch)
       return std::nullopt;
+    describeFacesNamed(reinterpret_cast<const char*>(postScriptName));
+    if (fonts_->nfont == 0) return std::nullopt;
     ObjectSet objects(FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FAMILY, nullptr));
     FcFontSet* sets[] = {fonts_};
     FontSet matching(FcFontSetList(empty_, sets, 1, pattern.p, objects.p));
@@ -188,6 +187,42 @@ class OwnFonts {
   }
 
  private:
+  // fontconfig's description of a face reads its whole character map, which
+  // for a large Japanese font costs more than the rest of a start-up: only
+  // the faces that may carry the PostScript name asked for are described.
+  // Names compare as fontconfig lists them, case aside.
+  void describeFacesNamed(const std::string& postScriptName) {
+    const auto sameName = [&](const char* name) {
+      return !name || std::equal(postScriptName.begin(), postScriptName.end(), name,
+                                 name + std::strlen(name), [](char a, char b) {
+                                   return std::tolower(static_cast<unsigned char>(a)) ==
+                                          std::tolower(static_cast<unsigned char>(b));
+                                 });
+    };
+    for (auto& file : files_) {
+      FT_Long count = 1;
+      for (FT_Long id = 0; id < count; ++id) {
+        if (file.described.count(id)) continue;
+        FT_Face face = nullptr;
+        if (FT_New_Face(freetype().get(), file.path.c_str(), id, &face)) break;
+        count = face->num_faces;
+        if (sameName(FT_Get_Postscript_Name(face))) {
+          file.described.insert(id);
+          FcPattern* font =
+              FcFreeTypeQueryFace(face, reinterpret_cast<const FcChar8*>(file.path.c_str()),
+                                  static_cast<int>(id), nullptr);
+          if (font && !FcFontSetAdd(fonts_, font)) FcPatternDestroy(font);
+        }
+        FT_Done_Face(face);
+      }
+    }
+  }
+
+  struct File {
+    std::filesystem::path path;
+    std::set<FT_Long> described;  // the faces already in `fonts_`
+  };
+  std::vector<File> files_;
   FcFontSet* fonts_;
   FcConfig* empty_;  // lists need a configuration; this one holds nothing
 };
@@ -299,6 +334,8 @@ void FontCatalogue::addFontFolder(const std::filesystem::path& folder) {
     return;
   folders_.push_back(at);
   if (!own_) own_ = std::make_unique<OwnFonts>();
+  // A link to a system font counts as the folder's own; one whose font is not
+  // installed is passed over, and the name is then looked for as any other.
   for (const auto& e : std::filesystem::directory_iterator(at, ec))
     if (e.is_regular_file(ec)) own_->addFile(e.path());
   if (fontconfigRead_) giveFontconfig(at);

@@ -50,7 +50,8 @@ struct FontFace {
 // silently set a barcode's digits in the wrong font.
 //
 // A pattern naming the PostScript name of one of the host's own fonts (the
-// folder beside the plug-ins) finds it without fontconfig's configuration.
+// folder beside the plug-ins, where the build also links the system's
+// IPAGothic) finds it without fontconfig's configuration.
 //
 // The environment variable QUENNET_FONTS, read when the catalogue is first
 // used, changes the mapping: "Name=fontconfig pattern;Name2=pattern2", an empty

@@ -45,17 +45,21 @@ class Cli : public ::testing::Test {
   // The program in the test's folder, with the build's plug-ins and the
   // test's preferences file.
   // `env`: NAME=VALUE words put before the program.
-  Result quennet(const std::vector<std::string>& args, const std::string& env = "") {
-    std::string cmd = "cd " + quote(dir.path().string()) + " && " + env + " " + commandLine(args);
+  // `plugins`: another plug-in folder than the build's.
+  Result quennet(const std::vector<std::string>& args, const std::string& env = "",
+                 const fs::path& plugins = {}) {
+    std::string cmd =
+        "cd " + quote(dir.path().string()) + " && " + env + " " + commandLine(args, plugins);
     fs::path out = dir.path() / "stdout.txt", err = dir.path() / "stderr.txt";
     cmd += " >" + quote(out.string()) + " 2>" + quote(err.string());
     int raw = std::system(cmd.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
   }
-  std::string commandLine(const std::vector<std::string>& args) const {
+  std::string commandLine(const std::vector<std::string>& args,
+                          const fs::path& plugins = {}) const {
     std::string cmd = quote(QUENNET_BINARY) + " --plugins " +
-                      quote(testsupport::pluginDir().string()) + " --prefs " +
-                      quote(prefs.string());
+                      quote((plugins.empty() ? testsupport::pluginDir() : plugins).string()) +
+                      " --prefs " + quote(prefs.string());
     for (const auto& a : args) cmd += " " + quote(a);
     return cmd;
   }
@@ -67,12 +71,15 @@ class Cli : public ::testing::Test {
   }
 };
 
-// The digits are set in the build's own OCR font, which is found without the
-// system's font configuration: with none to read, fontconfig would say so.
+// The digits are set in the build's own OCR font and the information line in
+// the IPAGothic linked beside it, both found without the system's font
+// configuration: with none to read, fontconfig would say so.
 TEST_F(Cli, TheOwnFontNeedsNoFontConfiguration) {
   document();
   const std::string env = "FONTCONFIG_FILE=" + quote((dir.path() / "none.conf").string());
   const std::vector<std::vector<std::string>> runs = {
+      {"filter", "d.svg", "Quennet_JAN_CS3", "-o", "information.svg"},
+      {"export", "information.svg", "information.pdf"},
       {"filter", "d.svg", "Quennet_JAN_CS3", "--dialog", "click Information line;ok", "-o",
        "o.svg"},
       {"export", "o.svg", "o.pdf"},
@@ -88,6 +95,45 @@ TEST_F(Cli, TheOwnFontNeedsNoFontConfiguration) {
     EXPECT_TRUE(fs::exists(dir.path() / args[args.size() - 1]));
   }
   EXPECT_NE(slurp(dir.path() / "o.svg").find("OCR B"), std::string::npos);
+  EXPECT_NE(slurp(dir.path() / "information.svg").find("IPAGothic"), std::string::npos);
+}
+
+// Plug-ins whose fonts folder links to an IPAGothic that is not installed: the
+// information line's font is looked for through fontconfig, as any other
+// name, and where that finds none either the barcode is refused as before.
+TEST_F(Cli, ALinkToAMissingFontIsPassedOver) {
+  document();
+  ASSERT_EQ(quennet({"filter", "d.svg", "Quennet_JAN_CS3", "-o", "expected.svg"}).status, 0);
+  const fs::path plugins = dir.path() / "plugins";
+  fs::create_directories(plugins / "fonts");
+  for (const auto& e : fs::directory_iterator(testsupport::pluginDir()))
+    if (e.path().filename() != "fonts") fs::create_symlink(e.path(), plugins / e.path().filename());
+  fs::copy_file(testsupport::pluginDir() / "fonts" / "QuennetOCRB.otf",
+                plugins / "fonts" / "QuennetOCRB.otf");
+  fs::create_symlink(dir.path() / "not-installed" / "ipag.ttf", plugins / "fonts" / "ipag.ttf");
+
+  // The system's IPAGothic, found by fontconfig: the same document as with the link.
+  Result found = quennet({"filter", "d.svg", "Quennet_JAN_CS3", "-o", "found.svg"}, "", plugins);
+  EXPECT_EQ(found.status, 0) << found.err;
+  EXPECT_EQ(slurp(dir.path() / "found.svg"), slurp(dir.path() / "expected.svg"));
+
+  // No font anywhere: a configuration without a font folder.
+  {
+    std::ofstream conf(dir.path() / "empty.conf");
+    conf << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+  }
+  const std::string noFonts = "FONTCONFIG_FILE=" + quote((dir.path() / "empty.conf").string());
+  Result missing =
+      quennet({"filter", "d.svg", "Quennet_JAN_CS3", "-o", "missing.svg"}, noFonts, plugins);
+  EXPECT_NE(missing.status, 0);
+  EXPECT_NE(missing.err.find("A font the barcode needs is not installed"), std::string::npos)
+      << missing.err;
+  EXPECT_FALSE(fs::exists(dir.path() / "missing.svg"));
+  // With the information line off, the OCR font beside the plug-ins is all it takes.
+  Result digits = quennet({"filter", "d.svg", "Quennet_JAN_CS3", "--dialog",
+                           "click Information line;ok", "-o", "digits.svg"},
+                          noFonts, plugins);
+  EXPECT_EQ(digits.status, 0) << digits.out << digits.err;
 }
 
 TEST_F(Cli, ADialogAnswerThatCannotBeGivenFailsTheRunAndWritesNothing) {

@@ -86,14 +86,20 @@ TEST_F(LayoutTest, NamesOutsideTheCatalogueOrWithoutAMatchingFontAreNotInstalled
 
 // The host's own fonts are found without fontconfig's configuration, every
 // other name through it: each pattern the tests use must lead to the same
-// file either way (or to none either way).
+// file either way (or to none either way). The folder's IPAGothic is a link
+// to the system's file, which fontconfig may name by either path.
 TEST_F(LayoutTest, EveryPatternFindsTheFileFontconfigFinds) {
   auto& fonts = FontCatalogue::instance();
+  const auto same = [](const std::filesystem::path& a, const std::filesystem::path& b) {
+    return std::filesystem::canonical(a) == std::filesystem::canonical(b);
+  };
   const char* patterns[] = {
       "OCR B:postscriptname=QuennetOCRB-Regular",  // the build's OCR font
       "OCR B:postscriptname=OCRB-Regular",         // the system's OCR-B it is made from
       "OCR B",                                     // either, by fontconfig's choice
+      "IPAGothic:postscriptname=IPAGothic",        // the system's, linked beside ours
       "IPAGothic",
+      "IPAPGothic:postscriptname=IPAPGothic",          // the same package's other font, not linked
       "IPAGothic:postscriptname=QuennetOCRB-Regular",  // our PostScript name, another family
       "No Such Family Anywhere",
   };
@@ -104,7 +110,7 @@ TEST_F(LayoutTest, EveryPatternFindsTheFileFontconfigFinds) {
     std::optional<std::filesystem::path> file = fonts.fileThroughFontconfig(pattern);
     ASSERT_EQ(face != nullptr, file.has_value());
     if (face) {
-      EXPECT_EQ(face->file, *file);
+      EXPECT_PRED2(same, face->file, *file);
     }
   }
   // The names the plug-ins ask for, as the catalogue maps them by default.
@@ -112,7 +118,9 @@ TEST_F(LayoutTest, EveryPatternFindsTheFileFontconfigFinds) {
     SCOPED_TRACE(name);
     const FontFace* face = fonts.find(name);
     ASSERT_NE(face, nullptr);
-    EXPECT_EQ(face->file, fonts.fileThroughFontconfig(fonts.pattern(name)));
+    std::optional<std::filesystem::path> file = fonts.fileThroughFontconfig(fonts.pattern(name));
+    ASSERT_TRUE(file.has_value());
+    EXPECT_PRED2(same, face->file, *file);
   }
   EXPECT_TRUE(fonts.find("OCRB-Circle")->bundled);
   EXPECT_FALSE(fonts.find("Osaka")->bundled);
