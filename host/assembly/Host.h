@@ -44,11 +44,8 @@ class Host : public Loader {
   explicit Host(HostOptions options = {});
   ~Host() override;
 
-  static Host& current();
-
   const HostOptions& options() const { return options_; }
   int majorVersion() const { return options_.majorVersion; }
-  void setMajorVersion(int v) { options_.majorVersion = v; }
 
   DialogManager& dialogs() { return *dialogs_; }
   Menus& menus() { return *menus_; }
