@@ -2,8 +2,8 @@
 // suites work on (dialogs, menus, filters, actions, preferences, notifiers,
 // files, documents). Each suite family is registered with the services it
 // uses; one Host exists at a time. The host runs on one thread, as plug-ins
-// expect, one message at a time: nothing in it, the documents and the caches
-// behind them included, is made to be used from several threads.
+// expect, one message at a time: the documents and the caches behind them
+// (names, styles, fonts) take no locks.
 #pragma once
 
 #include <filesystem>
