@@ -167,7 +167,10 @@ ASErr RealToText(AIReal value, char* text) {
   unsigned char p[256] = {0};
   ASErr error = sAIUser->AIRealToString(value, 4, p);
   if (error) return error;
-  std::memcpy(text, p + 1, p[0]);
-  text[p[0]] = '\0';
+  // No number is longer; a host that says more is cut rather than let
+  // past the end of the caller's text.
+  const int length = p[0] < kNumberTextSize ? p[0] : kNumberTextSize - 1;
+  std::memcpy(text, p + 1, length);
+  text[length] = '\0';
   return kNoErr;
 }

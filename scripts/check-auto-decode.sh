@@ -9,7 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 lines=${LINES:-1000}
-cmake --preset release >/dev/null
+# The checker is built with the benchmarks, which the release preset leaves out.
+cmake --preset release -DQUENNET_BUILD_BENCH=ON >/dev/null
 cmake --build build/release -j"$(nproc)" --target quennet check_auto_decode
 bin=build/release/out/bin
 work=$(mktemp -d)

@@ -40,7 +40,11 @@ ASErr DrawInfo(AIFilterMessage* message, AIRealMatrix* anchor, AIArtHandle group
 // source frame when it carries one.
 ASErr SetBarInfo(AIFilterMessage* message, AIArtHandle group, AIArtHandle frame, char* data);
 
-// A number as the host writes it (precision 4, no trailing zeros), zero-terminated.
+// The longest number text with its zero: a single-precision value at four
+// decimals is at most a sign, 39 digits, a point and the decimals.
+constexpr int kNumberTextSize = 48;
+// A number as the host writes it (precision 4, no trailing zeros), zero-terminated,
+// in at most kNumberTextSize bytes.
 ASErr RealToText(AIReal value, char* text);
 // A width in millimetres as the micrometres the information line shows, as
 // RealToText writes them.

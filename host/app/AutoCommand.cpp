@@ -1,9 +1,14 @@
 // `quennet auto`: automatic generation as a user runs it from the Filter
 // menu, its dialog answered with the command line's choices.
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <iterator>
+#include <utility>
 
 #include "AIDocument.h"
 #include "ActionManager.h"
@@ -37,6 +42,60 @@ struct AutoArgs {
   bool askOptions = false;
   std::filesystem::path out;
 } gAuto;
+
+// The fields that hold numbers, counted from 1, by what they hold.
+const char* numberFieldName(size_t field) {
+  static constexpr std::pair<size_t, const char*> kNumberFields[] = {
+      {2, "offset X"},      {3, "offset Y"},      {4, "bar width reduction"},
+      {5, "magnification"}, {6, "bar height"},    {8, "bearer width"},
+      {12, "module width"}, {13, "narrow width"}, {14, "wide width"}};
+  for (const auto& [number, name] : kNumberFields)
+    if (number == field) return name;
+  return nullptr;
+}
+
+// Why the number at the start of a field is not written in decimal, or empty
+// when it is (or when there is none). The tool takes the number as the C
+// library reads one, which also reads hexadecimal, infinities and "nan":
+// what it takes beyond the decimal number is what a decimal reading would
+// not give.
+std::string notDecimal(std::string_view field) {
+  const std::string text(field);
+  const char* start = text.c_str();
+  char* end = nullptr;
+  const double value = std::strtod(start, &end);
+  // The longest decimal number at the start: a sign, digits with a point,
+  // and an exponent.
+  size_t i = 0;
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  auto digits = [&](size_t from) {
+    while (from < text.size() && std::isdigit(static_cast<unsigned char>(text[from]))) ++from;
+    return from;
+  };
+  size_t decimal = 0;
+  size_t j = digits(i);
+  bool any = j > i;
+  if (j < text.size() && text[j] == '.') {
+    const size_t k = digits(j + 1);
+    any = any || k > j + 1;
+    j = k;
+  }
+  if (any) {
+    decimal = j;
+    if (j < text.size() && (text[j] == 'e' || text[j] == 'E')) {
+      size_t k = j + 1;
+      if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+      if (const size_t m = digits(k); m > k) decimal = m;
+    }
+  }
+  if (static_cast<size_t>(end - start) <= decimal) return {};
+  if (std::isnan(value)) return "it is not a number";
+  if (std::isinf(value)) return "it is infinite";
+  char read[64];
+  std::snprintf(read, sizeof read, "%g", value);
+  return std::string("it is hexadecimal, read as ") + read;
+}
 
 }  // namespace
 
@@ -111,11 +170,22 @@ void checkInformationFile(const std::filesystem::path& info) {
                                                       ", field " + std::to_string(field) + ": " +
                                                       why);
     };
+    // 0xEF leads no character of Windows-31J, so a field that opens with
+    // the mark could only be refused by its bytes: the mark is named.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+      refuse(
+          "the field opens with a UTF-8 byte-order mark (the bytes 0xEF 0xBB 0xBF); information "
+          "files are Windows-31J (Shift-JIS) and have no mark: save the file as Windows-31J");
     try {
       host::text::sjisToUtf16(text);
     } catch (const host::text::EncodingError& e) {
       refuse(e.what());
     }
+    if (const char* name = numberFieldName(field))
+      if (const std::string why = notDecimal(text); !why.empty())
+        refuse(std::string("the ") + name + " \"" + host::text::sjisToUtf8(text) +
+               "\" is no decimal number (" + why +
+               "); numbers in information files are decimal, such as 100.0000");
     // The tool takes a field as a C string: what follows a zero byte would
     // be dropped without a word.
     if (size_t zero = text.find('\0'); zero != std::string_view::npos)

@@ -89,8 +89,9 @@ std::vector<host::DialogAnswer> autoDialogAnswers(const std::filesystem::path& i
                                                   const std::string& names, bool askOptions);
 // Throws when the barcode information file is no regular file or too large
 // to read, or, naming the line and field, holds bytes that are no text of the
-// platform encoding or a zero byte, or cannot be opened; notes a file that
-// reads as UTF-8.
+// platform encoding (a UTF-8 byte-order mark named as such), a zero byte or a
+// number field whose number is not written in decimal, or cannot be opened;
+// notes a file that reads as UTF-8.
 void checkInformationFile(const std::filesystem::path& info);
 // `info`: information output on a document.
 void registerInfoCommand(CLI::App& app, Runners& runners, DocumentSteps steps);

@@ -34,7 +34,7 @@ int cmdMemo(Session& s) {
     typeIntoPalette(h, palette, gMemo.text);
     steps.save(h, gMemo.out.empty() ? gMemo.document : gMemo.out);
   }
-  std::cout << paletteText(palette) << "\n";
+  std::cout << paletteText(h, palette) << "\n";
   return s.finish();
 }
 

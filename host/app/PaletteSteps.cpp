@@ -47,8 +47,8 @@ void typeIntoPalette(host::Host& host, _ADMDialog& palette, const std::string& t
   host.dialogs().typeByUser(palette, 1, platform);
 }
 
-std::string paletteText(const _ADMDialog& palette) {
-  _ADMItem* item = host::Host::current().dialogs().item(const_cast<_ADMDialog*>(&palette), 1);
+std::string paletteText(host::Host& host, const _ADMDialog& palette) {
+  _ADMItem* item = host.dialogs().item(const_cast<_ADMDialog*>(&palette), 1);
   if (!item) return {};
   std::string shown;
   try {

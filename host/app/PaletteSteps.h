@@ -23,6 +23,6 @@ void chooseMenu(host::Host& host, const std::string& name);
 // backslash. Throws host::HostError when the palette has no item 1.
 void typeIntoPalette(host::Host& host, _ADMDialog& palette, const std::string& text);
 // What item 1 shows, in UTF-8 with its line breaks as newlines.
-std::string paletteText(const _ADMDialog& palette);
+std::string paletteText(host::Host& host, const _ADMDialog& palette);
 
 }  // namespace quennet

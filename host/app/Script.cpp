@@ -264,7 +264,7 @@ class ScriptRun {
     const std::string& what = w[0];
     if ((what == "show" || what == "hide" || what == "read") && w.size() == 1) {
       if (what == "read")
-        std::cout << paletteText(p) << std::endl;
+        std::cout << paletteText(host_, p) << std::endl;
       else
         showPalette(host_, p, what == "show");
     } else if (what == "resize" && w.size() == 3) {

@@ -105,9 +105,6 @@ Host::~Host() {
   retire();
 }
 
-// The loader's one subclass: the host that stands is this one.
-Host& Host::current() { return static_cast<Host&>(Loader::current()); }
-
 void Host::moduleFound(SPPlugin& p, const std::filesystem::path& module) {
   auto res = module.parent_path() / "resources" / (p.name + ".xml");
   if (std::filesystem::exists(res)) p.resources = std::make_shared<Resources>(Resources::load(res));

@@ -1,7 +1,9 @@
 // The host stand-in, assembled: the loader below, and over it the rooms the
 // suites work on (dialogs, menus, filters, actions, preferences, notifiers,
 // files, documents). Each suite family is registered with the services it
-// uses; one Host exists at a time.
+// uses; one Host exists at a time. The host runs on one thread, as plug-ins
+// expect, one message at a time: the documents and the caches behind them
+// (names, styles, fonts) take no locks.
 #pragma once
 
 #include <filesystem>
@@ -30,8 +32,9 @@ struct HostOptions {
   std::filesystem::path prefsFile;  // empty: $QUENNET_PREFS, else the XDG config folder
 };
 
-// What the menus and the host's own actions need from the document model,
-// which installs these. Unset: no document is open and nothing is selected.
+// What the menus and the host's own actions need from the document model;
+// the host sets them over its documents. Unset: no document is open and
+// nothing is selected.
 struct DocumentHooks {
   std::function<bool()> documentOpen;
   std::function<bool()> anySelected;
@@ -48,11 +51,8 @@ class Host : public Loader {
   // joins the run's other preferences. The end has nothing left to shut.
   void quit() { shutdownPlugins(!leaveModulesAtExit_); }
 
-  static Host& current();
-
   const HostOptions& options() const { return options_; }
   int majorVersion() const { return options_.majorVersion; }
-  void setMajorVersion(int v) { options_.majorVersion = v; }
 
   DialogManager& dialogs() { return *dialogs_; }
   Menus& menus() { return *menus_; }

@@ -1,7 +1,6 @@
 #include "Document.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -107,16 +106,7 @@ void addCurve(Box& box, AIRealPoint p0, AIRealPoint c1, AIRealPoint c2, AIRealPo
 }  // namespace
 
 uint64_t nextHandleId() {
-  // Each thread takes numbers from the shared count a block at a time: its
-  // art still gets numbers in sequence, and a handle costs no locked
-  // instruction.
-  constexpr uint64_t kBlock = 4096;
-  static std::atomic<uint64_t> shared{1};
-  thread_local uint64_t next = 0, end = 0;
-  if (next == end) {
-    next = shared.fetch_add(kBlock, std::memory_order_relaxed);
-    end = next + kBlock;
-  }
+  static uint64_t next = 1;
   return next++;
 }
 

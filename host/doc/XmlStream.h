@@ -188,9 +188,6 @@ class XmlStream {
   // itself has failed.
   void drain();
 
-  // How many bytes came in so far.
-  size_t consumed() const { return consumed_; }
-
   struct Parser;  // expat and what its handlers leave
 
  private:

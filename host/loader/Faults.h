@@ -38,7 +38,6 @@ class Faults {
   // When on, keeps "suite/function" of every guarded call.
   void setLogging(bool on) { logging_ = on; }
   const std::vector<std::string>& log() const { return log_; }
-  void clearLog() { log_.clear(); }
 
   // Acquisition of a withheld suite fails as if the host lacked it.
   void withhold(const std::string& name, int32_t version) { withheld_.insert({name, version}); }

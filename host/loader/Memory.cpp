@@ -42,10 +42,6 @@ AIMdMemoryHandle Memory::newHandle(std::size_t size) { return makeHandle(size, t
 AIMdMemoryHandle Memory::newHandleToFill(std::size_t size) { return makeHandle(size, false); }
 
 AIMdMemoryHandle Memory::makeHandle(std::size_t size, bool zeroed) {
-  if (nullNext_) {
-    nullNext_ = false;
-    return nullptr;
-  }
   auto h = std::make_unique<Handle>();
   // The smallest spare that holds the size without wasting half of itself.
   auto best = spares_.end();
@@ -72,10 +68,6 @@ AIMdMemoryHandle Memory::makeHandle(std::size_t size, bool zeroed) {
 
 AIMdMemoryHandle Memory::lendHandle(const void* data, std::size_t size,
                                     std::shared_ptr<const void> owner) {
-  if (nullNext_) {
-    nullNext_ = false;
-    return nullptr;
-  }
   auto h = std::make_unique<Handle>();
   h->data = const_cast<void*>(data);
   h->size = h->capacity = size;

@@ -35,10 +35,6 @@ class Memory {
   bool isHandle(AIMdMemoryHandle handle) const { return handles_.count(handle) != 0; }
   std::size_t liveHandles() const { return handles_.size(); }
 
-  // Test hook: the next newHandle returns null with no error (the host's way of
-  // saying it has no memory, which callers must turn into '!MEM').
-  void nullNextHandle() { nullNext_ = true; }
-
  private:
   struct Handle {
     void* data = nullptr;  // the master pointer: the handle is &data
@@ -49,7 +45,6 @@ class Memory {
   AIMdMemoryHandle makeHandle(std::size_t size, bool zeroed);
   std::unordered_set<void*> blocks_;
   std::unordered_map<AIMdMemoryHandle, std::unique_ptr<Handle>> handles_;
-  bool nullNext_ = false;
   // The blocks of the last big handles disposed, kept for the next big ones:
   // lists of art picked by their attributes (a selection) grow by a few
   // bytes from one call to the next, and fresh pages for each would cost

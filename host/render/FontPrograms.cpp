@@ -85,10 +85,8 @@ struct FontProgram::Handles {
 FontProgram::~FontProgram() = default;
 
 FontProgram& FontProgram::of(const host::text::FontFace& face) {
-  // The files are the process's: documents may be written from threads.
-  static std::mutex lock;
+  // The files are the process's, kept for every document it writes.
   static std::map<std::pair<std::string, int>, std::unique_ptr<FontProgram>> files;
-  std::lock_guard<std::mutex> hold(lock);
   auto key = std::make_pair(face.file.string(), face.faceIndex);
   auto it = files.find(key);
   if (it != files.end()) return *it->second;
@@ -146,7 +144,6 @@ void FontProgram::load(const host::text::FontFace& face) {
 }
 
 const std::string& FontProgram::outline(unsigned glyph) {
-  std::lock_guard<std::mutex> hold(lock_);
   auto it = outlines_.find(glyph);
   if (it != outlines_.end()) return it->second;
   FT_Face face = handles_->face;
@@ -201,7 +198,6 @@ const std::string& FontProgram::outline(unsigned glyph) {
 
 std::shared_ptr<const FontProgram::Subset> FontProgram::subset(
     const std::vector<unsigned>& glyphs) {
-  std::lock_guard<std::mutex> hold(lock_);
   auto failed = [&] { return HostError(kHostNoSuchFontErr, "cannot cut down the font " + name_); };
   if (!handles_->hb) throw failed();
   // A small font (an OCR font's hundred-odd glyphs) is cut down to whole

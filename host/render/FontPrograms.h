@@ -6,7 +6,6 @@
 #include <array>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -33,7 +32,7 @@ class FontProgram {
     }
   };
 
-  // The font file behind a face, read once per process (safe from any thread).
+  // The font file behind a face, read once per process.
   // HostError(kHostNoSuchFontErr) when it cannot be read.
   static FontProgram& of(const host::text::FontFace& face);
 
@@ -68,7 +67,6 @@ class FontProgram {
   std::array<double, 4> bbox_{};
   double unitsPerEm_ = 1000;
   std::unique_ptr<Handles> handles_;
-  std::mutex lock_;  // FreeType's face and the caches below
   std::map<unsigned, std::string> outlines_;
   // Programs cut down, by the glyphs they keep.
   std::map<std::vector<unsigned>, std::shared_ptr<const Subset>> cuts_;

@@ -77,7 +77,7 @@ void MakeWideNarrowInfo(const char* narrow, const char* wide, const char* hosei,
 
 ASErr WideNarrowInfoText(AIFilterMessage* message, char* line) {
   const TWideNarrowParms* p = WideNarrowParmsOf(message);
-  char n[kTagBufferSize], w[kTagBufferSize], h[kTagBufferSize];
+  char n[kNumberTextSize], w[kNumberTextSize], h[kNumberTextSize];
   ASErr error = MicronsToText(p->Hoso, n);
   if (!error) error = MicronsToText(p->Futo, w);
   if (!error) error = RealToText(p->Hosei, h);

@@ -21,6 +21,7 @@ namespace {
 
 std::vector<std::string> gTold;
 int gEditsWhileTold = 0;
+host::Host* gHost = nullptr;  // the fixture's, for the subscriber to edit in
 
 // A subscriber that notes what it is told and, when asked, edits the
 // document from inside the notification.
@@ -29,7 +30,7 @@ ASErr subscriber(const char*, const char*, void* message) {
   gTold.push_back(m->type);
   if (gEditsWhileTold > 0) {
     --gEditsWhileTold;
-    host::doc::Document& d = host::Host::current().documents().requireCurrent();
+    host::doc::Document& d = gHost->documents().requireCurrent();
     host::doc::Art& a = *d.currentLayer()->root->first;
     d.setTag(a, "TB_MEMO", "edited while told");
   }
@@ -39,6 +40,7 @@ ASErr subscriber(const char*, const char*, void* message) {
 class NotifiersTest : public ::testing::Test {
  protected:
   NotifiersTest() : host_(options()) {
+    gHost = &host_;
     plugin_.name = "Subscriber";
     plugin_.main = subscriber;
     plugin_.started = true;
@@ -52,6 +54,7 @@ class NotifiersTest : public ::testing::Test {
   }
   ~NotifiersTest() override {
     host_.notifiers().clear();
+    gHost = nullptr;
     std::filesystem::remove(options().prefsFile);
   }
   static host::HostOptions options() {

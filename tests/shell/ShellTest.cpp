@@ -2,6 +2,7 @@
 // acquisition and release, unload/reload and the error dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "DialogManager.h"
@@ -200,6 +201,38 @@ TEST(Shell, AMenuItemThatIsNotTheAboutItemShowsNothing) {
   msg.menuItem = s.aboutItem("Quennet_ITF_CS3");
   EXPECT_EQ(s.host.send(*jan, kCallerAIMenu, kSelectorAIGoMenuItem, &msg), 0);
   EXPECT_TRUE(entries(s.host, "about").empty());
+}
+
+// A release the host refuses ends the releasing there: the rows before it
+// are given back, that row and those after it stay held, no dialog is shown
+// and the message's own result stands. The next message takes the table
+// again and gives all of it back.
+TEST(Shell, AFailedReleaseEndsTheReleasingThere) {
+  Started s;
+  SPPlugin* jan = s.host.findPlugin("Quennet_JAN_CS3");
+  auto count = [&](const std::string& call) {
+    const auto& log = s.host.faults().log();
+    return std::count(log.begin(), log.end(), call);
+  };
+  const std::string acquire = "SP Basic Suite/AcquireSuite",
+                    release = "SP Basic Suite/ReleaseSuite";
+  s.host.faults().failRelease("AI Real Math Suite", 1001);  // the table's fourth row
+  s.host.faults().setLogging(true);
+  SPInterfaceMessage msg{};
+  EXPECT_EQ(s.host.send(*jan, kSPInterfaceCaller, "Nothing", &msg), 0);
+  const long rows = count(acquire);
+  ASSERT_GT(rows, 4);
+  EXPECT_EQ(count(release), 4) << "three given back, the fourth refused, none tried after it";
+  EXPECT_EQ(s.host.suites().outstandingBy(jan), rows - 3);
+  EXPECT_TRUE(s.host.transcript().empty());
+
+  s.host.faults().reset();
+  s.host.faults().setLogging(true);
+  EXPECT_EQ(s.host.send(*jan, kSPInterfaceCaller, "Nothing", &msg), 0);
+  EXPECT_EQ(count(acquire), rows);
+  EXPECT_EQ(count(release), rows);
+  EXPECT_EQ(s.host.suites().outstandingBy(jan), rows - 3)
+      << "what the refused release kept stays held";
 }
 
 }  // namespace

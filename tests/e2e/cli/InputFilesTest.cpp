@@ -273,4 +273,78 @@ TEST_F(InputFiles, TextThatWouldBeAlteredIsRefusedOrNamed) {
   EXPECT_FALSE(fs::exists(dir.path() / "plain-out.svg"));
 }
 
+// The mark is named wherever a field opens with it: at the start of the
+// file, in a file otherwise ASCII or Shift-JIS, or of a later line.
+TEST_F(InputFiles, AByteOrderMarkIsNamedWithItsLineAndField) {
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* where;
+  };
+  const Case cases[] = {
+      {"ascii.tsv", bom + janLine("plain", "R"), "line 1, field 1"},
+      {"sjis.tsv", bom + janLine("\x8C\xA9\x96\x7B"), "line 1, field 1"},
+      {"later.tsv", janLine("a") + bom + janLine("b"), "line 2, field 1"},
+      {"memo.tsv", janLine(bom + "memo"), "line 1, field 19"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    file(c.name, c.bytes);
+    const Result r = quennet(std::string("auto ") + c.name + " -o out.svg");
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find(std::string(c.name) + ": " + c.where +
+                         ": the field opens with a UTF-8 byte-order mark (the bytes 0xEF 0xBB "
+                         "0xBF); information files are Windows-31J (Shift-JIS) and have no mark"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(dir.path() / "out.svg"));
+  }
+}
+
+// A number the C library would read but a decimal reading would not
+// (hexadecimal, infinities, "nan") is refused before anything is made,
+// naming the line and field, in every number field, used by the kind or
+// not. What the documentation promises of decimal numbers still holds.
+TEST_F(InputFiles, NumbersNotWrittenInDecimalAreRefusedWithLineAndField) {
+  auto line = [](size_t field, const std::string& value) {
+    std::string l = janLine("m");
+    size_t start = 0;
+    for (size_t f = 1; f < field; ++f) start = l.find('\t', start) + 1;
+    return l.replace(start, l.find('\t', start) - start, value);
+  };
+  struct Case {
+    size_t field;
+    const char* value;
+    const char* name;
+    const char* why;
+  };
+  const Case refused[] = {
+      {5, "0x64", "magnification", "it is hexadecimal, read as 100"},
+      {4, " -0X1p3", "bar width reduction", "it is hexadecimal, read as -8"},
+      {6, "nan", "bar height", "it is not a number"},
+      {8, "-INFINITY", "bearer width", "it is infinite"},
+      {2, "inf", "offset X", "it is infinite"},
+      {13, "0x.8", "narrow width", "it is hexadecimal, read as 0.5"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.value);
+    file("bad.tsv", janLine("first") + line(c.field, c.value));
+    const Result r = quennet("auto bad.tsv -o out.svg");
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("bad.tsv: line 2, field " + std::to_string(c.field) + ": the " + c.name +
+                         " \"" + c.value + "\" is no decimal number (" + c.why + ")"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(dir.path() / "out.svg"));
+  }
+  // Decimal numbers, with an exponent or followed by other text, and fields
+  // with no number at all.
+  file("good.tsv", line(5, "1e2") + line(4, "12.5abc") + line(12, "0x") + line(13, "") +
+                       line(3, "-.5") + line(14, "x64"));
+  const Result r = quennet("auto good.tsv -o out.svg");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::exists(dir.path() / "out.svg"));
+}
+
 }  // namespace
