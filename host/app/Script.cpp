@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "AIDocument.h"
+#include "AtomicFile.h"
 #include "ActionManager.h"
 #include "DialogManager.h"
 #include "DocumentCommands.h"
@@ -293,6 +294,21 @@ class ScriptRun {
 
 }  // namespace
 
+namespace {
+
+// A file that cannot be written is the host's failure in a script as in
+// every command, whether the host wrote it or a plug-in through the host;
+// any other failed line is the run's.
+int lineStatus(const host::Host& host, size_t shownBefore, const std::exception& e) {
+  if (dynamic_cast<const host::WriteError*>(&e)) return kExitHostError;
+  const auto& shown = host.transcript();
+  for (size_t i = shownBefore; i < shown.size(); ++i)
+    if (shown[i].kind == "host" && shown[i].title == "Cannot write the file") return kExitHostError;
+  return kExitPluginError;
+}
+
+}  // namespace
+
 int runScript(Session& session, std::string_view script, const std::string& name,
               std::ostream& err) {
   ScriptRun run(session);
@@ -305,6 +321,7 @@ int runScript(Session& session, std::string_view script, const std::string& name
     start = end + 1;
     ++lineNo;
     const size_t errorsBefore = scriptErrors.size();
+    const size_t shownBefore = session.host().transcript().size();
     try {
       std::vector<std::string> words;
       try {
@@ -320,7 +337,7 @@ int runScript(Session& session, std::string_view script, const std::string& name
         throw LineError("dialog script: " + scriptErrors[errorsBefore]);
     } catch (const std::exception& e) {
       err << name << ":" << lineNo << ": " << e.what() << "\n";
-      return 1;
+      return lineStatus(session.host(), shownBefore, e);
     }
   }
   return session.finish();

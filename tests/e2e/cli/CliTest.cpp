@@ -761,13 +761,13 @@ TEST_F(Cli, NoOutputOverwritesAFileItsRunReads) {
        "line 1 of saved/490123456789.ai: cannot write " + (d / "saved/490123456789.ai").string() +
            ": it is the same file as saved/490123456789.ai" + info},
       {{"script", "self.qs"},
-       1,
+       2,
        "self.qs:2: cannot write self.qs: it is the script this run reads"},
       {{"script", "out.qs"},
-       1,
+       2,
        "cannot write " + (d / "sym.svg").string() + ": it is the same file as jan.svg" + doc},
       {{"script", "read.qs"},
-       1,
+       2,
        "read.qs:3: cannot write sym.tsv: it is the same file as " + (d / "s.tsv").string() +
            ", a file this run reads"},
   };

@@ -246,6 +246,31 @@ TEST_F(Script, BadLinesAreReportedAndEndTheScript) {
   }
 }
 
+// A line that cannot write its file fails with the host's status, as the
+// command it stands for does, whether the host writes the file or a plug-in
+// writes it through the host; the line after it never runs.
+TEST_F(Script, ALineThatCannotWriteItsFileIsTheHostsFailure) {
+  const std::string barcode =
+      "new\ntext 100,700:490123456789\nselect 1\nfilter Quennet_JAN_CS3\nselect all\n";
+  struct Case {
+    std::string script;
+    int line;
+    const char* fragment;
+  } cases[] = {
+      {"new\nsave /dev/full", 2, "cannot write /dev/full"},
+      {"new\nexport /sys/x.pdf", 2, "cannot write /sys/x.pdf"},
+      {barcode + "filter Quennet_OutInfo_CS3 --dialog \"click 4;file /dev/full;ok\"", 6,
+       "stopped with the error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    Result r = inProcess(c.script + "\nrecord start\n");
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("t.qs:" + std::to_string(c.line) + ": "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.fragment), std::string::npos) << r.err;
+  }
+}
+
 // An empty name (an unset variable in the script's maker) is said to be one,
 // whether the document was opened or not, and writes nothing.
 TEST_F(Script, AnEmptyNameIsRefusedAsEmpty) {
@@ -390,7 +415,7 @@ TEST_F(Script, GarbageNeverCrashes) {
   for (const auto& s : scripts) {
     SCOPED_TRACE(s.substr(0, 200));
     Result r = inProcess(s);
-    EXPECT_TRUE(r.status == 0 || r.status == 1) << r.status;
+    EXPECT_TRUE(r.status == 0 || r.status == 1 || r.status == 2) << r.status;
     if (!r.err.empty()) {
       EXPECT_TRUE(oneReport(r.err)) << r.err.substr(0, 300);
     }
