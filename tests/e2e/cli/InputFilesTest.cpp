@@ -197,7 +197,7 @@ TEST_F(InputFiles, PreferencesAreWrittenOnlyByARunThatSucceeded) {
       {"play d.svg Quennet_JAN_CS3 --select 1 -o /nonexistent/x.svg aa01=0 aa02=0 aa03=0 "
        "aa04=150 aa05=22.86 aa06=1 aa07=1 aa08=0 aa09=1 aa10=0 aa11=",
        2},
-      {"script fails.qs", 1},
+      {"script fails.qs", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
