@@ -196,10 +196,14 @@ struct XmlStream::Parser {
   // Expat's "URI<sep>LOCAL<sep>PREFIX" (or "LOCAL" when in no namespace)
   // as XmlNode::name gives it, and as the file writes it when `written`.
   static void resolve(const char* expat, bool element, std::string& name, std::string* written) {
+    // Built by appending: GCC 12's optimiser warns falsely of an overlapping
+    // copy (-Wrestrict) when a short literal is assigned to the string.
+    name.clear();
+    if (written) written->clear();
     const char* sep1 = std::strchr(expat, kSeparator);
     if (!sep1) {
-      name = expat;
-      if (written) *written = expat;
+      name += expat;
+      if (written) *written += expat;
       return;
     }
     std::string_view uri(expat, static_cast<size_t>(sep1 - expat));
@@ -208,23 +212,21 @@ struct XmlStream::Parser {
     std::string_view localName =
         sep2 ? std::string_view(local, static_cast<size_t>(sep2 - local)) : local;
     if (uri == kNativeNamespace) {
-      name = "q:";
+      name += "q:";
     } else if (uri == kXmlNamespace) {
-      name = "xml:";
+      name += "xml:";
     } else if (element && uri == kSvgNamespace) {
       // An attribute in SVG's namespace is none of SVG's own (those are in
       // no namespace): kept apart, so that it never stands for one.
-      name.clear();
     } else {
-      name = "{";
+      name += '{';
       name += uri;
       name += '}';
     }
     name += localName;
     if (written) {
-      written->clear();
       if (sep2) {
-        *written = sep2 + 1;
+        *written += sep2 + 1;
         *written += ':';
       }
       *written += localName;
