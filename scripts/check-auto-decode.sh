@@ -9,9 +9,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 lines=${LINES:-1000}
-# The checker is built with the benchmarks, which the release preset leaves out.
+# The checker is built with the benchmarks, which the release preset leaves
+# out; the plug-ins and their fonts are the default target's.
 cmake --preset release -DQUENNET_BUILD_BENCH=ON >/dev/null
-cmake --build build/release -j"$(nproc)" --target quennet check_auto_decode
+cmake --build build/release -j"$(nproc)"
+cmake --build build/release -j"$(nproc)" --target check_auto_decode
 bin=build/release/out/bin
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
