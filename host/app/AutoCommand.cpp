@@ -1,7 +1,6 @@
 // `quennet auto`: automatic generation as a user runs it from the Filter
 // menu, its dialog answered with the command line's choices.
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include "DocumentCommands.h"
 #include "DialogManager.h"
 #include "Documents.h"
+#include "AtomicFile.h"
 #include "Encoding.h"
 #include "FileSystem.h"
 #include "ReadFile.h"
@@ -57,44 +57,22 @@ const char* numberFieldName(size_t field) {
 // Why the number at the start of a field is not written in decimal, or empty
 // when it is (or when there is none). The tool takes the number as the C
 // library reads one, which also reads hexadecimal, infinities and "nan":
-// what it takes beyond the decimal number is what a decimal reading would
-// not give.
+// a decimal number is read from signs, digits, a point and an exponent's
+// 'e' alone, and each of the others takes a letter besides.
 std::string notDecimal(std::string_view field) {
   const std::string text(field);
-  const char* start = text.c_str();
   char* end = nullptr;
-  const double value = std::strtod(start, &end);
-  // The longest decimal number at the start: a sign, digits with a point,
-  // and an exponent.
-  size_t i = 0;
-  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  auto digits = [&](size_t from) {
-    while (from < text.size() && std::isdigit(static_cast<unsigned char>(text[from]))) ++from;
-    return from;
-  };
-  size_t decimal = 0;
-  size_t j = digits(i);
-  bool any = j > i;
-  if (j < text.size() && text[j] == '.') {
-    const size_t k = digits(j + 1);
-    any = any || k > j + 1;
-    j = k;
-  }
-  if (any) {
-    decimal = j;
-    if (j < text.size() && (text[j] == 'e' || text[j] == 'E')) {
-      size_t k = j + 1;
-      if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
-      if (const size_t m = digits(k); m > k) decimal = m;
-    }
-  }
-  if (static_cast<size_t>(end - start) <= decimal) return {};
+  const double value = std::strtod(text.c_str(), &end);
+  const std::string_view read(text.c_str(), static_cast<size_t>(end - text.c_str()));
+  const size_t number = read.find_first_not_of(" \t\n\v\f\r");
+  if (number == std::string_view::npos ||
+      read.find_first_not_of("+-.0123456789eE", number) == std::string_view::npos)
+    return {};
   if (std::isnan(value)) return "it is not a number";
   if (std::isinf(value)) return "it is infinite";
-  char read[64];
-  std::snprintf(read, sizeof read, "%g", value);
-  return std::string("it is hexadecimal, read as ") + read;
+  char shown[64];
+  std::snprintf(shown, sizeof shown, "%g", value);
+  return std::string("it is hexadecimal, read as ") + shown;
 }
 
 }  // namespace
@@ -243,7 +221,7 @@ int cmdAuto(Session& s) {
   if (code != kNoErr && saving) {
     const auto& t = h.transcript();
     for (size_t i = t.size(); i-- > noted;)
-      if (t[i].kind == "host" && t[i].title == "Cannot write the file" && !t[i].lines.empty() &&
+      if (t[i].kind == "host" && t[i].title == host::kCannotWriteTheFile && !t[i].lines.empty() &&
           h.documents().writesBegun() > written) {
         std::cerr << "quennet: auto: line " << h.documents().writesBegun() - written << " of "
                   << gAuto.info.string() << ": " << t[i].lines.front() << "\n";

@@ -157,9 +157,11 @@ void registerCommands(CLI::App& app, GlobalOptions& g) {
   registerAutoCommand(app, gRunners);
 }
 
-int failedRunStatus(const host::Host& host) {
-  for (const auto& e : host.transcript())
-    if (e.kind == "host" && e.title == "Cannot write the file") return kExitHostError;
+int failedRunStatus(const host::Host& host, size_t shownBefore) {
+  const auto& shown = host.transcript();
+  for (size_t i = shownBefore; i < shown.size(); ++i)
+    if (shown[i].kind == "host" && shown[i].title == host::kCannotWriteTheFile)
+      return kExitHostError;
   return kExitPluginError;
 }
 

@@ -56,8 +56,9 @@ void requireFolder(const std::filesystem::path& folder, const std::filesystem::p
 // The status of a run a plug-in ended with an error: the host's
 // (kExitHostError) when a file it was to write could not be written, which
 // the host has said naming the file and the reason (the plug-in only passes
-// a code on); the run's own (kExitPluginError) otherwise.
-int failedRunStatus(const host::Host& host);
+// a code on); the run's own (kExitPluginError) otherwise. Only what the host
+// showed from entry `shownBefore` of its transcript on counts.
+int failedRunStatus(const host::Host& host, size_t shownBefore = 0);
 
 struct GlobalOptions {
   std::filesystem::path pluginDir;

@@ -301,10 +301,7 @@ namespace {
 // any other failed line is the run's.
 int lineStatus(const host::Host& host, size_t shownBefore, const std::exception& e) {
   if (dynamic_cast<const host::WriteError*>(&e)) return kExitHostError;
-  const auto& shown = host.transcript();
-  for (size_t i = shownBefore; i < shown.size(); ++i)
-    if (shown[i].kind == "host" && shown[i].title == "Cannot write the file") return kExitHostError;
-  return kExitPluginError;
+  return failedRunStatus(host, shownBefore);
 }
 
 }  // namespace

@@ -50,6 +50,10 @@ struct WriteError : HostError {
   WriteError(const std::string& what, int err) : HostError(kHostIOErr, what), error(err) {}
 };
 
+// The title of what the host shows when a file a plug-in asked for cannot be
+// written (the plug-in passes on only a code): the file and the reason follow.
+inline constexpr const char* kCannotWriteTheFile = "Cannot write the file";
+
 // The new content of one file, on its way. A regular file (or a name not yet
 // taken) is written into a temporary file that has no name until commit(), so
 // a run killed half-way leaves nothing behind and parallel runs never meet;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "FilePathSuite.h"
+#include "AtomicFile.h"
 #include "FileSystem.h"
 #include "../loader/Guard.h"
 #include "../text/Encoding.h"
@@ -35,7 +36,7 @@ ASErr Reserved() { return kHostBadParameterErr; }
 // The plug-in only passes a code on: the host says what was wrong with the
 // file, as a user would read it in the system's alert.
 ASErr told(ASErr code, const std::string& what) {
-  loader().record({"host", "", "Cannot write the file", {what}});
+  loader().record({"host", "", kCannotWriteTheFile, {what}});
   return code;
 }
 

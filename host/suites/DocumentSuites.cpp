@@ -688,7 +688,7 @@ ASErr WriteDocument(const ASUnicode* path, ASInt32 pathLength, const char* fileF
       docs().write(file, fileFormatName, askForParms != 0, render::exportForPlacing);
     } catch (const WriteError& e) {
       // The plug-in passes on only a code: the host says which file and why.
-      loader().record({"host", "", "Cannot write the file", {e.what()}});
+      loader().record({"host", "", kCannotWriteTheFile, {e.what()}});
       throw;
     }
     if (askForParms) {
