@@ -328,12 +328,12 @@ bool Preferences::readFile(std::string& text) {
   }
 }
 
-void Preferences::save() {
+void Preferences::save(bool report) {
   if (file_.empty()) return;
   auto fail = [&](const std::string& why) {
     const std::string message = "cannot write preferences file " + file_.string() + ": " + why;
     // What commit() cannot write its caller says, in its own words.
-    if (!writeReported_ && !committing_) {
+    if (!writeReported_ && report) {
       writeReported_ = true;
       report_(message);
     }
@@ -416,14 +416,7 @@ void Preferences::commit() {
   held_ = false;
   if (!pending_) return;
   pending_ = false;
-  committing_ = true;
-  try {
-    save();
-  } catch (...) {
-    committing_ = false;
-    throw;
-  }
-  committing_ = false;
+  save(false);
 }
 
 void Preferences::discard() {

@@ -81,7 +81,9 @@ class Preferences {
 
  private:
   void load();
-  void save();
+  // Writes the file; `report`: a failure is also said through the reporter
+  // (once), where commit()'s caller says it itself.
+  void save(bool report = true);
   // false: missing; throws ReadError when the file cannot be read.
   bool readFile(std::string& text);
   std::filesystem::path realFile() const;
@@ -99,7 +101,6 @@ class Preferences {
   std::string refusal_;   // why it is never written (the file is no file, ...)
   bool held_ = false;
   bool pending_ = false;  // values put while held
-  bool committing_ = false;
   bool discarded_ = false;
   Store store_;
   Store written_;  // what this session put, laid over the file on every write
