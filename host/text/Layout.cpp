@@ -162,9 +162,10 @@ class OwnFonts {
   void addFile(const std::filesystem::path& file) { files_.push_back({file, {}}); }
 
   // The one own font that matches every element of a pattern naming a
-  // PostScript name: a name the build gives its own fonts, which no font of
-  // the system shares. Anything else (no PostScript name, no own font or
-  // several matching) is left to fontconfig.
+  // PostScript name: the build's own fonts, or the system font it links
+  // beside them, which is the file fontconfig would find. Anything else (no
+  // PostScript name, no own font or several matching) is left to
+  // fontconfig.
   std::optional<Installed> find(const std::string& spec) {
     if (!fonts_ || !empty_) return std::nullopt;
     Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>(spec.c_str())));
