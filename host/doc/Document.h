@@ -43,10 +43,21 @@ bool sameStyle(const AIPathStyle& a, const AIPathStyle& b);
 // or a non-finite number.
 AIPathStyle normalizedStyle(const AIPathStyle& style);
 
+// How a point text is turned about its anchor, in the model's own
+// coordinates (y up): a glyph the layout sets at p is drawn at
+// anchor + M (p - anchor). Another editor's rotation, mirror, skew or scale
+// of a text lands here; the identity draws it upright, as the plug-ins make
+// every text.
+struct TextMatrix {
+  double a = 1, b = 0, c = 0, d = 1;
+  bool identity() const { return a == 1 && b == 0 && c == 0 && d == 1; }
+};
+
 struct TextFrame {
   AITextFrameType type = kPointTextType;
   AITextOrientation orientation = kHorizontalTextOrientation;
   AIRealPoint anchor{0, 0};                  // point text only
+  TextMatrix matrix;                         // point text only
   std::shared_ptr<host::text::Story> story;  // never null
   struct Art* pathObject = nullptr;          // area and on-path text: owned by the frame
 };
