@@ -86,17 +86,20 @@ class Shape {
 
   void anchor(Point p, size_t at = 0) {
     AIRealPoint q = model(p, at);
-    if (out_.segments.size() - out_.subpaths.back().begin >= limits_.maxSegments)
-      fail(blame_, at, "more than " + std::to_string(limits_.maxSegments) + " points");
-    out_.segments.push_back({q, q, q, 0});
+    push({q, q, q, 0}, at);
   }
   void anchor(Point p, Point in, Point out) {
-    out_.segments.push_back({model(p, 0), model(in, 0), model(out, 0), 0});
+    push({model(p, 0), model(in, 0), model(out, 0), 0}, 0);
+  }
+  void push(const AIPathSegment& s, size_t at) {
+    if (out_.segments.size() - out_.subpaths.back().begin >= limits_.maxSegments)
+      fail(blame_, at, "more than " + std::to_string(limits_.maxSegments) + " points");
+    out_.segments.push_back(s);
   }
 
-  // rect, circle and ellipse: a closed outline of straight sides and quarter
-  // ellipses, as SVG defines them by path data: from the top side's right
-  // end of the top-left corner, clockwise on the screen.
+  // A closed outline of straight sides and quarter ellipses, as SVG defines
+  // the rect by path data: from where the top-left corner meets the top
+  // side, clockwise on the screen.
   void rect() {
     double x = lengthOr0("x"), y = lengthOr0("y");
     double w = length("width", true).value_or(0), h = length("height", true).value_or(0);
