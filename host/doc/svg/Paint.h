@@ -21,7 +21,9 @@ struct Declaration {
 
 // The declarations of a style attribute ("fill:#000; stroke : none"), in
 // order, appended to `out`; comments and empty declarations passed over.
-// Throws SvgError at the byte of a declaration that is not NAME:VALUE.
+// Throws SvgError at the byte of a declaration that is not NAME:VALUE, or of
+// a comment that is not closed. A declaration with no value is passed over,
+// as CSS drops it.
 void parseDeclarations(std::string_view css, std::vector<Declaration>& out);
 
 // Whether `name` is a presentation attribute SVG defines (fill, stroke,
@@ -36,6 +38,14 @@ bool isPresentationAttribute(std::string_view name);
 // did not apply.
 class StyleSheet {
  public:
+  // Out of line, where Rule is complete.
+  StyleSheet();
+  StyleSheet(const StyleSheet&);
+  StyleSheet(StyleSheet&&) noexcept;
+  StyleSheet& operator=(const StyleSheet&);
+  StyleSheet& operator=(StyleSheet&&) noexcept;
+  ~StyleSheet();
+
   // The text of one <style> element. Throws SvgError at the byte where the
   // text stops being CSS (an unclosed block or comment).
   void add(std::string_view css);
@@ -44,6 +54,7 @@ class StyleSheet {
   // order: by specificity, then by the order of the rules.
   void match(std::string_view element, std::string_view id, std::string_view classes,
              std::vector<Declaration>& out) const;
+  // No rule, applied or kept aside.
   bool empty() const;
   // The selectors of rules kept aside, as written, once each; at-rules by
   // their keyword ("@font-face").
@@ -60,6 +71,10 @@ struct Paint {
   enum Kind : uint8_t { None, Color, CurrentColor, Url } kind = None;
   uint32_t rgb = 0;  // 0xRRGGBB, for Color
   std::string url;   // for Url: what url() names, as written
+  // A colour's own alpha (rgba(), #rrggbbaa), for Color: it multiplies into
+  // the fill's or the stroke's opacity. A colour of alpha 0 paints nothing,
+  // and is None.
+  double alpha = 1;
 };
 
 // The computed values of one element. Inherited properties come from the
@@ -68,7 +83,8 @@ struct Style {
   // Inherited.
   Paint fill{Paint::Color, 0, {}};
   Paint stroke{};
-  uint32_t color = 0;  // what currentColor stands for
+  uint32_t color = 0;     // what currentColor stands for
+  double colorAlpha = 1;  // and its alpha, as Paint::alpha
   double strokeWidth = 1;
   bool evenOdd = false;
   double fillOpacity = 1, strokeOpacity = 1;
