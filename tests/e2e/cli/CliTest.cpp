@@ -512,7 +512,8 @@ TEST_F(Cli, ErrorsSayWhyAndExitWithTheDocumentedStatuses) {
 
   // A plug-in folder that is not there is named, with how to choose another.
   const std::string cmd = "cd " + quote(dir.path().string()) + " && " + quote(QUENNET_BINARY) +
-                          " --plugins /nonexistent/plugins plugins 2>err.txt";
+                          " --plugins /nonexistent/plugins --prefs " + quote(prefs.string()) +
+                          " plugins 2>err.txt";
   const int raw = std::system(cmd.c_str());
   EXPECT_EQ(WEXITSTATUS(raw), 2);
   const std::string err = slurp(dir.path() / "err.txt");
