@@ -37,4 +37,5 @@ echo "== The same texts through a script that records one run and replays it"
 rm -rf "$out/examples" && cp -r examples "$out/examples"
 (cd "$out" && quennet script examples/record-and-replay.qs)
 echo "== Written: $out/auto.{svg,pdf,png}, $out/auto-pdf/*.pdf, $out/auto-info.tsv,"
-echo "   $out/sample-jan.{svg,pdf,png} and $out/sample-barcodes.{svg,pdf,png}"
+echo "   $out/sample-jan.{svg,pdf,png}, $out/sample-barcodes.{svg,pdf,png},"
+echo "   $out/examples/ (the script's copy of examples/) and $out/preferences"

@@ -131,7 +131,8 @@ void registerFilterCommands(CLI::App& app, DocumentSteps steps) {
   auto* play = app.add_subcommand("play", "play an action event on a document (dialog off)");
   play->add_option("DOC", gPlay.document, "the document")->required();
   play->add_option("EVENT", gPlay.event, "event name, e.g. Quennet_JAN_CS3")->required();
-  play->add_option("KEY=VALUE", gPlay.assignments, "values by key, e.g. aa04=200");
+  play->add_option("KEY=VALUE", gPlay.assignments, "values by key, e.g. aa04=200")
+      ->check(takesText());
   play->add_option("--select", gPlay.selection,
                    "all, or art ids separated by commas (default: as saved)");
   play->add_option("-o,--output", gPlay.out, "write here instead of over DOC")->check(namesAFile());

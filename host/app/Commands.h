@@ -34,6 +34,19 @@ inline CLI::Validator namesAFile() {
       "", kNamesAFile);
 }
 
+// For an option whose value is text: bytes that are no UTF-8 are refused,
+// naming the byte; a character would stand in for each without a word.
+inline constexpr const char* kTakesText = "takes text";
+CLI::Validator takesText();
+// The same, for text typed as it is: it may be empty or start with '='.
+inline constexpr const char* kFreeText = "free text";
+CLI::Validator freeText();
+
+// Why a value of the parsed command line cannot be what its option was
+// meant to get (empty, led by the `=` of `-o=`, another option's name), or
+// an empty string when every value can.
+std::string refusedOptionValue(CLI::App& app);
+
 // A command line the program cannot take: a missing or bad argument. It ends
 // the run with kExitUsage, where every other failure before a plug-in ran is
 // the host's (kExitHostError).

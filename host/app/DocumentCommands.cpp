@@ -134,7 +134,8 @@ void registerDocumentCommands(CLI::App& app, Runners& runners) {
       ->check(namesAFile());
   create
       ->add_option("--text", gNew.texts, "X,Y[,left|center|right]:TEXT (points, y up); repeatable")
-      ->allow_extra_args(false);
+      ->allow_extra_args(false)
+      ->check(takesText());
   runners[create] = cmdNew;
 
   auto* exp = app.add_subcommand("export", "write a document as .svg (native), .pdf, .eps or .png");

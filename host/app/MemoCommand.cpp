@@ -46,8 +46,10 @@ void registerMemoCommand(CLI::App& app, Runners& runners) {
   memo->add_option("DOC", gMemo.document, "the document")->required();
   memo->add_option("--select", gMemo.selection,
                    "all (the default), or art numbers separated by commas");
-  gSetOption = memo->add_option(
-      "--set", gMemo.text, "type this into the palette (\\n: a line break) and write the document");
+  gSetOption =
+      memo->add_option("--set", gMemo.text,
+                       "type this into the palette (\\n: a line break) and write the document")
+          ->check(freeText());
   memo->add_option("-o,--output", gMemo.out, "with --set, write here instead of over DOC")
       ->check(namesAFile());
   runners[memo] = cmdMemo;

@@ -15,6 +15,7 @@
 #include "ActionManager.h"
 #include "DialogManager.h"
 #include "DocumentCommands.h"
+#include "Encoding.h"
 #include "Documents.h"
 #include "FilterCommands.h"
 #include "Guard.h"
@@ -91,7 +92,37 @@ struct Syntax {
   std::vector<std::string> valued;  // options that take a value
   std::vector<std::string> flags;   // options that take none
   std::string usage;
+  bool text = false;  // the line's words are text (UTF-8), not file names (any bytes)
 };
+
+// Bytes a text-carrying line holds that are no UTF-8 would reach the
+// document as stand-in characters without a word.
+void requireUtf8(std::string_view line) {
+  const size_t at = host::text::invalidUtf8At(line);
+  if (at == std::string_view::npos) return;
+  static const char kHex[] = "0123456789ABCDEF";
+  const auto byte = static_cast<unsigned char>(line[at]);
+  throw LineError(std::string("byte ") + std::to_string(at + 1) + " of the line (0x" +
+                  kHex[byte >> 4] + kHex[byte & 15] +
+                  ") is not UTF-8; the text of a script is read as UTF-8 (save the script as "
+                  "UTF-8)");
+}
+
+// A line whose command starts with a byte-order mark: the mark is invisible
+// in a message that quoted the command, so it is named.
+void refuseByteOrderMark(std::string_view line, size_t lineNo) {
+  const bool utf8 = line.substr(0, 3) == "\xEF\xBB\xBF";
+  const bool utf16 = line.substr(0, 2) == "\xFF\xFE" || line.substr(0, 2) == "\xFE\xFF";
+  if (!utf8 && !utf16) return;
+  const std::string where = lineNo == 1 ? "the script starts" : "the line starts";
+  if (utf8)
+    throw LineError(where +
+                    " with a byte-order mark (U+FEFF, the bytes 0xEF 0xBB 0xBF), which is no "
+                    "command; save the script as UTF-8 without a byte-order mark");
+  throw LineError(where + " with a UTF-16 byte-order mark (the bytes " +
+                  (line[0] == '\xFF' ? "0xFF 0xFE" : "0xFE 0xFF") +
+                  "): scripts are UTF-8 text; save the script as UTF-8 without a byte-order mark");
+}
 
 Args parseArgs(const std::vector<std::string>& words, const Syntax& syntax) {
   auto listed = [](const std::vector<std::string>& v, const std::string& w) {
@@ -109,6 +140,16 @@ Args parseArgs(const std::vector<std::string>& words, const Syntax& syntax) {
       a.options[w];
     } else if (listed(syntax.valued, w)) {
       if (i + 1 == words.size()) throw LineError(w + " needs a value; usage: " + syntax.usage);
+      // An unset variable of the script's maker, or the value left out
+      // before the next option: as on the command line, never taken.
+      const std::string& value = words[i + 1];
+      if (value.empty())
+        throw LineError(
+            w + ": an empty value (give it a value, or leave it out); usage: " + syntax.usage);
+      if (listed(syntax.valued, value) || listed(syntax.flags, value))
+        throw LineError(
+            w + ": the value \"" + value +
+            "\" is an option's name, so the option's own value is missing; usage: " + syntax.usage);
       a.options[w] = words[++i];
     } else {
       throw LineError("unknown option " + w + "; usage: " + syntax.usage);
@@ -131,13 +172,14 @@ class ScriptRun {
  public:
   explicit ScriptRun(Session& s) : host_(s.host()), steps_(documentSteps()) {}
 
-  void run(const std::vector<std::string>& words) {
+  void run(const std::vector<std::string>& words, std::string_view line) {
     const std::string& name = words.front();
     auto command = commands().find(name);
     if (command == commands().end())
       throw LineError("unknown command \"" + name +
                       "\" (open, new, text, select, filter, play, record, replay, save, export, "
                       "dialog, palette, menu)");
+    if (command->second.syntax.text) requireUtf8(line);
     const Args args = parseArgs(words, command->second.syntax);
     shownBefore_ = host_.transcript().size();
     scriptErrorsBefore_ = host_.dialogs().scriptErrors().size();
@@ -155,18 +197,18 @@ class ScriptRun {
     static const std::map<std::string, Command> table = {
         {"open", {{1, 1, {}, {}, "open DOC"}, &ScriptRun::open}},
         {"new", {{0, 0, {}, {}, "new"}, &ScriptRun::create}},
-        {"text", {{1, 1, {}, {}, "text X,Y[,left|center|right]:TEXT"}, &ScriptRun::text}},
+        {"text", {{1, 1, {}, {}, "text X,Y[,left|center|right]:TEXT", true}, &ScriptRun::text}},
         {"select", {{1, 1, {}, {}, "select all|N,..."}, &ScriptRun::select}},
         {"filter",
          {{1, 1, {"--dialog"}, {}, "filter PLUGIN [--dialog \"ACTIONS\"]"}, &ScriptRun::filter}},
-        {"play", {{1, SIZE_MAX, {}, {}, "play EVENT KEY=VALUE ..."}, &ScriptRun::play}},
+        {"play", {{1, SIZE_MAX, {}, {}, "play EVENT KEY=VALUE ...", true}, &ScriptRun::play}},
         {"record", {{1, 1, {}, {}, "record start|stop"}, &ScriptRun::record}},
         {"replay", {{1, 1, {}, {"--dialog"}, "replay N [--dialog]"}, &ScriptRun::replay}},
         {"save", {{0, 1, {}, {}, "save [DOC]"}, &ScriptRun::save}},
         {"export",
          {{1, 1, {"--dpi"}, {}, "export OUT.svg|pdf|eps|png [--dpi N]"}, &ScriptRun::exportTo}},
         {"dialog", {{1, 1, {}, {}, "dialog \"ACTIONS\""}, &ScriptRun::dialog}},
-        {"palette", {{1, 3, {}, {}, kPaletteUsage}, &ScriptRun::palette}},
+        {"palette", {{1, 3, {}, {}, kPaletteUsage, true}, &ScriptRun::palette}},
         {"menu", {{1, 1, {}, {}, "menu ITEM"}, &ScriptRun::menu}},
     };
     return table;
@@ -320,6 +362,7 @@ int runScript(Session& session, std::string_view script, const std::string& name
     const size_t errorsBefore = scriptErrors.size();
     const size_t shownBefore = session.host().transcript().size();
     try {
+      refuseByteOrderMark(line, lineNo);
       std::vector<std::string> words;
       try {
         words = splitWords(line);
@@ -327,7 +370,7 @@ int runScript(Session& session, std::string_view script, const std::string& name
         throw LineError(e.what());
       }
       if (words.empty()) continue;
-      run.run(words);
+      run.run(words, line);
       // A dialog answer that could not be given is as much a failure as an
       // error code: what ran was not what the script asked for.
       if (scriptErrors.size() > errorsBefore)

@@ -82,6 +82,11 @@ std::string emptyValueAfterEquals(CLI::App& app, int argc, char** argv) {
           o->get_validator(quennet::kNamesAFile);
           return name + ": an empty name names no file (nothing follows '=')";
         } catch (const CLI::OptionNotFound&) {
+        }
+        try {
+          o->get_validator(quennet::kFreeText);
+          return name + ": nothing follows '=' (an empty value is written " + name + " \"\")";
+        } catch (const CLI::OptionNotFound&) {
           return name + ": an empty value (nothing follows '=')";
         }
       }
@@ -129,6 +134,13 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
+    // A value that took the next option's name leaves that option's value
+    // to be refused as unexpected: the first fault is the one to name.
+    if (e.get_exit_code() != 0)
+      if (const std::string refused = quennet::refusedOptionValue(app); !refused.empty()) {
+        std::cerr << "quennet: " << refused << "\n";
+        return quennet::kExitUsage;
+      }
     // A word where the command should be: say so rather than that a
     // command is missing.
     const auto rest = app.remaining();
@@ -140,6 +152,10 @@ int main(int argc, char** argv) {
     // --help and --version end the parse too; every other ending is a
     // command line the program cannot take.
     return app.exit(e) == 0 ? quennet::kExitSuccess : quennet::kExitUsage;
+  }
+  if (const std::string refused = quennet::refusedOptionValue(app); !refused.empty()) {
+    std::cerr << "quennet: " << refused << "\n";
+    return quennet::kExitUsage;
   }
   if (help->parsed()) return printHelp(app, helpOn);
   return quennet::runCommand(app, g);

@@ -101,6 +101,16 @@ void DialogManager::addScript(const std::string& actions) {
       act.kind = Action::Type;
       parseTarget(trim(a.substr(0, eq)), a, act.item, act.label);
       act.value = a.substr(eq + 1);
+      // The value is typed as text: a byte that is no UTF-8 would be typed
+      // as a stand-in character without a word.
+      if (const size_t bad = text::invalidUtf8At(act.value); bad != std::string::npos) {
+        char byte[8];
+        std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(act.value[bad]));
+        throw HostError(kHostBadParameterErr, "the value of dialog action " +
+                                                  std::to_string(parsed.size() + 1) + ": byte " +
+                                                  std::to_string(bad + 1) + " (" + byte +
+                                                  ") is not UTF-8; values are typed as UTF-8 text");
+      }
     } else {
       throw HostError(
           kHostBadParameterErr,

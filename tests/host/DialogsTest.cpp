@@ -9,6 +9,7 @@
 #include "Guard.h"
 #include "Host.h"
 #include "Resources.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -74,7 +75,8 @@ TEST(Resources, RandomBytesNeverCrash) {
 }
 
 TEST(DialogScript, MalformedActionsAreRefusedBeforeAnythingRuns) {
-  host::Host h;
+  testsupport::TempDir dir;
+  host::Host h(testsupport::hostOptions(dir.path()));
   for (const char* bad : {"13", "click", "click  ", "13=1;jump 4", "=1", "\"\"=1", "click \"\"",
                           "\"Open=1", "click \"a\"b", "ok;\"x;y=1"}) {
     EXPECT_THROW(h.dialogs().addScript(bad), host::HostError) << bad;
@@ -88,7 +90,8 @@ TEST(DialogScript, MalformedActionsAreRefusedBeforeAnythingRuns) {
 // shapes labels come in: duplicates, ';' and '=' inside, digits.
 class DialogByLabel : public ::testing::Test {
  protected:
-  host::Host h;
+  testsupport::TempDir dir;
+  host::Host h{testsupport::hostOptions(dir.path())};
   SPPlugin plugin;
 
   DialogByLabel() {

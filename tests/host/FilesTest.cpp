@@ -17,6 +17,7 @@
 #include "SDKErrors.h"
 #include "Files.h"
 #include "Host.h"
+#include "TestSupport.h"
 #include "IAIFilePath.h"
 #include "text/SdkSuiteGlobals.h"
 
@@ -65,7 +66,8 @@ class Files : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  host::Host host_;
+  testsupport::TempDir prefsDir_;
+  host::Host host_{testsupport::hostOptions(prefsDir_.path())};
   fs::path dir_;
 };
 

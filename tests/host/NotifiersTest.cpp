@@ -16,6 +16,7 @@
 #include "Host.h"
 #include "Resources.h"
 #include "Notifiers.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ ASErr subscriber(const char*, const char*, void* message) {
 
 class NotifiersTest : public ::testing::Test {
  protected:
-  NotifiersTest() : host_(options()) {
+  NotifiersTest() : host_(testsupport::hostOptions(dir_.path())) {
     gHost = &host_;
     plugin_.name = "Subscriber";
     plugin_.main = subscriber;
@@ -55,17 +56,11 @@ class NotifiersTest : public ::testing::Test {
   ~NotifiersTest() override {
     host_.notifiers().clear();
     gHost = nullptr;
-    std::filesystem::remove(options().prefsFile);
-  }
-  static host::HostOptions options() {
-    host::HostOptions o;
-    o.prefsFile = std::filesystem::temp_directory_path() /
-                  ("quennet-notifiers-prefs-" + std::to_string(::getpid()));
-    return o;
   }
   void deliver() { host_.notifiers().deliver(); }
   void edit() { doc_->setTag(*art_, "TB_MEMO", "x"); }
 
+  testsupport::TempDir dir_;
   host::Host host_;
   SPPlugin plugin_;
   host::doc::Document* doc_ = nullptr;

@@ -28,7 +28,7 @@ struct Outcome {
 
 Outcome startWithFailure(ASErr code, const std::string* xml = nullptr) {
   TempDir dir;
-  host::Host h;
+  host::Host h(testsupport::hostOptions(dir.path()));
   h.loadPlugin(stagePlugin(dir.path(), "Quennet_JAN_CS3", xml));
   h.faults().failNth(1, code, "AI Runtime Suite");
   h.startPlugins();

@@ -18,9 +18,10 @@ namespace {
 constexpr const char* kGroup = "QuennetAboutPluginsGroupName";
 
 struct Started {
+  testsupport::TempDir dir;
   host::Host host;
   explicit Started(int version = 14, const std::vector<std::pair<std::string, int>>& withheld = {})
-      : host(host::HostOptions{version, {}, {}}) {
+      : host(testsupport::hostOptions(dir.path(), version)) {
     for (auto& [n, v] : withheld) host.faults().withhold(n, v);
     host.loadPlugins(pluginDir());
     host.startPlugins();

@@ -9,23 +9,15 @@
 
 #include "Host.h"
 #include "ProbeProtocol.h"
+#include "TestSupport.h"
 
 namespace quennet_test {
 
 class ProbeHost : public ::testing::Test {
  protected:
-  ProbeHost() : host_(options()) {
+  ProbeHost() : host_(testsupport::hostOptions(dir_.path())) {
     probe_ = &host_.loadPlugin(QUENNET_PROBE_MODULE);
     host_.startPlugins();
-  }
-  ~ProbeHost() override { std::filesystem::remove(options().prefsFile); }
-
-  // Nothing here writes preferences; keep any stray write out of the user's.
-  static host::HostOptions options() {
-    host::HostOptions o;
-    o.prefsFile = std::filesystem::temp_directory_path() /
-                  ("quennet-probe-prefs-" + std::to_string(::getpid()));
-    return o;
   }
 
   template <class Suite>
@@ -38,6 +30,8 @@ class ProbeHost : public ::testing::Test {
   ProbeGlobals& g() { return *static_cast<ProbeGlobals*>(probe_->globals); }
   const ProbeReceived& received(int i) { return g().received[i]; }
 
+  // Nothing here writes preferences; any stray write stays in the test's folder.
+  testsupport::TempDir dir_;
   host::Host host_;
   SPPlugin* probe_ = nullptr;
 };

@@ -30,6 +30,13 @@ TempDir::TempDir() {
   }
 }
 
+host::HostOptions hostOptions(const std::filesystem::path& dir, int majorVersion) {
+  host::HostOptions o;
+  o.majorVersion = majorVersion;
+  o.prefsFile = dir / "prefs";
+  return o;
+}
+
 TempDir::~TempDir() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);

@@ -26,6 +26,10 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// Options for a host of the test's own: its preferences file in `dir`, so
+// that no test reads or writes the user's.
+host::HostOptions hostOptions(const std::filesystem::path& dir, int majorVersion = 14);
+
 // Copies one module (and its resources, unless `resourcesXml` replaces them)
 // into folder, so a test can load it with resources of its own.
 std::filesystem::path stagePlugin(const std::filesystem::path& folder, const std::string& name,

@@ -37,6 +37,10 @@ struct Page {
   std::vector<Barcode> barcodes;
 };
 
+void PrintTo(const Page& p, std::ostream* os) {
+  *os << p.family << " (" << p.barcodes.size() << " barcodes)";
+}
+
 const Page kPages[] = {
     {"JAN",
      {{"Quennet_JAN_CS3", "490123456789", 60, 760},
@@ -76,11 +80,16 @@ std::string quote(const std::string& s) {
   return out + "'";
 }
 
-// Chromium's screenshot of the file at the page's size in CSS pixels.
+// Chromium's screenshot of the file at the page's size in CSS pixels. Its
+// profile, and all it keeps under the home folder (caches, certificates,
+// crash reports), stay in `profile`, in the test's folder.
 void screenshot(const fs::path& svg, const fs::path& png, const fs::path& profile, int width,
                 int height) {
+  const std::string home = quote(profile.string());
   std::string cmd =
-      "timeout 60 chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run "
+      "HOME=" + home + " XDG_CONFIG_HOME=" + home + " XDG_CACHE_HOME=" + home +
+      " XDG_DATA_HOME=" + home +
+      " timeout 60 chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run "
       "--disable-background-networking --disable-component-update --disable-sync "
       "--hide-scrollbars --force-device-scale-factor=" +
       std::to_string(kScale) + " --user-data-dir=" + quote(profile.string()) +

@@ -418,6 +418,12 @@ TEST_F(Cli, ErrorsSayWhyAndExitWithTheDocumentedStatuses) {
   // A full disk where one line's document is to be saved.
   fs::create_directory(dir.path() / "full");
   fs::create_symlink("/dev/full", dir.path() / "full" / "490123456789.ai");
+  // Files no file can be made for: links through a regular file, the
+  // test's own, where a folder of the machine would depend on the machine.
+  fs::create_symlink(dir.path() / "d.svg" / "o.tsv", dir.path() / "through.tsv");
+  fs::create_symlink(dir.path() / "d.svg" / "o.svg", dir.path() / "through.svg");
+  fs::create_directory(dir.path() / "through");
+  fs::create_symlink(dir.path() / "d.svg" / "o.ai", dir.path() / "through" / "490123456789.ai");
   struct Case {
     std::string args;  // after the program and its plug-in folder
     int status;
@@ -464,18 +470,20 @@ TEST_F(Cli, ErrorsSayWhyAndExitWithTheDocumentedStatuses) {
       // A file that cannot be written is the host's, whichever command, and
       // whoever writes it (the host, or a plug-in through the host's calls).
       {"info jan.svg /dev/full", 2, "/dev/full: No space left on device"},
-      {"info jan.svg /sys/o.tsv", 2, "cannot write /sys/o.tsv: cannot create it in its folder"},
+      {"info jan.svg through.tsv", 2, "/through.tsv: cannot create it in its folder"},
       {"info jan.svg d.svg/o.tsv", 2, "cannot write d.svg/o.tsv: its folder d.svg is not a folder"},
       {"info jan.svg folder.svg", 2, "/folder.svg: it is a folder"},
       {"auto one.tsv -o /dev/full", 2, "cannot write /dev/full: No space left on device"},
-      {"auto one.tsv -o /sys/o.svg", 2, "cannot write /sys/o.svg: cannot create it in its folder"},
+      {"auto one.tsv -o through.svg", 2,
+       "cannot write through.svg: cannot create it in its folder"},
       {"auto one.tsv -o d.svg/o.svg", 2, "cannot write d.svg/o.svg: cannot create it"},
       {"auto one.tsv -o folder.svg", 2, "cannot write folder.svg: it is a folder"},
       {"auto one.tsv --save full", 2,
        "line 1 of one.tsv: cannot write " + (dir.path() / "full/490123456789.ai").string() +
            ": No space left on device"},
-      {"auto one.tsv --save /sys", 2,
-       "line 1 of one.tsv: cannot write /sys/490123456789.ai: cannot create it in its folder"},
+      {"auto one.tsv --save through", 2,
+       "line 1 of one.tsv: cannot write " + (dir.path() / "through/490123456789.ai").string() +
+           ": cannot create it in its folder"},
       {"filter d.svg Quennet_BarAuto_CS3 --dialog \"click 5;file one.tsv;click 7;click 8;folder "
        "full;ok\"",
        2, "cannot write " + (dir.path() / "full/490123456789.ai").string()},
@@ -504,7 +512,8 @@ TEST_F(Cli, ErrorsSayWhyAndExitWithTheDocumentedStatuses) {
 
   // A plug-in folder that is not there is named, with how to choose another.
   const std::string cmd = "cd " + quote(dir.path().string()) + " && " + quote(QUENNET_BINARY) +
-                          " --plugins /nonexistent/plugins plugins 2>err.txt";
+                          " --plugins /nonexistent/plugins --prefs " + quote(prefs.string()) +
+                          " plugins 2>err.txt";
   const int raw = std::system(cmd.c_str());
   EXPECT_EQ(WEXITSTATUS(raw), 2);
   const std::string err = slurp(dir.path() / "err.txt");
@@ -546,7 +555,8 @@ TEST_F(Cli, AnEmptyValueAfterEqualsIsRefusedAndTakesNoWord) {
       {{"filter", "d.svg", "Quennet_JAN_CS3", "--dialog=", "ok", "-o", "keep.svg"},
        "--dialog" + value},
       {{"play", "d.svg", "Quennet_JAN_CS3", "--output=", "keep.svg"}, "--output" + file},
-      {{"memo", "d.svg", "--set=", "x", "-o", "keep.svg"}, "--set" + value},
+      {{"memo", "d.svg", "--set=", "x", "-o", "keep.svg"},
+       "--set: nothing follows '=' (an empty value is written --set \"\")"},
       {{"memo", "d.svg", "--set", "x", "--output=", "keep.svg"}, "--output" + file},
       {{"info", "d.svg", "--select=", "keep.tsv"}, "--select" + value},
       {{"auto", "s.qs", "--save=", "sv"}, "--save" + file},
@@ -562,6 +572,134 @@ TEST_F(Cli, AnEmptyValueAfterEqualsIsRefusedAndTakesNoWord) {
     EXPECT_NE(r.err.find("quennet: " + c.said), std::string::npos) << r.err;
     EXPECT_TRUE(entries() == before) << "a file was written";
   }
+}
+
+// An option's value that cannot be what the user meant is refused in every
+// command, long and short forms alike, before anything runs: an empty one
+// (a script's unset variable; `--select ""` would select everything), one
+// led by the `=` of `-o=x.svg`, and another option's name (the value was
+// left out and the next option taken for it).
+TEST_F(Cli, AValueThatCannotBeMeantIsRefusedInEveryCommand) {
+  document();
+  fs::copy_file(dir.path() / "d.svg", dir.path() / "keep.svg");
+  std::ofstream(dir.path() / "s.tsv") << "JAN\t0\t0\t0\t100\t22.86\n";
+  const auto entries = [&] {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      if (e.path().filename() != "stdout.txt" && e.path().filename() != "stderr.txt")
+        files[e.path().filename().string()] = e.is_regular_file() ? slurp(e.path()) : "";
+    return files;
+  };
+  const auto before = entries();
+  const std::string empty = ": an empty value (give the option a value, or leave it out)";
+  const std::string named = "\" is an option's name, so the option's own value is missing";
+  const std::string jan = "Quennet_JAN_CS3";
+  struct Case {
+    std::vector<std::string> args;
+    std::string said;
+  } cases[] = {
+      {{"filter", "d.svg", jan, "-o="}, "--output: the value \"=\" starts with '='"},
+      {{"filter", "d.svg", jan, "-o=keep.svg"},
+       "--output: the value \"=keep.svg\" starts with '=' (write -o VALUE, --output VALUE, or "
+       "--output=VALUE)"},
+      {{"filter", "d.svg", jan, "--output==keep.svg"}, "--output: the value \"=keep.svg\""},
+      {{"filter", "d.svg", jan, "-o", ""}, "--output: an empty name names no file"},
+      {{"filter", "d.svg", jan, "--select", "", "-o", "keep.svg"}, "--select" + empty},
+      {{"filter", "d.svg", jan, "--output", "--select", "1"},
+       "--output: the value \"--select" + named +
+           " (a file whose name starts with '-' is "
+           "./--select)"},
+      {{"filter", "d.svg", jan, "--output=--select"}, "--output: the value \"--select" + named},
+      {{"filter", "d.svg", jan, "-o", "--select=1"}, "--output: the value \"--select=1" + named},
+      {{"filter", "d.svg", jan, "--dialog", "", "-o", "keep.svg"}, "--dialog" + empty},
+      {{"filter", "d.svg", jan, "--dialog", "-o", "keep.svg"}, "--dialog: the value \"-o" + named},
+      {{"--dialog", "", "filter", "d.svg", jan, "-o", "keep.svg"}, "--dialog" + empty},
+      {{"--plugins", "", "list", "d.svg"}, "--plugins" + empty},
+      {{"--plugins", "--prefs", "p", "list", "d.svg"}, "--plugins: the value \"--prefs" + named},
+      {{"--prefs", "", "list", "d.svg"}, "--prefs: an empty name names no file"},
+      {{"--host-version", "", "list", "d.svg"}, "--host-version"},
+      {{"play", "d.svg", jan, "--select", "-o", "keep.svg"}, "--select: the value \"-o" + named},
+      {{"play", "d.svg", jan, "--select", "", "-o", "keep.svg"}, "--select" + empty},
+      {{"memo", "d.svg", "--select", "", "--set", "x", "-o", "keep.svg"}, "--select" + empty},
+      {{"memo", "d.svg", "--set", "--select", "1", "-o", "keep.svg"},
+       "--set: the value \"--select" + named},
+      {{"memo", "d.svg", "--set", "x", "-o="}, "--output: the value \"=\" starts with '='"},
+      {{"info", "d.svg", "keep.tsv", "--select", ""}, "--select" + empty},
+      {{"auto", "s.tsv", "--save", "-o"}, "--save: the value \"-o" + named},
+      {{"auto", "s.tsv", "--names", "", "-o", "keep.svg"}, "--names"},
+      {{"auto", "s.tsv", "-o", "--format=pdf"}, "--output: the value \"--format=pdf" + named},
+      {{"export", "d.svg", "keep.png", "--dpi", ""}, "--dpi"},
+      {{"new", "keep.svg", "--text", ""}, "--text" + empty},
+      {{"new", "keep.svg", "--text", "--text", "1,1:2"}, "--text: the value \"--text" + named},
+      {{"new", "keep.svg", "--text", "--help"}, "--text: the value \"--help" + named},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(commandLine(c.args));
+    Result r = quennet(c.args);
+    EXPECT_EQ(r.status, 64) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    EXPECT_TRUE(entries() == before) << "a file was written";
+  }
+}
+
+// Values that look empty or like an option but mean something are taken:
+// a memo typed empty clears it, a memo may start with '=' or '-', and a
+// text's X may be negative.
+TEST_F(Cli, TextThatMeansSomethingEmptyOrDashLedIsTaken) {
+  document();
+  ASSERT_EQ(quennet({"memo", "d.svg", "--set", "old", "-o", "m.svg"}).status, 0);
+  for (const std::string memo : {"", "=1", "-5", "--5"}) {
+    SCOPED_TRACE(memo);
+    Result r = quennet({"memo", "m.svg", "--set", memo, "-o", "n.svg"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(quennet({"memo", "n.svg"}).out, memo + "\n");
+  }
+  Result r = quennet({"new", "n.svg", "--text", "-5,700:1", "--text=-10,-20,right:-o"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string listed = quennet({"list", "n.svg"}).out;
+  EXPECT_NE(listed.find("\"1\""), std::string::npos) << listed;
+  EXPECT_NE(listed.find("\"-o\""), std::string::npos) << listed;
+}
+
+// Bytes on the command line that are no UTF-8 would reach the document as a
+// stand-in character, or be refused as that character: they are refused
+// themselves, naming the option and the byte. A file's name is bytes, and
+// takes any.
+TEST_F(Cli, BytesThatAreNotUtf8AreRefusedNamingTheOptionAndTheByte) {
+  document();
+  const std::string jan = "Quennet_JAN_CS3";
+  struct Case {
+    std::vector<std::string> args;
+    std::string said;
+  } cases[] = {
+      {{"new", "x.svg", "--text",
+        "0,0:12\xFF"
+        "34"},
+       "--text: byte 7 of the value (0xFF) is not UTF-8"},
+      {{"new", "x.svg", "--text", "0,0:1", "--text", "0,9:\xE3\x81"},
+       "--text: byte 5 of the value (0xE3) is not UTF-8"},
+      {{"memo", "d.svg", "--set",
+        "12\xFF"
+        "34",
+        "-o", "x.svg"},
+       "--set: byte 3 of the value (0xFF) is not UTF-8"},
+      {{"play", "d.svg", jan, "aa11=\xED\xA0\x80", "-o", "x.svg"},
+       "KEY=VALUE: byte 6 of the value (0xED) is not UTF-8"},
+      {{"filter", "d.svg", jan, "--dialog", "13=1\xFF;ok", "-o", "x.svg"},
+       "--dialog: the value of dialog action 1: byte 2 (0xFF) is not UTF-8"},
+      {{"--dialog", "ok;13=\xC3", "filter", "d.svg", jan, "-o", "x.svg"},
+       "--dialog: the value of dialog action 2: byte 1 (0xC3) is not UTF-8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(commandLine(c.args));
+    Result r = quennet(c.args);
+    EXPECT_EQ(r.status, 64) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir.path() / "x.svg"));
+  }
+  Result r = quennet({"new", "\xFF.svg", "--text", "0,0:1"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(quennet({"list", "\xFF.svg"}).status, 0);
 }
 
 // Preferences that cannot be saved leave the run's work done: a warning

@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +37,10 @@ class DocumentCommands : public ::testing::Test {
     return out + "'";
   }
   Result quennet(const std::vector<std::string>& args) {
+    // The test's own preferences, never the user's.
     std::string cmd = quote(QUENNET_BINARY);
+    if (std::find(args.begin(), args.end(), "--prefs") == args.end())
+      cmd += " --prefs " + quote((dir / "prefs").string());
     for (const auto& a : args) cmd += " " + quote(a);
     fs::path err = dir / "stderr.txt";
     cmd += " 2>" + quote(err.string()) + " >/dev/null";

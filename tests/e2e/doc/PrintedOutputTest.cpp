@@ -39,6 +39,8 @@ const Printed kPrinted[] = {
     {"Quennet_CODE128_CS3", "A\\B", "", "A\u00A5B"},
 };
 
+void PrintTo(const Printed& p, std::ostream* os) { *os << p.plugin << " \"" << p.text << '"'; }
+
 class PrintedOutput : public ::testing::TestWithParam<Printed> {
  protected:
   testsupport::TempDir dir;

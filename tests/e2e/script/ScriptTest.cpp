@@ -252,13 +252,17 @@ TEST_F(Script, BadLinesAreReportedAndEndTheScript) {
 TEST_F(Script, ALineThatCannotWriteItsFileIsTheHostsFailure) {
   const std::string barcode =
       "new\ntext 100,700:490123456789\nselect 1\nfilter Quennet_JAN_CS3\nselect all\n";
+  // A folder no file can be made in: a path through a regular file.
+  std::ofstream(dir.path() / "plain") << "a file, not a folder\n";
+  const std::string through = (dir.path() / "plain" / "x.pdf").string();
   struct Case {
     std::string script;
     int line;
-    const char* fragment;
+    std::string fragment;
   } cases[] = {
       {"new\nsave /dev/full", 2, "cannot write /dev/full"},
-      {"new\nexport /sys/x.pdf", 2, "cannot write /sys/x.pdf"},
+      {"new\nexport " + quote(through), 2,
+       "cannot write " + through + ": cannot create it in its folder"},
       {barcode + "filter Quennet_OutInfo_CS3 --dialog \"click 4;file /dev/full;ok\"", 6,
        "stopped with the error"},
   };
@@ -285,6 +289,49 @@ TEST_F(Script, AnEmptyNameIsRefusedAsEmpty) {
     EXPECT_EQ(r.err, "t.qs:2: an empty name names no file\n");
     EXPECT_EQ(slurp(opened), before);
   }
+}
+
+// What a script line cannot mean is named: a byte-order mark before the
+// first command (invisible in the command's name), bytes that are no UTF-8
+// in a line of text, an option's value that is empty or the next option.
+// Nothing after such a line runs, and nothing is written.
+TEST_F(Script, ALineThatCannotBeMeantIsNamedAndStopsTheScript) {
+  struct Case {
+    std::string script;
+    int line;
+    std::string said;
+  } cases[] = {
+      {"\xEF\xBB\xBFnew\nsave out.svg", 1,
+       "the script starts with a byte-order mark (U+FEFF, the bytes 0xEF 0xBB 0xBF)"},
+      {"\xFF\xFEn\0e\0w\0", 1,
+       "the script starts with a UTF-16 byte-order mark (the bytes 0xFF 0xFE)"},
+      {"new\n\xEF\xBB\xBFsave out.svg", 2, "the line starts with a byte-order mark (U+FEFF"},
+      {"new\ntext 0,0:12\xFF"
+       "34\nsave out.svg",
+       2, "byte 12 of the line (0xFF) is not UTF-8"},
+      {"new\npalette type \"a\xE6\x97\"\nsave out.svg", 2,
+       "byte 16 of the line (0xE6) is not UTF-8"},
+      {"new\nplay Quennet_JAN_CS3 aa11=\xC0\xAF\nsave out.svg", 2,
+       "byte 27 of the line (0xC0) is not UTF-8"},
+      {"new\ndialog \"13=\xFF;ok\"\nsave out.svg", 2,
+       "the value of dialog action 1: byte 1 (0xFF) is not UTF-8"},
+      {"new\nfilter Quennet_JAN_CS3 --dialog \"\"\nsave out.svg", 2,
+       "--dialog: an empty value (give it a value, or leave it out)"},
+      {"new\nexport out.png --dpi --dpi\n", 2, "--dpi: the value \"--dpi\" is an option's name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    Result r = program(c.script);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("run.qs:" + std::to_string(c.line) + ": " + c.said), std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(dir.path() / "out.svg"));
+    EXPECT_FALSE(fs::exists(dir.path() / "out.png"));
+  }
+  // A file's name is bytes, not text: it is taken as it is.
+  Result named = program("new\nsave \xFF.svg\n");
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_TRUE(fs::exists(dir.path() / "\xFF.svg"));
 }
 
 TEST_F(Script, WordsSplitAsAShellSplitsThem) {

@@ -11,6 +11,7 @@
 #include "assembly/Host.h"
 #include "text/Layout.h"
 #include "text/TextRanges.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -61,7 +62,8 @@ class ATESuitesTest : public testing::Test {
     return {b, e};
   }
 
-  host::Host h;
+  testsupport::TempDir dir;
+  host::Host h{testsupport::hostOptions(dir.path())};
   const TextRangeSuite* ranges = acquire<TextRangeSuite>(h, "ATE TextRange Suite", 1);
   const CharFeaturesSuite* chars = acquire<CharFeaturesSuite>(h, "ATE CharFeatures Suite", 1);
   const ParaFeaturesSuite* paras = acquire<ParaFeaturesSuite>(h, "ATE ParaFeatures Suite", 1);

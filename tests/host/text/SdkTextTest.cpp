@@ -14,6 +14,7 @@
 #include "loader/Faults.h"
 #include "text/Layout.h"
 #include "text/TextRanges.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ class SdkTextTest : public testing::Test {
     return ATE::IFont(ref);
   }
 
-  host::Host h;
+  testsupport::TempDir dir;
+  host::Host h{testsupport::hostOptions(dir.path())};
 };
 
 // What the JAN digit line does: features on the empty range, then the text.
