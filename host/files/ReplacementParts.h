@@ -46,7 +46,8 @@ int deferredWrite(const std::filesystem::path& folder);
 // into a pipe) ends at a known place and the run can say so. A signal the
 // process ignores (nohup's SIGHUP) stays ignored. Several may live at once
 // (an update in place while a pipe is written): the first installs the
-// handlers, the last puts back what was there before. (StopSignals.cpp)
+// handlers, the last puts back what was there before, and a stop it noted
+// that was not passed on is noted as one that cut content. (StopSignals.cpp)
 class StopsNoted {
  public:
   StopsNoted();

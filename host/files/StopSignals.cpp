@@ -92,7 +92,12 @@ StopsNoted::StopsNoted() {
   }
 }
 
-StopsNoted::~StopsNoted() { restore(); }
+StopsNoted::~StopsNoted() {
+  // A stop no writer looked for (the content failed for another reason
+  // first) still ends the process once the run has said how it failed.
+  if (restore())
+    if (const int signal = gStopSignal.exchange(0)) noteCut(signal);
+}
 
 int StopsNoted::stopped() const { return gStopSignal.load(); }
 
