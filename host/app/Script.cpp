@@ -376,7 +376,11 @@ int runScript(Session& session, std::string_view script, const std::string& name
       if (scriptErrors.size() > errorsBefore)
         throw LineError("dialog script: " + scriptErrors[errorsBefore]);
     } catch (const std::exception& e) {
+      // What the earlier lines wrote stays, and is on the disk before the
+      // user hears that the script failed, as after a script that ran out.
+      const std::string unflushed = host::flushDeferredWrites();
       err << name << ":" << lineNo << ": " << e.what() << "\n";
+      if (!unflushed.empty()) err << "quennet: " << unflushed << "\n";
       return lineStatus(session.host(), shownBefore, e);
     }
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AtomicFile.h"
 #include "Commands.h"
 #include "Documents.h"
 #include "Host.h"
@@ -158,5 +159,9 @@ int main(int argc, char** argv) {
     return quennet::kExitUsage;
   }
   if (help->parsed()) return printHelp(app, helpOn);
-  return quennet::runCommand(app, g);
+  const int status = quennet::runCommand(app, g);
+  // A stop that cut a file has been told of: whoever started the run now
+  // sees the stop itself.
+  host::endByStop();
+  return status;
 }

@@ -16,6 +16,7 @@
 #include "../suites/Menus.h"
 #include "../suites/Notifiers.h"
 #include "../suites/Suites.h"
+#include "../text/Layout.h"
 #include "../text/TextSuites.h"
 
 namespace host {
@@ -27,6 +28,9 @@ Host::Host(HostOptions options)
       documents_(std::make_unique<doc::Documents>()) {
   filters_ = std::make_unique<Filters>(*this, *menus_);
   actions_ = std::make_unique<ActionManager>(*this, documentHooks_.closeDocument);
+  text::FontCatalogue::instance().onOpened([](const std::filesystem::path& font, bool bundled) {
+    noteInput(font, bundled ? "a plug-in's font" : "a font the text uses", FileKind::Other);
+  });
   prefs_ = std::make_unique<Preferences>(Preferences::defaultFile(options_.prefsFile),
                                          [this](const std::string& message) {
                                            record({"host", "", "preferences", {message}});
@@ -103,10 +107,15 @@ Host::~Host() {
   // Closing what is left open tells nobody.
   quitting_ = true;
   retire();
+  text::FontCatalogue::instance().onOpened(nullptr);
 }
 
 void Host::moduleFound(SPPlugin& p, const std::filesystem::path& module) {
+  // The plug-ins' own files are inputs of the run: one written over would
+  // fail every later run.
+  noteInput(module, "a plug-in's module", FileKind::Other);
   auto res = module.parent_path() / "resources" / (p.name + ".xml");
+  noteInput(res, "a plug-in's resource file", FileKind::Other);
   if (std::filesystem::exists(res)) p.resources = std::make_shared<Resources>(Resources::load(res));
 }
 

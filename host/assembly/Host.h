@@ -3,7 +3,8 @@
 // files, documents). Each suite family is registered with the services it
 // uses; one Host exists at a time. The host runs on one thread, as plug-ins
 // expect, one message at a time: the documents and the caches behind them
-// (names, styles, fonts) take no locks.
+// (names, styles, fonts) take no locks, and neither do the files it writes
+// and the run's inputs (AtomicFile.h says what a signal handler shares).
 #pragma once
 
 #include <filesystem>

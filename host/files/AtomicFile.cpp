@@ -3,11 +3,14 @@
 #include "AtomicFile.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/mman.h>
 #include <sys/random.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -134,15 +137,20 @@ Replacement::Replacement(const fs::path& requested, FileKind kind) : requested_(
     if (S_ISSOCK(st.st_mode)) fail("it is a socket, which takes no file", EOPNOTSUPP);
     if (!S_ISREG(st.st_mode)) {
       // A device or a FIFO stays what it is: the content goes into it. A FIFO
-      // waits for its reader, as the shell's redirection does.
+      // waits for its reader, as the shell's redirection does, and a stop
+      // ends the wait.
+      noteStops();
       int fd;
-      while ((fd = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC)) < 0 &&
-             errno == EINTR) {
+      if (S_ISFIFO(st.st_mode)) {
+        fd = openFifo();
+      } else {
+        while ((fd = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC)) < 0 &&
+               errno == EINTR) {
+        }
       }
       fd_.reset(fd);
       if (fd < 0) fail("cannot open it for writing", errno);
-      inPlace_ = true;
-      noteStops();
+      writeInPlace();
       return;
     }
     // What the shell's `>` refuses is refused, although the folder alone
@@ -200,16 +208,57 @@ Replacement::~Replacement() {
   if (!committed_ && !named_.empty()) ::unlink(named_.c_str());
 }
 
-void Replacement::noteStops() { stops_ = std::make_unique<StopsNoted>(); }
+void Replacement::noteStops() {
+  if (!stops_) stops_ = std::make_unique<StopsNoted>();
+}
+
+// Opened without waiting, again and again until its reader comes: a blocking
+// open would wait on through a stop.
+int Replacement::openFifo() {
+  for (int wait = 1;; wait = std::min(wait * 2, 100)) {
+    if (const int signal = stops_->stopped()) {
+      stoppedBy_ = signal;
+      failIfStopped();
+    }
+    const int fd = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0 || (errno != ENXIO && errno != EINTR)) return fd;
+    stops_->waitForStop(wait);
+  }
+}
+
+void Replacement::writeInPlace() {
+  inPlace_ = true;
+  noteStops();
+  const int flags = ::fcntl(fd_.get(), F_GETFL);
+  nonBlocking_ = flags >= 0 && (flags & O_NONBLOCK) != 0;
+  struct stat st {};
+  if (::fstat(fd_.get(), &st) != 0) return;
+  socket_ = S_ISSOCK(st.st_mode);
+  mayBlock_ = S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode);
+}
 
 int Replacement::send(const char* data, size_t size, size_t& sent) {
   sent = 0;
   while (sent < size) {
-    if (stops_ && stops_->stopped()) {
+    if (stops_->stopped()) {
       stoppedBy_ = stops_->stopped();
       return EINTR;
     }
-    const ssize_t n = ::write(fd_.get(), data + sent, size - sent);
+    size_t most = size - sent;
+    if (mayBlock_ && !nonBlocking_ && !socket_) {
+      // A pipe with room takes PIPE_BUF bytes at once, never waiting for
+      // its reader: a stop that comes after the wait is seen before the
+      // next write, not after a reader that may never read again.
+      if (const int err = stops_->waitToWrite(fd_.get())) return err;
+      if (stops_->stopped()) continue;
+      most = std::min(most, size_t{PIPE_BUF});
+    }
+    const ssize_t n = socket_ ? ::send(fd_.get(), data + sent, most, MSG_DONTWAIT)
+                              : ::write(fd_.get(), data + sent, most);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (const int err = stops_->waitToWrite(fd_.get())) return err;
+      continue;
+    }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return errno;
     if (n == 0) return ENOSPC;
@@ -221,6 +270,7 @@ int Replacement::send(const char* data, size_t size, size_t& sent) {
 
 void Replacement::failIfStopped() const {
   if (stoppedBy_ == 0) return;
+  noteCut(stoppedBy_);
   const std::string stop = "cannot write " + requested_.string() + ": the run was stopped (" +
                            signalName(stoppedBy_) + ")";
   if (sent_ == 0) throw WriteError(stop + " before anything went out to it", EINTR);

@@ -23,6 +23,13 @@
 //   it unseen (an update in place, a target written in place).
 // - AtomicFile.cpp: the choice among them, the temporary file and the stream
 //   a writer is given.
+// - RunInputs.cpp: the files the run reads, which no output may replace.
+//
+// Like the rest of the host (Host.h), the room is used from one thread at a
+// time: what it keeps for the process (the run's inputs, the folders waiting
+// for the flush, the count of writers noting stops) takes no lock. Only a
+// signal handler runs beside a writer, on whichever thread the kernel picks;
+// it shares with it a lock-free atomic and a pipe (StopSignals.cpp).
 #pragma once
 
 #include <cstdint>
@@ -98,10 +105,12 @@ class Replacement {
   //
   // Such a target takes its bytes as they come, so a stop (TERM, INT, HUP)
   // would leave its reader with a cut file and no word of it: while the
-  // Replacement lives a stop is noted instead, the next send() goes no
-  // further, and commit() throws WriteError naming the target and the bytes
-  // that went out. A stop after the last byte ends the process at commit(),
-  // as it would have.
+  // Replacement lives a stop is noted instead, send() goes no further, and
+  // commit() throws WriteError naming the target and the bytes that went
+  // out; the process then ends by the signal once the run has said so
+  // (endByStop). Waiting for a reader (a FIFO's to open it, a pipe's to
+  // take more) ends at once with a stop. A stop after the last byte ends
+  // the process at commit(), as it would have.
   int send(const char* data, size_t size, size_t& sent);
   // Throws that WriteError when a stop cut the content.
   void failIfStopped() const;
@@ -134,6 +143,8 @@ class Replacement {
   void syncFolder();
   void updateInPlace();
   void noteStops();
+  int openFifo();
+  void writeInPlace();
 
   std::filesystem::path requested_, target_;
   std::string named_;  // the fallback temporary file's name, when it has one
@@ -150,6 +161,13 @@ class Replacement {
   bool update_ = false;
   // Written in place: stops noted, bytes that went out, the stop that cut them.
   std::unique_ptr<replacement::StopsNoted> stops_;
+  // How a write in place waits for its reader: a descriptor that may block
+  // (a pipe, a socket, a device) is waited on first and given no more than a
+  // pipe takes without blocking; one that does not block is waited on when
+  // it takes nothing.
+  bool mayBlock_ = false;
+  bool nonBlocking_ = false;
+  bool socket_ = false;
   uint64_t sent_ = 0;
   int stoppedBy_ = 0;
 };
@@ -176,6 +194,15 @@ class DeferredFlush {
   DeferredFlush(const DeferredFlush&) = delete;
   DeferredFlush& operator=(const DeferredFlush&) = delete;
 };
+
+// The stop (SIGTERM, SIGINT, SIGHUP) that cut content the run was writing
+// (see Replacement::send and the update in place), or 0.
+int stopThatCutAFile();
+// Ends the process by the stop that cut content, as the stop would have
+// ended it had the host not caught it, so that whoever started the run (a
+// shell, which stops only when its child dies of SIGINT) sees the signal.
+// Called once the run has said what the stop cut; returns when no stop did.
+void endByStop();
 
 // Flushes the file systems holding files written under DeferredFlush since
 // the last call. Returns what went wrong, or an empty string; a failure is

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <string>
 
@@ -14,11 +13,11 @@ namespace host {
 int Replacement::linkAs(const std::string& name) const {
   // Naming the descriptor itself spares a walk through /proc, where the
   // process may (root may); whether it may is learnt once.
-  static std::atomic<bool> byDescriptor{true};
-  if (byDescriptor.load(std::memory_order_relaxed)) {
+  static bool byDescriptor = true;
+  if (byDescriptor) {
     if (::linkat(fd_.get(), "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
     if (errno != ENOENT && errno != EPERM && errno != EINVAL) return errno;
-    byDescriptor.store(false, std::memory_order_relaxed);
+    byDescriptor = false;
   }
   const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
   if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <string>
 #include <utility>
 
@@ -18,7 +17,6 @@ namespace host {
 namespace {
 
 struct Deferred {
-  std::mutex lock;
   int scopes = 0;
   // The folders holding files not yet flushed, each open since its first
   // such file: a flush through it reports any failure to write back since.
@@ -35,16 +33,11 @@ Deferred& deferred() {
 
 namespace replacement {
 
-bool deferring() {
-  Deferred& d = deferred();
-  std::lock_guard<std::mutex> g(d.lock);
-  return d.scopes != 0;
-}
+bool deferring() { return deferred().scopes != 0; }
 
 int deferredWrite(const std::filesystem::path& folder) {
   Deferred& d = deferred();
   std::string name = folder.empty() ? std::string(".") : folder.string();
-  std::lock_guard<std::mutex> g(d.lock);
   if (d.folders.count(name)) return 0;
   int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;
@@ -54,19 +47,12 @@ int deferredWrite(const std::filesystem::path& folder) {
 
 }  // namespace replacement
 
-DeferredFlush::DeferredFlush() {
-  std::lock_guard<std::mutex> g(deferred().lock);
-  ++deferred().scopes;
-}
+DeferredFlush::DeferredFlush() { ++deferred().scopes; }
 
-DeferredFlush::~DeferredFlush() {
-  std::lock_guard<std::mutex> g(deferred().lock);
-  --deferred().scopes;
-}
+DeferredFlush::~DeferredFlush() { --deferred().scopes; }
 
 void flushDeferredWritesForLater() {
   Deferred& d = deferred();
-  std::lock_guard<std::mutex> g(d.lock);
   for (const auto& [folder, fd] : d.folders) {
     // One flush of the whole file system: the files' contents, their names
     // in the folder and the folder itself.
@@ -80,9 +66,7 @@ void flushDeferredWritesForLater() {
 
 std::string flushDeferredWrites() {
   flushDeferredWritesForLater();
-  Deferred& d = deferred();
-  std::lock_guard<std::mutex> g(d.lock);
-  return std::exchange(d.failure, std::string());
+  return std::exchange(deferred().failure, std::string());
 }
 
 }  // namespace host

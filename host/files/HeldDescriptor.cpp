@@ -60,7 +60,6 @@ bool Replacement::openHeld(int descriptor) {
   fd_.reset(::fcntl(descriptor, F_DUPFD_CLOEXEC, 0));
   const int fd = fd_.get();
   if (fd < 0) fail("the program has no descriptor " + std::to_string(descriptor) + " open", errno);
-  inPlace_ = true;
   int flags = ::fcntl(fd, F_GETFL);
   if (flags < 0) fail("cannot use its descriptor", errno);
   if ((flags & O_ACCMODE) == O_RDONLY) fail("it is open for reading only", EBADF);
@@ -68,7 +67,7 @@ bool Replacement::openHeld(int descriptor) {
   if (::fstat(fd, &st) != 0) fail("cannot use its descriptor", errno);
   if (S_ISDIR(st.st_mode)) fail("it is a folder", EISDIR);
   flushPrinted();
-  noteStops();
+  writeInPlace();
   return true;
 }
 

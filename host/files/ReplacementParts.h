@@ -44,9 +44,10 @@ int deferredWrite(const std::filesystem::path& folder);
 // While one lives, a stop (TERM, INT, HUP) is noted instead of ending the
 // process, so that content on its way (a file updated in place, bytes going
 // into a pipe) ends at a known place and the run can say so. A signal the
-// process ignores (nohup's SIGHUP) stays ignored. Writers in several threads
-// share one set of handlers: the first installs them, the last puts back
-// what was there before. (StopSignals.cpp)
+// process ignores (nohup's SIGHUP) stays ignored. Several may live at once
+// (an update in place while a pipe is written): the first installs the
+// handlers, the last puts back what was there before, and a stop it noted
+// that was not passed on is noted as one that cut content. (StopSignals.cpp)
 class StopsNoted {
  public:
   StopsNoted();
@@ -56,6 +57,12 @@ class StopsNoted {
 
   // The signal noted, or 0.
   int stopped() const;
+  // Waits until `fd` takes more (or fails: the write says why) or a stop
+  // comes, however shortly before the wait; returns the errno of a wait
+  // that failed, or 0.
+  int waitToWrite(int fd) const;
+  // Waits at most this long, or until a stop comes.
+  void waitForStop(int milliseconds) const;
   // The content is complete: a stop that came too late to cut it ends the
   // process now, as it would have.
   void passOn();
@@ -65,6 +72,9 @@ class StopsNoted {
   bool restore();
   bool restored_ = false;
 };
+// Notes that a stop cut content: the run says so, then ends by the signal
+// (endByStop in AtomicFile.h).
+void noteCut(int signal);
 // "SIGTERM", "SIGINT" or "SIGHUP".
 const char* signalName(int signal);
 

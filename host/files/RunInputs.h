@@ -5,9 +5,18 @@
 // source as output. Files are told apart as the kernel does, by device and
 // inode, so a hard or a symbolic link to an input is that input.
 //
+// The inputs are what the user named (documents, the information file, a
+// script, the preferences), what a plug-in reads, and the plug-ins' own files
+// (their modules, resources and fonts): a run that wrote over one of those
+// would break every run after it.
+//
 // A document may be written over a document the run read: saving in place is
-// what `filter DOC` and a script's `save` do. Every other output over an input
-// is refused.
+// what `filter DOC` and a script's `save` do. The preferences are written
+// over the preferences file at the end of a run that succeeded. Every other
+// output over an input is refused.
+//
+// A run lives on one thread, as the host does (see AtomicFile.h): the list
+// takes no lock.
 #pragma once
 
 #include <sys/types.h>
@@ -19,13 +28,13 @@
 namespace host {
 
 // What is being written, as far as the rule above cares.
-enum class FileKind { Document, Other };
+enum class FileKind { Document, Preferences, Other };
 
 // The inputs of one run. While one lives it is the run's: noteInput() adds to
 // it and every file written is checked against it (see AtomicFile.h). Each
-// input is held open (O_PATH) until the run ends or its name leads to another
-// file, so that its inode cannot be freed and come back as a new file the run
-// writes.
+// input is held open (O_PATH) until the run ends or, for a document, its name
+// leads to another file, so that its inode cannot be freed and come back as a
+// new file the run writes.
 class RunInputs {
  public:
   RunInputs();
@@ -35,6 +44,7 @@ class RunInputs {
 
  private:
   friend void noteInput(const std::filesystem::path&, const std::string&, FileKind);
+  friend void notePreferencesFile(const std::filesystem::path&);
   friend void refuseWritingOverInput(const std::filesystem::path&, FileKind);
   struct Input {
     dev_t device;
@@ -45,14 +55,22 @@ class RunInputs {
     FileKind kind;
   };
   std::vector<Input> inputs_;
+  // The preferences file, by its name: it need not exist yet.
+  std::filesystem::path preferences_;
   RunInputs* outer_;
 };
 
 // Notes a regular file the run has read (or is about to), named as the user
-// named it; `what` says what it is to the user ("the document"). A file noted
-// before keeps what it was first noted as. Without a run, or for a name that
-// is no regular file now, nothing is noted.
+// named it; `what` says what it is to the user ("the document", "a plug-in's
+// module"). A file noted before keeps what it was first noted as. Without a
+// run, or for a name that is no regular file now, nothing is noted.
 void noteInput(const std::filesystem::path& file, const std::string& what, FileKind kind);
+
+// Notes the run's preferences file. It is the run's by its name: one that
+// does not exist yet (a first run makes it at its end) is still the file an
+// output naming it, through a link too, would overwrite. Only preferences
+// (FileKind::Preferences) are written over it.
+void notePreferencesFile(const std::filesystem::path& file);
 
 // Throws WriteError ("cannot write OUT: it is the same file as IN, the
 // document this run reads ...") when `out`, links followed, is an input of

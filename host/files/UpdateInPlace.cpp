@@ -47,6 +47,7 @@ void Replacement::updateInPlace() {
     at += n;
   }
   if (int signal = stops.stopped(); signal != 0 && at < st.st_size) {
+    replacement::noteCut(signal);
     if (at == 0)
       throw WriteError("cannot write " + requested_.string() + ": the run was stopped (" +
                            signalName(signal) + ") before the file was changed",

@@ -212,7 +212,11 @@ constexpr size_t kFileLimit = 1024 * 1024;
 }  // namespace
 
 Preferences::Preferences(std::filesystem::path file, Reporter report)
-    : file_(std::move(file)), report_(std::move(report)) {}
+    : file_(std::move(file)), report_(std::move(report)) {
+  // What the run writes elsewhere never lands on the file its preferences
+  // go to, whether it exists yet or not.
+  if (!file_.empty()) notePreferencesFile(file_);
+}
 
 std::filesystem::path Preferences::defaultFile(const std::filesystem::path& option) {
   if (!option.empty()) return option;
@@ -403,7 +407,7 @@ void Preferences::save(bool report) {
     report_("the damaged preferences file was kept as " + kept.string());
   }
   try {
-    writeFileAtomically(file_, formatted);
+    writeFileAtomically(file_, formatted, FileKind::Preferences);
   } catch (const HostError& e) {
     if (lock->made()) ::unlink(file_.c_str());
     fail(e.what());

@@ -378,8 +378,12 @@ void FontCatalogue::findOwnFolders() {
 }
 
 const FontFace* FontCatalogue::find(const std::string& postScriptName) {
-  if (auto it = loaded_.find(postScriptName); it != loaded_.end()) return it->second.get();
+  if (auto it = loaded_.find(postScriptName); it != loaded_.end()) {
+    tellOpened(it->second.get());
+    return it->second.get();
+  }
   findOwnFolders();
+  tellOpened(nullptr);
   auto p = patterns_.find(postScriptName);
   if (p == patterns_.end()) return nullptr;
   // The host's own fonts are found without reading the system's font
@@ -393,7 +397,26 @@ const FontFace* FontCatalogue::find(const std::string& postScriptName) {
   std::error_code ec;
   const auto folder = std::filesystem::weakly_canonical(installed->file, ec).parent_path();
   face->bundled = std::find(folders_.begin(), folders_.end(), folder) != folders_.end();
+  tellOpened(face.get());
   return loaded_.emplace(postScriptName, std::move(face)).first->second.get();
+}
+
+void FontCatalogue::onOpened(OpenedListener listener) {
+  opened_ = std::move(listener);
+  foldersTold_ = 0;
+  facesTold_.clear();
+}
+
+// Looking up a name reads every font of the host's folders (to learn their
+// PostScript names): the listener hears of all of them.
+void FontCatalogue::tellOpened(const FontFace* face) {
+  if (!opened_) return;
+  for (; foldersTold_ < folders_.size(); ++foldersTold_) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folders_[foldersTold_], ec))
+      if (e.is_regular_file(ec)) opened_(e.path(), true);
+  }
+  if (face && facesTold_.insert(face->file).second) opened_(face->file, face->bundled);
 }
 
 void FontCatalogue::forget(const std::string& postScriptName) {

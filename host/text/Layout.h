@@ -3,9 +3,11 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,12 +79,21 @@ class FontCatalogue {
   // added to it, as a name of the catalogue is found when it is not one of
   // the host's own fonts. Reads the system's font configuration.
   std::optional<std::filesystem::path> fileThroughFontconfig(const std::string& fontconfigPattern);
+  // Told of each font file a lookup opens, once for each listener (the
+  // catalogue outlives the hosts that set one): the host's own fonts as
+  // `bundled`, the face found for a name. The host notes them as the run's
+  // inputs, which nothing it writes may replace.
+  using OpenedListener = std::function<void(const std::filesystem::path&, bool bundled)>;
+  void onOpened(OpenedListener listener);
 
  private:
   FontCatalogue();
   ~FontCatalogue();
   void forget(const std::string& postScriptName);
   void findOwnFolders();
+  // Tells the listener what a lookup opened: the files of the host's font
+  // folders and the face found, if any.
+  void tellOpened(const FontFace* face);
   bool readFontconfig();
   static void giveFontconfig(const std::filesystem::path& folder);
   std::map<std::string, std::string> patterns_;
@@ -95,6 +106,9 @@ class FontCatalogue {
   std::map<std::string, std::unique_ptr<FontFace>> loaded_;
   // Faces dropped by a change of mapping stay alive: layouts may still point at them.
   std::vector<std::unique_ptr<FontFace>> retired_;
+  OpenedListener opened_;
+  size_t foldersTold_ = 0;
+  std::set<std::filesystem::path> facesTold_;
 };
 
 struct PositionedGlyph {

@@ -26,6 +26,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "NativeFormat.h"
@@ -39,6 +40,9 @@ std::mutex lock;
 std::vector<ino_t> syncedFolders;
 thread_local bool writesTakeNothing = false;
 thread_local std::function<void()> afterPwrite;
+// Called once, just before the next write of more than a byte: what happens
+// between the writer's last look and the write itself.
+thread_local std::function<void()> beforeWrite;
 }  // namespace watched
 
 extern "C" int fsync(int fd) {
@@ -53,6 +57,7 @@ extern "C" int fsync(int fd) {
 extern "C" ssize_t write(int fd, const void* data, size_t size) {
   // A device that takes nothing and says nothing of why.
   if (watched::writesTakeNothing && fd > 2) return 0;
+  if (fd > 2 && size > 1 && watched::beforeWrite) std::exchange(watched::beforeWrite, nullptr)();
   return ::syscall(SYS_write, fd, data, size);
 }
 
@@ -632,6 +637,131 @@ TEST_F(AtomicFile, AStopWhileWritingIntoAPipeSaysHowManyBytesWentOut) {
     struct sigaction now {};
     ::sigaction(c.signal, nullptr, &now);
     EXPECT_EQ(now.sa_handler, SIG_DFL) << "the signal is still caught";
+    EXPECT_EQ(stopThatCutAFile(), c.signal) << "the stop is not passed on";
+  }
+}
+
+// Runs `child` in a process of its own, which ends with the status it
+// returns; gives its wait status, or kills it and gives -1 when it is still
+// there once `ready` (looked at while it runs) and then `tries` more
+// looks have passed. A stop the writer never sees hangs it: the test says so
+// instead of hanging too.
+int inChild(const std::function<int()>& child, const std::function<bool(pid_t)>& ready = {},
+            const std::function<void(pid_t)>& then = {}) {
+  const pid_t pid = ::fork();
+  if (pid < 0) return -2;
+  if (pid == 0) ::_exit(child());
+  int status = 0;
+  bool done = false, readied = !ready;
+  for (int looks = 0; looks < 3000 && !done; ++looks) {
+    done = ::waitpid(pid, &status, WNOHANG) == pid;
+    if (!done && !readied && ready(pid)) {
+      readied = true;
+      looks = 0;
+      if (then) then(pid);
+    }
+    if (!done) ::usleep(10000);
+  }
+  if (done) return status;
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+  return -1;
+}
+
+// Whether the process catches the signal (a StopsNoted lives in it).
+bool catches(pid_t pid, int signal) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("SigCgt:", 0) == 0)
+      return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+  return false;
+}
+
+// A stop that comes after the writer last looked for one and before its write
+// into a pipe that has room for less than the write: the write must not wait
+// for a reader who may never read again (a stalled pager) before the stop is
+// seen.
+TEST_F(AtomicFile, AStopJustBeforeAWriteIntoAFullPipeIsSeenAtOnce) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  // Full but for one page, filled through a description of its own so that
+  // the writer's stays blocking.
+  const int filler =
+      ::open(("/proc/self/fd/" + std::to_string(ends[1])).c_str(), O_WRONLY | O_NONBLOCK);
+  ASSERT_GE(filler, 0);
+  const std::string page(4096, 'p');
+  while (::write(filler, page.data(), page.size()) > 0) {
+  }
+  ::close(filler);
+  char room[4096];
+  ASSERT_EQ(::read(ends[0], room, sizeof room), 4096);
+  const std::filesystem::path name = "/dev/fd/" + std::to_string(ends[1]);
+  const int status = inChild([&] {
+    watched::beforeWrite = [] { ::raise(SIGTERM); };
+    try {
+      writeFileAtomically(name, std::string(size_t{200} << 10, 'x'));
+    } catch (const WriteError& e) {
+      return std::string(e.what()).find("the run was stopped (SIGTERM)") != std::string::npos ? 0
+                                                                                              : 1;
+    }
+    return 2;
+  });
+  ::close(ends[0]);
+  ::close(ends[1]);
+  ASSERT_NE(status, -1) << "the stop was not seen while the write waited for the pipe's reader";
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not told of the stop, 2: written whole";
+}
+
+// A FIFO nobody opens to read: the run waits for its reader, and a stop ends
+// the wait, naming the FIFO, with nothing written.
+TEST_F(AtomicFile, AStopWhileAFifoWaitsForItsReaderEndsTheWait) {
+  const std::filesystem::path fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int status = inChild(
+      [&] {
+        try {
+          writeFileAtomically(fifo, "content");
+        } catch (const WriteError& e) {
+          return std::string(e.what()).find("cannot write " + fifo.string() +
+                                            ": the run was stopped (SIGTERM) before anything "
+                                            "went out to it") != std::string::npos
+                     ? 0
+                     : 1;
+        }
+        return 2;
+      },
+      [](pid_t child) { return catches(child, SIGTERM); },
+      [](pid_t child) { ::kill(child, SIGTERM); });
+  ASSERT_NE(status, -1) << "the stop was not seen while the FIFO waited for its reader";
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not told of the stop, 2: written";
+}
+
+// Once the run has said what a stop cut, the process ends by that very
+// signal, so that a shell around it stops too.
+TEST_F(AtomicFile, AStopThatCutAFileEndsTheProcessByItsSignal) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(::strsignal(signal));
+    const int status = inChild([&] {
+      int ends[2];
+      if (::pipe(ends) != 0) return 10;
+      try {
+        writeFileAtomically("/dev/fd/" + std::to_string(ends[1]), [&](std::FILE* f) {
+          std::fputs("part", f);
+          std::fflush(f);
+          ::raise(signal);
+          std::fputs("rest", f);
+        });
+        return 11;
+      } catch (const WriteError&) {
+      }
+      if (stopThatCutAFile() != signal) return 12;
+      endByStop();
+      return 13;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << (WIFEXITED(status) ? WEXITSTATUS(status) : status);
+    EXPECT_EQ(WTERMSIG(status), signal);
   }
 }
 
@@ -665,6 +795,7 @@ TEST_F(AtomicFile, AStopDuringAnUpdateInPlaceSaysWhichFileIsIncomplete) {
                 watched::afterPwrite = nullptr;
                 if (said.find(target.string() + " is now incomplete") == std::string::npos)
                   return "not told which file is incomplete: " + said;
+                if (stopThatCutAFile() != signal) return "the stop is not passed on";
                 struct sigaction now {};
                 ::sigaction(signal, nullptr, &now);
                 if (now.sa_handler != SIG_DFL) return "the signal is still caught";

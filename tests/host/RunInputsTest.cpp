@@ -9,6 +9,7 @@
 #include <string>
 
 #include "AtomicFile.h"
+#include "Preferences.h"
 #include "TestSupport.h"
 
 namespace host {
@@ -82,6 +83,44 @@ TEST(RunInputs, ADocumentSavedInPlaceAgainAndAgainHoldsNoDescriptorPerSave) {
   noteInput(doc, "the document", FileKind::Document);
   EXPECT_THROW(writeFileAtomically(doc, "text", FileKind::Other), WriteError);
   EXPECT_EQ(slurp(doc), "saved 39");
+}
+
+// The preferences file is the run's by its name: an output naming it, or a
+// link to it, is refused whether the file exists yet or not, and only the
+// preferences themselves are written there.
+TEST(RunInputs, ThePreferencesFileIsWrittenOnlyWithPreferencesExistingOrNot) {
+  for (const bool exists : {true, false}) {
+    for (const char* name : {"p.prefs", "./p.prefs", "sym", "sub/../p.prefs"}) {
+      SCOPED_TRACE(std::string(name) + (exists ? ", existing" : ", not made yet"));
+      testsupport::TempDir dir;
+      const fs::path prefs = dir.path() / "p.prefs";
+      fs::create_directory(dir.path() / "sub");
+      fs::create_symlink("p.prefs", dir.path() / "sym");
+      if (exists) std::ofstream(prefs) << "quennet-preferences 1\n";
+      RunInputs run;
+      Preferences kept(prefs, [](const std::string&) {});
+      for (const FileKind kind : {FileKind::Document, FileKind::Other}) {
+        try {
+          writeFileAtomically(dir.path() / name, "<svg/>", kind);
+          ADD_FAILURE() << "written over the preferences";
+        } catch (const WriteError& e) {
+          EXPECT_NE(std::string(e.what()).find("the preferences file of this run"),
+                    std::string::npos)
+              << e.what();
+        }
+      }
+      EXPECT_EQ(fs::exists(prefs), exists);
+      if (exists) {
+        EXPECT_EQ(slurp(prefs), "quennet-preferences 1\n");
+      }
+      EXPECT_TRUE(fs::is_symlink(dir.path() / "sym"));
+      // Its own values go there, as every run's that succeeds.
+      kept.put("Section", "key", int32_t{7});
+      EXPECT_NE(slurp(prefs).find("int key = 7"), std::string::npos) << slurp(prefs);
+      // Another name in the same folder is another file.
+      EXPECT_NO_THROW(writeFileAtomically(dir.path() / "other", "<svg/>", FileKind::Document));
+    }
+  }
 }
 
 }  // namespace

@@ -783,8 +783,8 @@ TEST_F(Cli, PreferencesThatCannotBeSavedAreAWarningInEveryCommand) {
 }
 
 // A stop while the document goes into a pipe (a FIFO, or standard output
-// read by the next program): the run fails, saying which target is cut and
-// how many bytes its reader got, rather than ending silently with the signal.
+// read by the next program): the run says which target is cut and how many
+// bytes its reader got, rather than ending silently, then ends by the signal.
 TEST_F(Cli, AStopWhileWritingIntoAPipeSaysWhatWentOutAndFails) {
   // Far more than a pipe holds: the program is still writing when stopped.
   std::vector<std::string> args = {"new", "big.svg"};
@@ -829,8 +829,8 @@ TEST_F(Cli, AStopWhileWritingIntoAPipeSaysWhatWentOutAndFails) {
     int raw = 0;
     ASSERT_EQ(::waitpid(child, &raw, 0), child);
     const std::string said = slurp(err);
-    ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << (WIFSIGNALED(raw) ? WTERMSIG(raw) : 0);
-    EXPECT_EQ(WEXITSTATUS(raw), 2) << said;
+    ASSERT_TRUE(WIFSIGNALED(raw)) << "exited " << (WIFEXITED(raw) ? WEXITSTATUS(raw) : 0);
+    EXPECT_EQ(WTERMSIG(raw), SIGTERM) << said;
     EXPECT_LT(got.size(), fs::file_size(dir.path() / "big.svg"));
     EXPECT_NE(said.find("the run was stopped (SIGTERM) while it was being written; " + target +
                         " is incomplete: " + std::to_string(got.size()) + " bytes went out"),

@@ -2,8 +2,12 @@
 // plug-ins, both as the program and in process.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cctype>
 #include <fstream>
@@ -19,6 +23,19 @@
 #include "Script.h"
 #include "Session.h"
 #include "TestSupport.h"
+
+// The file systems the program flushed, by the inode of the folder it
+// flushed each through. The test program's definition comes before the C
+// library's, and passes the call on.
+namespace flushed {
+std::vector<ino_t> folders;
+}  // namespace flushed
+
+extern "C" int syncfs(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) == 0) flushed::folders.push_back(st.st_ino);
+  return static_cast<int>(::syscall(SYS_syncfs, fd));
+}
 
 namespace {
 
@@ -272,6 +289,31 @@ TEST_F(Script, ALineThatCannotWriteItsFileIsTheHostsFailure) {
     EXPECT_EQ(r.status, 2) << r.err;
     EXPECT_NE(r.err.find("t.qs:" + std::to_string(c.line) + ": "), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(c.fragment), std::string::npos) << r.err;
+  }
+}
+
+// A script whose last line fails keeps the files its earlier lines wrote, and
+// they are on the disk before it says the line failed, as after a script that
+// ran to its end: the file system holding them is flushed before runScript
+// returns, with the session still open.
+TEST_F(Script, AFailedScriptFlushesWhatItsEarlierLinesWrote) {
+  const fs::path saved = dir.path() / "a.svg";
+  struct stat st {};
+  ASSERT_EQ(::stat(dir.path().c_str(), &st), 0);
+  const ino_t folder = st.st_ino;
+  for (const std::string& last :
+       {std::string("select 5"), "open " + quote((dir.path() / "missing.svg").string())}) {
+    SCOPED_TRACE(last);
+    flushed::folders.clear();
+    Result r = inProcess("new\ntext 100,700:490123456789\nsave " + quote(saved.string()) + "\n" +
+                         last + "\n");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("t.qs:4: "), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::exists(saved));
+    EXPECT_NE(std::find(flushed::folders.begin(), flushed::folders.end(), folder),
+              flushed::folders.end())
+        << "the saved file was not flushed";
+    fs::remove(saved);
   }
 }
 
