@@ -423,19 +423,23 @@ ASErr checkPlatformText(const TInfoReader& reader, int index, const char* field)
     ASInt32 units = 0;
     const ASErr error = sAIUnicodeString->PlatformToUTF16(field + i, n, nullptr, 0, &units);
     if (error == kHostBadParameterErr) {
-      char text[kMaxErrorDetail], bytes[64];
+      char text[kMaxErrorDetail], bytes[128];
       if (n == 2)
-        std::snprintf(bytes, sizeof bytes, "the bytes 0x%02X 0x%02X (byte %d)", b,
+        std::snprintf(bytes, sizeof bytes,
+                      "holds the bytes 0x%02X 0x%02X (byte %d), which are no character", b,
                       static_cast<unsigned char>(field[i + 1]), i + 1);
       else if (lead)
-        std::snprintf(bytes, sizeof bytes, "the lead byte 0x%02X (byte %d), which ends it", b,
-                      i + 1);
+        std::snprintf(bytes, sizeof bytes,
+                      "ends with the lead byte 0x%02X (byte %d), which is no character without "
+                      "its second byte",
+                      b, i + 1);
       else
-        std::snprintf(bytes, sizeof bytes, "the byte 0x%02X (byte %d)", b, i + 1);
+        std::snprintf(bytes, sizeof bytes, "holds the byte 0x%02X (byte %d), which is no character",
+                      b, i + 1);
       int k = badFieldStart(reader, index, text, sizeof text);
       std::snprintf(text + k, sizeof text - k,
-                    "holds %s, which is no character of Shift-JIS (Windows-31J), the text of "
-                    "barcode information files. Save the file as Shift-JIS and run again.",
+                    "%s of Shift-JIS (Windows-31J), the text of barcode information files. Save "
+                    "the file as Shift-JIS and run again.",
                     bytes);
       SetErrorDetail(kDataErr, text);
       return kDataErr;

@@ -317,9 +317,11 @@ TEST_F(InputFiles, AFieldTheToolCannotTakeIsRefusedOnEveryRoad) {
       // A lead byte and a trail byte that the platform encoding leaves
       // without a character.
       {"pair.tsv", janLine("\x85\x40"),
-       file1 + "field 19 (the memo) holds the bytes 0x85 0x40 (byte 1), which is no character"},
+       file1 + "field 19 (the memo) holds the bytes 0x85 0x40 (byte 1), which are no character "
+               "of Shift-JIS (Windows-31J)"},
       {"lead.tsv", withField(18, "4901234567894\x81"),
-       file1 + "field 18 (the data) holds the lead byte 0x81 (byte 14), which ends it"},
+       file1 + "field 18 (the data) ends with the lead byte 0x81 (byte 14), which is no "
+               "character without its second byte"},
   };
   for (const Case& c : cases) {
     file(c.name, c.bytes);
