@@ -420,6 +420,7 @@ ASErr checkPlatformText(const TInfoReader& reader, int index, const char* field)
     }
     const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
     const int n = lead && i + 1 < length ? 2 : 1;
+    if (!sAIUnicodeString) return kHostSuiteMissingErr;
     ASInt32 units = 0;
     const ASErr error = sAIUnicodeString->PlatformToUTF16(field + i, n, nullptr, 0, &units);
     if (error == kHostBadParameterErr) {
