@@ -64,27 +64,60 @@ const char* preferenceHolding(TParmRef field, float v) {
   return nullptr;
 }
 
+// The end of every refusal: where `good` (a good value) comes from, and the
+// preference to reset when the preferences hold this one.
+void appendRemedy(TParmRef field, float v, const char* good, char* text, size_t size) {
+  size_t n = strnlen(text, size);
+  if (n + 1 < size)
+    n += std::snprintf(text + n, size - n,
+                       " Type %s in the filter's dialog (Defaults restores every value), or play "
+                       "the action with one.",
+                       good);
+  if (const char* pref = preferenceHolding(field, v); pref && n + 1 < size)
+    std::snprintf(text + n, size - n,
+                  " The preferences hold this value: reset \"%s\" of section \"%s\" (delete its "
+                  "line from the preferences file, or run the filter once with a good value).",
+                  pref, fe()->prefSection);
+}
+
 ASErr refuse(AIFilterMessage* message, TParmRef field, float v, bool positive) {
   char name[256], value[64], text[kMaxErrorDetail];
   fieldName(message->d.self, field, name, sizeof name);
   describeNumber(v, value, sizeof value);
   const double limit = kMaxUserValue;
-  int n = positive ? std::snprintf(text, sizeof text,
-                                   "%s is %s, which cannot be drawn: it must be greater than 0 and "
-                                   "at most %.0f.",
-                                   name, value, limit)
-                   : std::snprintf(text, sizeof text,
-                                   "%s is %s, which cannot be drawn: it must be from %.0f to %.0f.",
-                                   name, value, -limit, limit);
-  if (n > 0 && n < int(sizeof text))
-    n += std::snprintf(text + n, sizeof text - n,
-                       " Type a value in that range in the filter's dialog (Defaults restores "
-                       "every value), or play the action with one.");
-  if (const char* pref = preferenceHolding(field, v); pref && n > 0 && n < int(sizeof text))
-    std::snprintf(text + n, sizeof text - n,
-                  " The preferences hold this value: reset \"%s\" of section \"%s\" (delete its "
-                  "line from the preferences file, or run the filter once with a good value).",
-                  pref, fe()->prefSection);
+  if (positive)
+    std::snprintf(text, sizeof text,
+                  "%s is %s, which cannot be drawn: it must be greater than 0 and at most %.0f.",
+                  name, value, limit);
+  else
+    std::snprintf(text, sizeof text,
+                  "%s is %s, which cannot be drawn: it must be from %.0f to %.0f.", name, value,
+                  -limit, limit);
+  appendRemedy(field, v, "a value in that range", text, sizeof text);
+  SetErrorDetail(kUndrawableErr, text);
+  return kUndrawableErr;
+}
+
+// A reduction as wide as the narrowest bar takes the whole bar away, or
+// more: its right edge would be drawn left of its left edge, a stray bar that
+// no reader takes. The other bars are wider, so this one bar decides.
+ASErr checkReduction(AIFilterMessage* message, const char* block) {
+  if (!fe()->NarrowestBar) return kNoErr;
+  const float v = GetReal(block, fe()->reduction);
+  // Both to a hundredth of a micrometre: 0.30 mm and 812.8 held as floats
+  // are the 300 and 812.8 they were written as, in the comparison and in the
+  // message alike.
+  const double narrowest = std::round(fe()->NarrowestBar(block) * 100.0) / 100.0;
+  if (std::round(v * 100.0) / 100.0 < narrowest) return kNoErr;
+  char name[256], value[64], text[kMaxErrorDetail];
+  fieldName(message->d.self, fe()->reduction, name, sizeof name);
+  describeNumber(v, value, sizeof value);
+  // "\x83\xCA" is μ in the platform encoding.
+  std::snprintf(text, sizeof text,
+                "%s is %s, which leaves the narrowest bar no width: that bar is %g \x83\xCA"
+                "m wide at these values, so the reduction must be less than %g.",
+                name, value, narrowest, narrowest);
+  appendRemedy(fe()->reduction, v, "a smaller reduction", text, sizeof text);
   SetErrorDetail(kUndrawableErr, text);
   return kUndrawableErr;
 }
@@ -129,5 +162,6 @@ ASErr CheckDrawableValues(AIFilterMessage* message) {
     if (ASErr error = checkField(message, block, fe()->prefKeys[i].field)) return error;
   for (int i = 0; i < fe()->dialogItemCount; ++i)
     if (ASErr error = checkField(message, block, fe()->dialogItems[i].field)) return error;
-  return kNoErr;
+  // Only once every size the narrowest bar is made of is known to be drawable.
+  return checkReduction(message, block);
 }

@@ -170,6 +170,11 @@ struct TFrontEnd {
   // The six criteria of the menu item's automatic enabling; null: enabled
   // while art is selected.
   const ASInt32* menuCriteria = nullptr;
+  // The symbology filters: the bar width reduction (micrometres) and the
+  // width of the narrowest bar the filter draws at the block's values, in
+  // micrometres. A reduction as wide would leave that bar no width.
+  TParmRef reduction = {};
+  double (*NarrowestBar)(const void* block) = nullptr;
 };
 
 // Reading and writing a field of a block.
@@ -194,5 +199,6 @@ ASErr job_get_parms(AIFilterMessage* message);
 ASErr go_job(AIFilterMessage* message);
 ASErr GetActionSetObj(AIFilterMessage* message, AIArtHandle* art);
 // kUndrawableErr, with the error dialog's message naming the value, when a
-// user value of the block is one no filter can draw.
+// user value of the block is one no filter can draw, or a bar width reduction
+// that leaves the narrowest bar no width.
 ASErr CheckDrawableValues(AIFilterMessage* message);

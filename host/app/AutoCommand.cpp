@@ -43,38 +43,6 @@ struct AutoArgs {
   std::filesystem::path out;
 } gAuto;
 
-// The fields that hold numbers, counted from 1, by what they hold.
-const char* numberFieldName(size_t field) {
-  static constexpr std::pair<size_t, const char*> kNumberFields[] = {
-      {2, "offset X"},      {3, "offset Y"},      {4, "bar width reduction"},
-      {5, "magnification"}, {6, "bar height"},    {8, "bearer width"},
-      {12, "module width"}, {13, "narrow width"}, {14, "wide width"}};
-  for (const auto& [number, name] : kNumberFields)
-    if (number == field) return name;
-  return nullptr;
-}
-
-// Why the number at the start of a field is not written in decimal, or empty
-// when it is (or when there is none). The tool takes the number as the C
-// library reads one, which also reads hexadecimal, infinities and "nan":
-// a decimal number is read from signs, digits, a point and an exponent's
-// 'e' alone, and each of the others takes a letter besides.
-std::string notDecimal(std::string_view field) {
-  const std::string text(field);
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  const std::string_view read(text.c_str(), static_cast<size_t>(end - text.c_str()));
-  const size_t number = read.find_first_not_of(" \t\n\v\f\r");
-  if (number == std::string_view::npos ||
-      read.find_first_not_of("+-.0123456789eE", number) == std::string_view::npos)
-    return {};
-  if (std::isnan(value)) return "it is not a number";
-  if (std::isinf(value)) return "it is infinite";
-  char shown[64];
-  std::snprintf(shown, sizeof shown, "%g", value);
-  return std::string("it is hexadecimal, read as ") + shown;
-}
-
 }  // namespace
 
 std::vector<host::DialogAnswer> autoDialogAnswers(const std::filesystem::path& info,
@@ -122,8 +90,9 @@ void checkInformationFile(const std::filesystem::path& info) {
   host::noteInput(info, "the information file", host::FileKind::Other);
   // Windows-31J text is seldom valid UTF-8 as well: a file that is most
   // likely was saved as UTF-8, and its text reaches the barcodes changed or,
-  // where it is no Windows-31J at all (a byte-order mark), is refused. Said
-  // first, so that a refusal below comes with the reason.
+  // where it is no Windows-31J at all (a byte-order mark), is refused by the
+  // tool, which checks every field as it reads the line. Said first, so that
+  // such a refusal comes with the reason.
   const auto wide = std::find_if(bytes.begin(), bytes.end(),
                                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
   if (wide != bytes.end() && host::text::invalidUtf8At(bytes) == std::string::npos) {
@@ -135,48 +104,6 @@ void checkInformationFile(const std::filesystem::path& info) {
               << firstWide
               << " is the first to hold more than ASCII); information files are Windows-31J "
                  "(Shift-JIS) and it is read as such; save it as Windows-31J\n";
-  }
-  // No trail byte is a tab, CR or LF, so lines and fields split on bytes.
-  size_t line = 1, field = 1, start = 0;
-  for (size_t i = 0; i <= bytes.size(); ++i) {
-    const bool end = i == bytes.size();
-    const char c = end ? '\0' : bytes[i];
-    if (!end && c != '\t' && c != '\r' && c != '\n') continue;
-    const std::string_view text = std::string_view(bytes).substr(start, i - start);
-    auto refuse = [&](const std::string& why) {
-      throw host::HostError(kHostBadParameterErr, info.string() + ": line " + std::to_string(line) +
-                                                      ", field " + std::to_string(field) + ": " +
-                                                      why);
-    };
-    // 0xEF leads no character of Windows-31J, so a field that opens with
-    // the mark could only be refused by its bytes: the mark is named.
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-      refuse(
-          "the field opens with a UTF-8 byte-order mark (the bytes 0xEF 0xBB 0xBF); information "
-          "files are Windows-31J (Shift-JIS) and have no mark: save the file as Windows-31J");
-    try {
-      host::text::sjisToUtf16(text);
-    } catch (const host::text::EncodingError& e) {
-      refuse(e.what());
-    }
-    if (const char* name = numberFieldName(field))
-      if (const std::string why = notDecimal(text); !why.empty())
-        refuse(std::string("the ") + name + " \"" + host::text::sjisToUtf8(text) +
-               "\" is no decimal number (" + why +
-               "); numbers in information files are decimal, such as 100.0000");
-    // The tool takes a field as a C string: what follows a zero byte would
-    // be dropped without a word.
-    if (size_t zero = text.find('\0'); zero != std::string_view::npos)
-      refuse("U+0000 (a control character) at byte " + std::to_string(zero + 1) +
-             " of the field, which would cut the field there");
-    start = i + 1;
-    if (c == '\t') {
-      ++field;
-    } else if (!end) {
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') start = ++i + 1;
-      ++line;
-      field = 1;
-    }
   }
 }
 
@@ -190,8 +117,6 @@ int cmdAuto(Session& s) {
     throw UsageError("auto: name the document to write with -o OUT.svg (or give DOC.svg)");
   if (saving && !gAuto.out.empty())
     throw UsageError("auto: with --save each line is written to its own file; -o has no use");
-  // The tool takes the file's bytes as they are; bytes that are no text would
-  // reach the drawing or the file names half read.
   checkInformationFile(gAuto.info);
   if (saving) {
     requireFolder(gAuto.saveDir);
@@ -250,8 +175,7 @@ int cmdAuto(Session& s) {
     warnOffPage(h.documents().requireCurrent(), "auto");
   }
   if (code == kNoErr) return s.finish();
-  bool shown = false;
-  for (const auto& e : h.transcript()) shown = shown || e.title == "Error Dialog";
+  const bool shown = errorWasShown(h);
   if (code == kCanceledErr)
     std::cerr << "quennet: auto: the dialog was cancelled; nothing was written\n";
   else if (!shown)

@@ -74,9 +74,7 @@ DocumentSteps gSteps;
 // A code no error dialog explained gets a line of its own.
 int finishRun(Session& s, const std::string& what, ASErr code) {
   if (code == kNoErr) return s.finish();
-  bool shown = false;
-  for (const auto& e : s.host().transcript())
-    shown = shown || e.title == "Error Dialog" || e.title == "ErrorAlert";
+  const bool shown = errorWasShown(s.host());
   // A dialog cancelled by an answer that could not be given is explained by
   // the dialog script's own message.
   if (code == kCanceledErr) {
@@ -164,6 +162,14 @@ int failedRunStatus(const host::Host& host, size_t shownBefore) {
     if (shown[i].kind == "host" && shown[i].title == host::kCannotWriteTheFile)
       return kExitHostError;
   return kExitPluginError;
+}
+
+bool errorWasShown(const host::Host& host) {
+  for (const auto& e : host.transcript())
+    if ((e.kind == "dialog" && e.title == "Error Dialog") ||
+        (e.kind == "alert" && e.title == "ErrorAlert"))
+      return true;
+  return false;
 }
 
 void requireFolder(const std::filesystem::path& folder, const std::filesystem::path& forFile) {

@@ -73,6 +73,12 @@ void requireFolder(const std::filesystem::path& folder, const std::filesystem::p
 // showed from entry `shownBefore` of its transcript on counts.
 int failedRunStatus(const host::Host& host, size_t shownBefore = 0);
 
+// Whether a plug-in has told the user of an error: its error dialog, or the
+// error alert it shows where it has no dialog to show (a suite it could not
+// acquire, a line information output cannot write). A failed run that did
+// neither gets a line naming its code.
+bool errorWasShown(const host::Host& host);
+
 struct GlobalOptions {
   std::filesystem::path pluginDir;
   std::filesystem::path prefsFile;
@@ -101,11 +107,9 @@ std::vector<host::DialogAnswer> autoDialogAnswers(const std::filesystem::path& i
                                                   const std::filesystem::path& saveDir,
                                                   const std::string& format,
                                                   const std::string& names, bool askOptions);
-// Throws when the barcode information file is no regular file or too large
-// to read, or, naming the line and field, holds bytes that are no text of the
-// platform encoding (a UTF-8 byte-order mark named as such), a zero byte or a
-// number field whose number is not written in decimal, or cannot be opened;
-// notes a file that reads as UTF-8.
+// Throws when the barcode information file is no regular file, too large to
+// read, or cannot be opened; notes a file that reads as UTF-8. Its lines are
+// the tool's to check, on every road that reads them.
 void checkInformationFile(const std::filesystem::path& info);
 // `info`: information output on a document.
 void registerInfoCommand(CLI::App& app, Runners& runners, DocumentSteps steps);

@@ -37,9 +37,7 @@ int cmdInfo(Session& s) {
   using A = host::DialogAnswer;
   ASErr code = runFilterHere(h, filter, {A::click(4), A::file(gInfo.out), A::ok()});
   if (code == kNoErr) return s.finish();
-  bool shown = false;
-  for (const auto& e : h.transcript())
-    shown = shown || e.title == "Error Dialog" || e.title == "ErrorAlert";
+  const bool shown = errorWasShown(h);
   if (code == kCanceledErr)
     std::cerr << "quennet: info: the dialog was cancelled; nothing was written\n";
   else if (!shown)

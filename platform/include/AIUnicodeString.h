@@ -16,7 +16,8 @@ extern "C" {
 typedef struct AIUnicodeStringSuite {
   ASErr (*Reserved)(void); /* placeholder: C has no empty records */
   /* Converts `length` bytes of platform text (Shift-JIS, 0x5C the yen sign)
-   * to UTF-16; malformed bytes become U+FFFD. With a null buffer only *units
+   * to UTF-16. kHostBadParameterErr, writing nothing, for bytes that are no
+   * character of it (the host says which). With a null buffer only *units
    * is set (never more than length); otherwise kHostBadParameterErr, writing
    * nothing, when capacity is below the count. */
   ASErr (*PlatformToUTF16)(const char* text, ASInt32 length, ASUnicode* buffer, ASInt32 capacity,

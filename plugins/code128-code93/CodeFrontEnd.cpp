@@ -51,3 +51,8 @@ void CodeSetDefaults(void* block) {
   p->bInfo = 1;
   p->bCode = 0;
 }
+
+double CodeNarrowestBar(const void* block) {
+  const auto* p = static_cast<const TFilterParms*>(block);
+  return 1000.0 * p->Module * p->Kakudai / 100.0;
+}

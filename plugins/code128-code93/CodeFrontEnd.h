@@ -20,6 +20,8 @@ extern const TDialogItem kCodeDialogItems[kCodeDialogItemCount];
 // height sized by the job, no bearer, 0.25 mm modules; crop marks,
 // human-readable line and information line on, text input.
 void CodeSetDefaults(void* block);
+// The narrowest bar, one module at the magnification, micrometres.
+double CodeNarrowestBar(const void* block);
 
 constexpr TFrontEnd CodeFrontEnd(const char* prefSection,
                                  ASErr (*doJob)(AIFilterMessage*, AIArtHandle**, ASInt32)) {
@@ -43,5 +45,7 @@ constexpr TFrontEnd CodeFrontEnd(const char* prefSection,
                 .exclusiveCheckItems = {22, 24}},
       .SetDefaults = CodeSetDefaults,
       .DoJob = doJob,
+      .reduction = Field(&TFilterParms::Hosei),
+      .NarrowestBar = CodeNarrowestBar,
   };
 }

@@ -57,6 +57,12 @@ constexpr int Count(const T (&)[N]) {
   return static_cast<int>(N);
 }
 
+// Every bar is one pitch wide, 0.6 mm at the nominal 10-point size: in
+// micrometres at the block's size.
+double NarrowestBar(const void* block) {
+  return 600.0 * static_cast<const TFilterParms*>(block)->Point / 10.0;
+}
+
 // The size item has no bar height to follow it.
 constexpr TFrontEnd kFrontEnd = {
     .blockSize = sizeof(TFilterParms),
@@ -71,6 +77,8 @@ constexpr TFrontEnd kFrontEnd = {
     .rules = {.resetItem = 3, .bearerCheckItem = 14, .bearerWidthItem = 15, .tonboCheckItem = 16},
     .SetDefaults = SetDefaults,
     .DoJob = DoJob,
+    .reduction = Field(&TFilterParms::Hosei),
+    .NarrowestBar = NarrowestBar,
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "JanEncoder.h"
 #include "JanFrontEnd.h"
 #include "Job.h"
 
@@ -76,6 +77,15 @@ void ISBNSetDefaults(void* block) {
   p->bRF = 1;
 }
 
+namespace {
+
+// Both symbols are EAN-13 at the one magnification.
+double ISBNNarrowestBar(const void* block) {
+  return 1000.0 * kJanNarrowestBar * static_cast<const TISBNParms*>(block)->Kakudai / 100.0;
+}
+
+}  // namespace
+
 const TFrontEnd kISBNFrontEnd = {
     .blockSize = sizeof(TISBNParms),
     .memoOffset = offsetof(TISBNParms, memo),
@@ -89,4 +99,6 @@ const TFrontEnd kISBNFrontEnd = {
     .rules = JanDialogRules(kISBNNominalHeight),
     .SetDefaults = ISBNSetDefaults,
     .DoJob = DoJob,
+    .reduction = Field(&TISBNParms::Hosei),
+    .NarrowestBar = ISBNNarrowestBar,
 };

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "JanEncoder.h"
+
 // Recorded, played and registered in this order; automatic generation plays
 // the same list. The block holds bOcr before bTonbo, the keys the other way.
 constinit const TActionKey kJanActionKeys[kJanActionKeyCount] = {
@@ -46,4 +48,8 @@ void JanSetDefaults(void* block, float nominalHeight) {
   p->bTonbo = 1;
   p->bOcr = 1;
   p->bInfo = 1;
+}
+
+double JanNarrowestBar(const void* block) {
+  return 1000.0 * kJanNarrowestBar * static_cast<const TFilterParms*>(block)->Kakudai / 100.0;
 }

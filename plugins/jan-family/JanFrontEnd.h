@@ -33,6 +33,9 @@ constexpr TDialogRules JanDialogRules(float nominalHeight) {
           .tonboCheckItem = 18};
 }
 
+// The narrowest bar at the block's magnification, micrometres.
+double JanNarrowestBar(const void* block);
+
 constexpr TFrontEnd JanFrontEnd(const char* prefSection, float nominalHeight,
                                 void (*setDefaults)(void*),
                                 ASErr (*doJob)(AIFilterMessage*, AIArtHandle**, ASInt32)) {
@@ -49,5 +52,7 @@ constexpr TFrontEnd JanFrontEnd(const char* prefSection, float nominalHeight,
       .rules = JanDialogRules(nominalHeight),
       .SetDefaults = setDefaults,
       .DoJob = doJob,
+      .reduction = Field(&TFilterParms::Hosei),
+      .NarrowestBar = JanNarrowestBar,
   };
 }

@@ -401,8 +401,109 @@ void describeBadLine(ASErr error, const TInfoReader& reader, const char* kind) {
   if (text[0]) SetErrorDetail(error, text);
 }
 
+// The message's start for field `index` of the line being read.
+int badFieldStart(const TInfoReader& reader, int index, char* text, size_t size) {
+  return std::snprintf(text, size, "Line %d of the barcode information file: field %d (%s) ",
+                       reader.line + 1, index + 1, kFieldNames[index]);
+}
+
+// Says which bytes of the field are no character of the platform encoding,
+// the host's conversion being the judge; kNoErr when all of them are.
+ASErr checkPlatformText(const TInfoReader& reader, int index, const char* field) {
+  const int length = static_cast<int>(std::strlen(field));
+  for (int i = 0; i < length;) {
+    const auto b = static_cast<unsigned char>(field[i]);
+    // ASCII and the half-width katakana are characters by themselves.
+    if (b < 0x80 || (b >= 0xA1 && b <= 0xDF)) {
+      ++i;
+      continue;
+    }
+    const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    const int n = lead && i + 1 < length ? 2 : 1;
+    if (!sAIUnicodeString) return kHostSuiteMissingErr;
+    ASInt32 units = 0;
+    const ASErr error = sAIUnicodeString->PlatformToUTF16(field + i, n, nullptr, 0, &units);
+    if (error == kHostBadParameterErr) {
+      char text[kMaxErrorDetail], bytes[128];
+      if (n == 2)
+        std::snprintf(bytes, sizeof bytes,
+                      "holds the bytes 0x%02X 0x%02X (byte %d), which are no character", b,
+                      static_cast<unsigned char>(field[i + 1]), i + 1);
+      else if (lead)
+        std::snprintf(bytes, sizeof bytes,
+                      "ends with the lead byte 0x%02X (byte %d), which is no character without "
+                      "its second byte",
+                      b, i + 1);
+      else
+        std::snprintf(bytes, sizeof bytes, "holds the byte 0x%02X (byte %d), which is no character",
+                      b, i + 1);
+      int k = badFieldStart(reader, index, text, sizeof text);
+      std::snprintf(text + k, sizeof text - k,
+                    "%s of Shift-JIS (Windows-31J), the text of barcode information files. Save "
+                    "the file as Shift-JIS and run again.",
+                    bytes);
+      SetErrorDetail(kDataErr, text);
+      return kDataErr;
+    }
+    if (error) return error;
+    i += n;
+  }
+  return kNoErr;
+}
+
+// Every field is taken as it stands, so a field the tool would take as other
+// text or another number than it holds is refused before its line is made:
+// the memo would carry a byte-order mark into every part, a zero byte would
+// cut a field short, "0x64" would be a magnification of 100.
+ASErr checkFields(const TInfoReader& reader, TInfoFields fields) {
+  for (int i = 0; i < kInfoFieldCount; ++i) {
+    char text[kMaxErrorDetail];
+    int at = 0;
+    const TInfoFault bytes = InfoBytesFault(fields[i], reader.length[i], &at);
+    if (bytes == kInfoByteOrderMark) {
+      int k = badFieldStart(reader, i, text, sizeof text);
+      std::snprintf(text + k, sizeof text - k,
+                    "opens with a UTF-8 byte-order mark (the bytes 0xEF 0xBB 0xBF); barcode "
+                    "information files are Shift-JIS (Windows-31J) text and have no mark. Save "
+                    "the file as Shift-JIS and run again.");
+      SetErrorDetail(kDataErr, text);
+      return kDataErr;
+    }
+    if (bytes == kInfoZeroByte) {
+      int k = badFieldStart(reader, i, text, sizeof text);
+      std::snprintf(text + k, sizeof text - k,
+                    "holds a zero byte (byte %d), which would cut the field there. Remove it and "
+                    "run again.",
+                    at + 1);
+      SetErrorDetail(kDataErr, text);
+      return kDataErr;
+    }
+    if (ASErr error = checkPlatformText(reader, i, fields[i])) return error;
+    if (!InfoIsNumberField(i)) continue;
+    double read = 0;
+    const TInfoFault number = InfoNumberFault(fields[i], &read);
+    if (number == kInfoFieldGood) continue;
+    char why[64];
+    if (number == kInfoNotANumber)
+      std::snprintf(why, sizeof why, "it is not a number");
+    else if (number == kInfoInfinite)
+      std::snprintf(why, sizeof why, "it is infinite");
+    else
+      std::snprintf(why, sizeof why, "it is hexadecimal, read as %g", read);
+    int k = badFieldStart(reader, i, text, sizeof text);
+    std::snprintf(text + k, sizeof text - k,
+                  "\"%.64s\" is no decimal number (%s); numbers in barcode information files "
+                  "are decimal, such as 100.0000. Correct the line and run again.",
+                  fields[i], why);
+    SetErrorDetail(kDataErr, text);
+    return kDataErr;
+  }
+  return kNoErr;
+}
+
 ASErr makeLine(void* context, TInfoFields fields) {
   auto* run = static_cast<TRunState*>(context);
+  if (ASErr error = checkFields(*run->reader, fields)) return error;
   ASErr error = WriteBarcode(run->message, &run->x, &run->y, &run->made);
   if (error == kDataErr) describeBadLine(error, *run->reader, fields[kInfoKind]);
   return error;

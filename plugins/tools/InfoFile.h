@@ -63,6 +63,8 @@ struct TInfoReader {
   int position;
   bool afterCR;  // an LF right after a CR belongs to the same line end
   int line;      // lines read whole before the one being read (its number less 1)
+  // The bytes of each field of the line, a zero byte counted like any other.
+  int length[kInfoFieldCount];
 };
 
 // Clears the fields and starts reading.
@@ -76,6 +78,29 @@ void InfoReaderStart(TInfoReader* reader, TInfoFields fields, TInfoLineProc proc
 ASErr InfoReaderFeed(TInfoReader* reader, const char* bytes, size_t count);
 // The end of the file: processes a last line that lacks its line end.
 ASErr InfoReaderFinish(TInfoReader* reader);
+
+// --- Checking ------------------------------------------------------------------
+
+// What keeps a field from being taken as it stands: the tool would keep other
+// text than the file holds, or read another number than a person reads.
+enum TInfoFault {
+  kInfoFieldGood = 0,
+  kInfoByteOrderMark,  // opens with a UTF-8 byte-order mark (0xEF 0xBB 0xBF)
+  kInfoZeroByte,       // holds a zero byte, where its value would end
+  kInfoHexadecimal,    // a number written in hexadecimal ("0x64")
+  kInfoInfinite,       // an infinity ("inf")
+  kInfoNotANumber,     // "nan"
+};
+
+// The field's `length` bytes: a byte-order mark at their start, else the
+// first zero byte (its index into *at).
+TInfoFault InfoBytesFault(const char* bytes, int length, int* at);
+// Whether field `index` of a line holds a number.
+bool InfoIsNumberField(int index);
+// How the number at the start of a number field is written other than in
+// decimal (*read the value "%f" takes from it); kInfoFieldGood when it is
+// decimal or there is none.
+TInfoFault InfoNumberFault(const char* field, double* read);
 
 // A number field as "%f" reads it: leading white space skipped, the longest
 // number at the start taken ("12.5abc" is 12.5); 0.0 when there is none.

@@ -44,5 +44,7 @@ constexpr TFrontEnd Code39ItfFrontEnd(const char* prefSection,
       .rules = WideNarrowRules(kWideNarrowFirstLayout),
       .SetDefaults = Code39ItfSetDefaults,
       .DoJob = doJob,
+      .reduction = Field(&TWideNarrowParms::Hosei),
+      .NarrowestBar = WideNarrowNarrowestBar,
   };
 }

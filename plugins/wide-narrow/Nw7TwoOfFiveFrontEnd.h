@@ -41,5 +41,7 @@ constexpr TFrontEnd Nw7TwoOfFiveFrontEnd(const char* prefSection, const TWideNar
       .rules = WideNarrowRules(layout),
       .SetDefaults = setDefaults,
       .DoJob = doJob,
+      .reduction = Field(&TWideNarrowParms::Hosei),
+      .NarrowestBar = WideNarrowNarrowestBar,
   };
 }

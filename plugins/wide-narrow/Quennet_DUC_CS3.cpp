@@ -53,6 +53,11 @@ void DucSetDefaults(void* block) {
   p->bInfo = 1;
 }
 
+// The narrow bar of the fixed widths, 1.016 mm at 100 %, in micrometres.
+double NarrowestBar(const void* block) {
+  return 1016.0 * static_cast<const TFilterParms*>(block)->Kakudai / 100.0;
+}
+
 constexpr TFrontEnd kFrontEnd = {
     .blockSize = sizeof(TFilterParms),
     .memoOffset = offsetof(TFilterParms, memo),
@@ -72,6 +77,8 @@ constexpr TFrontEnd kFrontEnd = {
               .scaledNominal = kDucBearer},
     .SetDefaults = DucSetDefaults,
     .DoJob = DoJob,
+    .reduction = Field(&TFilterParms::Hosei),
+    .NarrowestBar = NarrowestBar,
 };
 
 }  // namespace

@@ -89,6 +89,15 @@ constexpr TDialogRules WideNarrowRules(const TWideNarrowLayout& l) {
           .ratioItem = l.ratio};
 }
 
+// The narrowest bar at the block's magnification, micrometres: the narrow
+// element, or the wide one where a block holds it narrower (every symbol
+// draws bars of both widths).
+inline double WideNarrowNarrowestBar(const void* block) {
+  const auto* p = static_cast<const TWideNarrowParms*>(block);
+  const double least = p->Hoso < p->Futo ? p->Hoso : p->Futo;
+  return 1000.0 * least * p->Kakudai / 100.0;
+}
+
 // The shared rows followed by a front end's own.
 template <class T, size_t N, size_t M>
 constexpr std::array<T, N + M> Joined(const std::array<T, N>& shared, const std::array<T, M>& own) {

@@ -61,6 +61,18 @@ inline constexpr std::array<std::array<float, 4>, 10> kJanWidths = {{
     {0.99f, 0.33f, 0.33f, 0.66f},  // 9: 3 1 1 2
 }};
 
+// The narrowest bar any symbol of the family holds, millimetres at 100 %:
+// every width of the table is a bar in one of the sets (A takes w2 and w4 as
+// bars, B w3 and w1, C w1 and w3), so the narrowed bars of 1, 2, 7 and 8
+// decide, not the module of the guards.
+inline constexpr float kJanNarrowestBar = [] {
+  float least = kJanModule;
+  for (const auto& digit : kJanWidths)
+    for (float w : digit) least = w < least ? w : least;
+  return least;
+}();
+static_assert(kJanNarrowestBar == 0.30f, "0.33 mm less the 0.03 mm of 1, 2, 7 and 8");
+
 // Bytes of the standard-layout human-readable string of an EAN-13 symbol,
 // without the terminating zero that MakeJanReadable adds.
 inline constexpr int kJanReadableLength = 16;

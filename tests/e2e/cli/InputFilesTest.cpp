@@ -218,8 +218,11 @@ TEST_F(InputFiles, TextThatWouldBeAlteredIsRefusedOrNamed) {
   // A zero byte would end the memo there.
   file("nul.tsv", janLine("a") + janLine(std::string("a\0b", 3)));
   Result r = quennet("auto nul.tsv -o out.svg");
-  EXPECT_EQ(r.status, 2) << r.err;
-  EXPECT_NE(r.err.find("nul.tsv: line 2, field 19: U+0000"), std::string::npos) << r.err;
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("Line 2 of the barcode information file: field 19 (the memo) holds a zero "
+                       "byte (byte 2)"),
+            std::string::npos)
+      << r.err;
   EXPECT_FALSE(fs::exists(dir.path() / "out.svg"));
 
   // A file that reads as UTF-8 is said to be one, whether its text is also
@@ -235,8 +238,8 @@ TEST_F(InputFiles, TextThatWouldBeAlteredIsRefusedOrNamed) {
       // 隕区悽 and 蜿ｳ in Shift-JIS.
       {"utf8.tsv", janLine("plain", "R") + utf8, 0, 2},
       // The byte-order mark is no Windows-31J.
-      {"bom.tsv", "\xEF\xBB\xBF" + janLine("plain", "R") + utf8, 2, 1},
-      {"crlf-bom.tsv", "\r\n\xEF\xBB\xBF" + utf8, 2, 2},
+      {"bom.tsv", "\xEF\xBB\xBF" + janLine("plain", "R") + utf8, 1, 1},
+      {"crlf-bom.tsv", "\r\n\xEF\xBB\xBF" + utf8, 1, 2},
   };
   for (const Utf8Case& c : utf8Cases) {
     SCOPED_TRACE(c.name);
@@ -273,37 +276,76 @@ TEST_F(InputFiles, TextThatWouldBeAlteredIsRefusedOrNamed) {
   EXPECT_FALSE(fs::exists(dir.path() / "plain-out.svg"));
 }
 
-// The mark is named wherever a field opens with it: at the start of the
-// file, in a file otherwise ASCII or Shift-JIS, or of a later line.
-TEST_F(InputFiles, AByteOrderMarkIsNamedWithItsLineAndField) {
+// A field the tool would take as other text or another number than it holds
+// is refused on every road that reads the file, with the same message:
+// automatic generation as `auto` runs it, chosen from the Filter menu and
+// played. The lines before it are made, and as the run fails nothing is
+// written; before, the Filter menu and the play stored a byte-order mark in
+// the memo of every part and took "0x64" as 100.
+TEST_F(InputFiles, AFieldTheToolCannotTakeIsRefusedOnEveryRoad) {
+  document();
   const std::string bom = "\xEF\xBB\xBF";
+  auto withField = [](size_t field, const std::string& value) {
+    std::string l = janLine("m");
+    size_t start = 0;
+    for (size_t f = 1; f < field; ++f) start = l.find('\t', start) + 1;
+    return l.replace(start, l.find('\t', start) - start, value);
+  };
   struct Case {
     const char* name;
     std::string bytes;
-    const char* where;
+    std::string said;
   };
+  const std::string file1 = "Line 1 of the barcode information file: ";
+  const std::string file2 = "Line 2 of the barcode information file: ";
+  const std::string mark =
+      "opens with a UTF-8 byte-order mark (the bytes 0xEF 0xBB 0xBF); barcode information files "
+      "are Shift-JIS (Windows-31J) text and have no mark";
   const Case cases[] = {
-      {"ascii.tsv", bom + janLine("plain", "R"), "line 1, field 1"},
-      {"sjis.tsv", bom + janLine("\x8C\xA9\x96\x7B"), "line 1, field 1"},
-      {"later.tsv", janLine("a") + bom + janLine("b"), "line 2, field 1"},
-      {"memo.tsv", janLine(bom + "memo"), "line 1, field 19"},
+      {"bom.tsv", bom + janLine("plain"), file1 + "field 1 (the kind) " + mark},
+      {"bom-sjis.tsv", bom + janLine("\x8C\xA9\x96\x7B"), file1 + "field 1 (the kind) " + mark},
+      {"bom-later.tsv", janLine("a") + bom + janLine("b"), file2 + "field 1 (the kind) " + mark},
+      {"bom-memo.tsv", janLine("a") + janLine(bom + "memo"), file2 + "field 19 (the memo) " + mark},
+      {"hex.tsv", withField(5, "0x64"),
+       file1 + "field 5 (magnification) \"0x64\" is no decimal number (it is hexadecimal, read "
+               "as 100); numbers in barcode information files are decimal, such as 100.0000"},
+      {"nul.tsv", janLine(std::string("a\0b", 3)),
+       file1 + "field 19 (the memo) holds a zero byte (byte 2), which would cut the field there"},
+      {"byte.tsv", janLine("a\x80"),
+       file1 + "field 19 (the memo) holds the byte 0x80 (byte 2), which is no character of "
+               "Shift-JIS (Windows-31J)"},
+      // A lead byte and a trail byte that the platform encoding leaves
+      // without a character.
+      {"pair.tsv", janLine("\x85\x40"),
+       file1 + "field 19 (the memo) holds the bytes 0x85 0x40 (byte 1), which are no character "
+               "of Shift-JIS (Windows-31J)"},
+      {"lead.tsv", withField(18, "4901234567894\x81"),
+       file1 + "field 18 (the data) ends with the lead byte 0x81 (byte 14), which is no "
+               "character without its second byte"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
     file(c.name, c.bytes);
-    const Result r = quennet(std::string("auto ") + c.name + " -o out.svg");
-    EXPECT_EQ(r.status, 2) << r.err;
-    EXPECT_NE(r.err.find(std::string(c.name) + ": " + c.where +
-                         ": the field opens with a UTF-8 byte-order mark (the bytes 0xEF 0xBB "
-                         "0xBF); information files are Windows-31J (Shift-JIS) and have no mark"),
-              std::string::npos)
-        << r.err;
-    EXPECT_FALSE(fs::exists(dir.path() / "out.svg"));
+    const std::string name = c.name;
+    const std::string roads[] = {
+        "auto " + name + " -o out.svg",
+        "filter d.svg Quennet_BarAuto_CS3 -o out.svg --dialog " +
+            quote("click 5;file " + name + ";ok"),
+        "play d.svg Quennet_BarAuto_CS3 -o out.svg aa01=0 aa02=0 aa03=" + name +
+            " aa05=0 aa06=0 aa07=. aa09=0 aa10=PDF形式 aa11=コード aa12=0",
+    };
+    for (const std::string& road : roads) {
+      SCOPED_TRACE(road);
+      const Result r = quennet(road);
+      EXPECT_EQ(r.status, 1) << r.err;
+      EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("DERR"), std::string::npos) << r.err;
+      EXPECT_FALSE(fs::exists(dir.path() / "out.svg"));
+    }
   }
 }
 
 // A number the C library would read but a decimal reading would not
-// (hexadecimal, infinities, "nan") is refused before anything is made,
+// (hexadecimal, infinities, "nan") is refused before its line is made,
 // naming the line and field, in every number field, used by the kind or
 // not. What the documentation promises of decimal numbers still holds.
 TEST_F(InputFiles, NumbersNotWrittenInDecimalAreRefusedWithLineAndField) {
@@ -331,10 +373,11 @@ TEST_F(InputFiles, NumbersNotWrittenInDecimalAreRefusedWithLineAndField) {
     SCOPED_TRACE(c.value);
     file("bad.tsv", janLine("first") + line(c.field, c.value));
     const Result r = quennet("auto bad.tsv -o out.svg");
-    EXPECT_EQ(r.status, 2) << r.err;
-    EXPECT_NE(r.err.find("bad.tsv: line 2, field " + std::to_string(c.field) + ": the " + c.name +
-                         " \"" + c.value + "\" is no decimal number (" + c.why + ")"),
-              std::string::npos)
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(
+        r.err.find("Line 2 of the barcode information file: field " + std::to_string(c.field) +
+                   " (" + c.name + ") \"" + c.value + "\" is no decimal number (" + c.why + ")"),
+        std::string::npos)
         << r.err;
     EXPECT_FALSE(fs::exists(dir.path() / "out.svg"));
   }

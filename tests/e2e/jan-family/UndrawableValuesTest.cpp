@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 
@@ -122,5 +123,90 @@ TEST_F(UndrawableValues, SizesTheDrawingMultipliesByMustBeAboveZero) {
   text(100, 700, "ABC123", host::text::Justification::Left, true);
   EXPECT_EQ(run("Quennet_CODE128_CS3", "15=0;ok"), 0);
 }
+
+// A bar width reduction as wide as the narrowest bar takes that bar away,
+// or more, and drew it with its right edge left of its left: every filter
+// refuses it before anything is drawn, naming the reduction and the bar. The
+// narrowest bar is the module, the narrow element or the customer barcode's
+// pitch at the magnification; in the JAN family the bars of 1, 2, 7 and 8,
+// 0.03 mm narrower than the module.
+struct ReductionCase {
+  const char* plugin;
+  const char* text;
+  const char* values;  // dialog answers before the reduction's
+  double narrowest;    // micrometres
+};
+
+const ReductionCase kReductionCases[] = {
+    {"Quennet_JAN_CS3", "490123456789", "", 300},
+    {"Quennet_JAN_CS3", "490123456789", "13=120;", 360},
+    {"Quennet_JAN_OCR_CS3", "453140010000", "", 300},
+    {"Quennet_JAN_S_CS3", "4901234", "", 300},
+    {"Quennet_JAN_S_OCR_CS3", "4912345", "", 300},
+    {"Quennet_ISBN_CS3", "978410-123456-192-0093-1500", "13=80;", 240},
+    {"Quennet_UPC-A_CS3", "03600029145", "", 300},
+    {"Quennet_UPC-E_CS3", "04210000526", "", 300},
+    {"Quennet_CODE128_CS3", "Quennet-2026", "", 250},
+    {"Quennet_CODE93_CS3", "CODE-93", "17=0.3;13=50;", 150},
+    {"Quennet_CODE39_CS3", "QUENNET-39", "17=0.3;19=0.9;", 300},
+    {"Quennet_ITF_CS3", "1234567890", "", 250},
+    {"Quennet_DUC_CS3", "4901234567890", "13=80;", 812.8},
+    {"Quennet_NW7_CS3", "a31415b", "", 250},
+    {"Quennet_INDUST2OF5_CS3", "20261214", "", 250},
+    {"Quennet_COOP2OF5_CS3", "12345", "", 1016},
+    {"Quennet_ZIP_CS3", "1060032", "13=12.5;", 750},
+};
+
+void PrintTo(const ReductionCase& c, std::ostream* os) {
+  *os << c.plugin << " " << c.values << " narrowest bar " << c.narrowest;
+}
+
+std::string number(double v) {
+  char s[32];
+  std::snprintf(s, sizeof s, "%g", v);
+  return s;
+}
+
+class ReductionWiderThanABar : public UndrawableValues,
+                               public ::testing::WithParamInterface<ReductionCase> {
+ protected:
+  ASErr runWith(double reduction) {
+    const ReductionCase& c = GetParam();
+    start({c.plugin});
+    text(100, 700, c.text, host::text::Justification::Left, true);
+    return run(c.plugin, std::string(c.values) + "11=" + number(reduction) + ";ok");
+  }
+};
+
+TEST_P(ReductionWiderThanABar, IsRefusedNamingTheReductionAndTheBar) {
+  const ReductionCase& c = GetParam();
+  const std::string bar = number(c.narrowest);
+  for (double reduction : {c.narrowest, c.narrowest + 100}) {
+    SCOPED_TRACE(reduction);
+    EXPECT_EQ(runWith(reduction), kUndrawableErr());
+    expectRefused("Bar width reduction (μm) is " + number(reduction) +
+                  ", which leaves the narrowest bar no width: that bar is " + bar +
+                  " μm wide at these values, so the reduction must be less than " + bar + ".");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs"));
+  }
+  // Just below, every bar keeps some width. Bars (and the crop marks and
+  // bearer pieces) are four-point paths whose third point lies right of the
+  // first by the drawn width.
+  ASSERT_EQ(runWith(c.narrowest - 1), 0) << errorCode();
+  ASSERT_EQ(groups().size(), 1u);
+  int rectangles = 0;
+  doc->forEachArt([&](host::doc::Art& a) {
+    if (a.kind != host::doc::ArtKind::Path || a.segments.size() != 4) return;
+    ++rectangles;
+    EXPECT_GT(a.segments[2].p.h, a.segments[0].p.h) << "a bar drawn right to left";
+  });
+  EXPECT_GT(rectangles, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySymbology, ReductionWiderThanABar,
+                         ::testing::ValuesIn(kReductionCases),
+                         [](const ::testing::TestParamInfo<ReductionCase>& info) {
+                           return testsupport::scanCaseName(info.param.plugin, info.index);
+                         });
 
 }  // namespace

@@ -145,7 +145,9 @@ TEST_F(PlatformText, RefusedTextNamesTheCharacterAndWhatHeldItAndWritesNothing) 
        "the memo \"Price 5€\": U+20AC (€) has no form", "out.svg"},
       {"memo doc.svg --select 1 --set 'M\xC3\xBCller 😀' -o out.svg", "U+00FC (ü)", "out.svg"},
       {"auto broken.tsv -o out.svg",
-       "broken.tsv: line 2, field 19: the lead byte 0x87 (byte 3) ends the text", "out.svg"},
+       "Line 2 of the barcode information file: field 19 (the memo) ends with the lead byte 0x87 "
+       "(byte 3), which is no character without its second byte",
+       "out.svg"},
       {"info doc.svg 5€.tsv", "the file name \"5€.tsv\": U+20AC (€) has no form", "5€.tsv"},
       {"play doc.svg Quennet_OutInfo_CS3 aa01=0 aa02=0 aa03=5€.tsv",
        "the text of key aa03: U+20AC (€) has no form", "5€.tsv"},

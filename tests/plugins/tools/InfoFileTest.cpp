@@ -3,6 +3,7 @@
 // back as they were.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -136,6 +137,105 @@ TEST(InfoFileValues, NumbersAndFlagsAsTheReaderTakesThem) {
   for (const auto& [text, value] : numbers) EXPECT_FLOAT_EQ(InfoNumber(text), value) << text;
   for (const char* on : {"ON"}) EXPECT_TRUE(InfoFlag(on)) << on;
   for (const char* off : {"OFF", "on", "1", "", "ON ", "On"}) EXPECT_FALSE(InfoFlag(off)) << off;
+}
+
+// The line procedure finds each field's length in the reader, zero bytes
+// counted, for the checks that see past the zero its value ends at.
+TEST(InfoFileReader, KeepsTheLengthOfEveryField) {
+  struct Context {
+    const TInfoReader* reader;
+    std::vector<std::vector<int>> lengths;
+  } context;
+  char buffer[kInfoFieldCount][kInfoFieldSize];
+  TInfoReader reader;
+  context.reader = &reader;
+  InfoReaderStart(
+      &reader, buffer,
+      [](void* c, TInfoFields) -> ASErr {
+        auto* ctx = static_cast<Context*>(c);
+        ctx->lengths.emplace_back(ctx->reader->length, ctx->reader->length + kInfoFieldCount);
+        return kNoErr;
+      },
+      &context);
+  const std::string bytes = line("JAN",
+                                 std::string("4901\0"
+                                             "234",
+                                             8),
+                                 "memo") +
+                            "\r\n" + line("ISBN", "", std::string(255, 'm'));
+  for (char c : bytes) ASSERT_EQ(InfoReaderFeed(&reader, &c, 1), kNoErr);
+  ASSERT_EQ(InfoReaderFinish(&reader), kNoErr);
+  ASSERT_EQ(context.lengths.size(), 2u);
+  EXPECT_EQ(context.lengths[0][kInfoKind], 3);
+  EXPECT_EQ(context.lengths[0][kInfoInput], 8);
+  EXPECT_EQ(context.lengths[0][kInfoMemo], 4);
+  EXPECT_EQ(context.lengths[1][kInfoKind], 4);
+  EXPECT_EQ(context.lengths[1][kInfoInput], 0);
+  EXPECT_EQ(context.lengths[1][kInfoMemo], 255);
+}
+
+// What the tool refuses to take as it stands: a byte-order mark at a field's
+// start (in the middle it is text like any other) and a zero byte anywhere.
+TEST(InfoFileChecks, BytesThatWouldNotBeTakenAsTheyStand) {
+  const struct {
+    std::string bytes;
+    TInfoFault fault;
+    int at;
+  } cases[] = {
+      {"\xEF\xBB\xBFJAN", kInfoByteOrderMark, 0},
+      {"\xEF\xBB\xBF", kInfoByteOrderMark, 0},
+      {"\xEF\xBB", kInfoFieldGood, 0},
+      {"memo\xEF\xBB\xBF", kInfoFieldGood, 0},
+      {std::string("a\0b", 3), kInfoZeroByte, 1},
+      {std::string("\0", 1), kInfoZeroByte, 0},
+      {"\x8D\xB6", kInfoFieldGood, 0},
+      {"", kInfoFieldGood, 0},
+  };
+  for (const auto& c : cases) {
+    int at = -1;
+    EXPECT_EQ(InfoBytesFault(c.bytes.data(), static_cast<int>(c.bytes.size()), &at), c.fault)
+        << c.bytes;
+    if (c.fault == kInfoZeroByte) {
+      EXPECT_EQ(at, c.at) << c.bytes;
+    }
+  }
+}
+
+// "%f" reads hexadecimal, infinities and "nan" besides decimal numbers;
+// only the decimal ones are what a person reads.
+TEST(InfoFileChecks, NumbersNotWrittenInDecimal) {
+  const struct {
+    const char* field;
+    TInfoFault fault;
+    double read;
+  } cases[] = {
+      {"0x64", kInfoHexadecimal, 100},
+      {" -0X1p3", kInfoHexadecimal, -8},
+      {"0x.8mm", kInfoHexadecimal, 0.5},
+      {"inf", kInfoInfinite, INFINITY},
+      {"-INFINITY", kInfoInfinite, -INFINITY},
+      {"nan", kInfoNotANumber, 0},
+      {"100.0000", kInfoFieldGood, 0},
+      {"-1.5e2", kInfoFieldGood, 0},
+      {"12.5abc", kInfoFieldGood, 0},
+      {"0x", kInfoFieldGood, 0},
+      {"x64", kInfoFieldGood, 0},
+      {"", kInfoFieldGood, 0},
+      {"  -.5", kInfoFieldGood, 0},
+      {"1e400", kInfoFieldGood, 0},
+  };
+  for (const auto& c : cases) {
+    double read = 0;
+    EXPECT_EQ(InfoNumberFault(c.field, &read), c.fault) << c.field;
+    if (c.fault == kInfoHexadecimal || c.fault == kInfoInfinite) {
+      EXPECT_EQ(read, c.read) << c.field;
+    }
+  }
+  std::vector<int> numbers;
+  for (int i = 0; i < kInfoFieldCount; ++i)
+    if (InfoIsNumberField(i)) numbers.push_back(i);
+  EXPECT_EQ(numbers, (std::vector<int>{kInfoX, kInfoY, kInfoHosei, kInfoKakudai, kInfoTakasa,
+                                       kInfoBeara, kInfoModule, kInfoNarrow, kInfoBold}));
 }
 
 TEST(InfoFileWriter, WritesTheExactBytesAndReadsThemBack) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 
+#include "ADMDialog.h"
 #include "ActionManager.h"
 #include "AutoFixture.h"
 #include "DialogManager.h"
@@ -210,9 +211,9 @@ TEST_F(AutoRun, BadLinesStopTheRunAfterTheGoodOnes) {
     l[18] = std::string(n, 'm');
     return autotest::joinLine(l);
   };
-  auto zeroMagnification = [] {
+  auto withValue = [](size_t index, const std::string& value) {
     auto l = janLine("JAN", "453140010000");
-    l[4] = "0";
+    l[index] = value;
     return autotest::joinLine(l);
   };
   struct Case {
@@ -236,7 +237,16 @@ TEST_F(AutoRun, BadLinesStopTheRunAfterTheGoodOnes) {
        1, "Line 2 of the barcode information file has 5 fields"},
       {"data the filter refuses", autotest::joinLine(janLine("JAN", "45314001")), "STRE", 1,
        "The text \"45314001\" cannot be used."},
-      {"a parameter the filter cannot draw", zeroMagnification(), "VALU", 1, "cannot be drawn"},
+      {"a parameter the filter cannot draw", withValue(4, "0"), "VALU", 1, "cannot be drawn"},
+      {"a reduction wider than a bar", withValue(3, "400"), "VALU", 1,
+       "Bar width reduction (μm) is 400, which leaves the narrowest bar no width: that bar is 300 "
+       "μm wide at these values"},
+      {"a memo that opens with a byte-order mark", withValue(18, "\xEF\xBB\xBFmemo"), "DERR", 1,
+       "Line 2 of the barcode information file: field 19 (the memo) opens with a UTF-8 "
+       "byte-order mark"},
+      {"a magnification in hexadecimal", withValue(4, "0x64"), "DERR", 1,
+       "Line 2 of the barcode information file: field 5 (magnification) \"0x64\" is no decimal "
+       "number (it is hexadecimal, read as 100)"},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -325,6 +335,18 @@ TEST_F(AutoRun, AKindWhoseFilterIsNotLoadedIsNamed) {
   EXPECT_TRUE(named);
   // Written as the host writes its codes, not byte-reversed.
   EXPECT_EQ(errorCode(), "EVT?");
+}
+
+// Without its dialog suite the tool tells of the failure in an error alert,
+// the one thing it can show: that is the error shown, as for every command,
+// and the command adds no line of its own.
+TEST_F(AutoRun, AnErrorAlertIsTheErrorShown) {
+  host->faults().withhold(kADMDialogSuite, kADMDialogSuiteVersion);
+  ASSERT_NE(runAuto(writeLines({janLine("JAN", "490123456789")})), kNoErr);
+  EXPECT_TRUE(entries(*host, "dialog", "Error Dialog").empty());
+  ASSERT_EQ(entries(*host, "alert", "ErrorAlert").size(), 1u);
+  EXPECT_TRUE(quennet::errorWasShown(*host));
+  host->faults().restore(kADMDialogSuite, kADMDialogSuiteVersion);
 }
 
 TEST_F(AutoRun, ALockedLayerIsRefusedBeforeAnythingIsMade) {
