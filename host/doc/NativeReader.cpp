@@ -506,6 +506,8 @@ Layer& Reader::readLayer(XmlNode n) {
 
 Layer& Reader::readEditorLayer(XmlNode n) {
   if (doc_->layers().size() >= limits::kMaxLayers) fail(n, "too many layers");
+  // Layers inside layers are read by recursion, as groups are.
+  if (scopes_.size() > limits::kMaxNesting) fail(n, "art nested too deeply");
   const char* label = n.attribute(kInkscapeLabel);
   if (!label) label = n.attribute("id");
   std::string title = label ? label : "Layer " + std::to_string(doc_->layers().size() + 1);
@@ -1061,9 +1063,11 @@ void Reader::readDrawn(XmlNode n, const svg::Matrix& m) {
   std::string_view d = text(n, "d");
   // The writer closes a path with a straight side only, and lists every
   // anchor of the model, also a last one on the first: read without its
-  // one Z, which would join those two, each anchor is the model's.
+  // one Z, which would join those two, each anchor is the model's (and
+  // stays so in the form another editor rewrites it in).
   size_t z = d.find_last_not_of(" \t\r\n");
-  const bool closedOnce = z != std::string_view::npos && d[z] == 'Z' && d.find_first_of("Zz") == z;
+  const bool closedOnce =
+      z != std::string_view::npos && (d[z] == 'Z' || d[z] == 'z') && d.find_first_of("Zz") == z;
   try {
     svg::parsePath(closedOnce ? d.substr(0, z) : d, m, pathLimits(), pathData_);
   } catch (const svg::SvgError& e) {
