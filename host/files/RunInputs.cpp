@@ -52,12 +52,12 @@ Landing landing(const fs::path& p) {
   return l;
 }
 
-[[noreturn]] void refuse(const fs::path& out, const fs::path& input, const std::string& what) {
+[[noreturn]] void refuse(const fs::path& out, const fs::path& input, const std::string& what,
+                         const std::string& why =
+                             ", which it would overwrite; nothing was written (name another file)") {
   const std::string same =
       out == input ? "it is " + what : "it is the same file as " + input.string() + ", " + what;
-  throw WriteError("cannot write " + out.string() + ": " + same +
-                       ", which it would overwrite; nothing was written (name another file)",
-                   EEXIST);
+  throw WriteError("cannot write " + out.string() + ": " + same + why, EEXIST);
 }
 
 }  // namespace
@@ -118,6 +118,10 @@ void refuseWritingOverInput(const fs::path& out, FileKind kind) {
   for (const auto& i : gRun->inputs_) {
     if (i.device != st.st_dev || i.inode != st.st_ino) continue;
     if (kind == FileKind::Document && i.kind == FileKind::Document) continue;
+    if (kind == FileKind::Document && i.kind == FileKind::Unkept)
+      refuse(out, i.name, i.what + " this run reads",
+             ", and a save over it would lose what the document model could not keep; nothing "
+             "was written (name an output with -o, or in a script another file as save's target)");
     refuse(out, i.name, i.what + " this run reads");
   }
 }
