@@ -36,6 +36,14 @@ bool isPresentationAttribute(std::string_view name);
 // did not apply.
 class StyleSheet {
  public:
+  // Out of line, where Rule is complete.
+  StyleSheet();
+  StyleSheet(const StyleSheet&);
+  StyleSheet(StyleSheet&&) noexcept;
+  StyleSheet& operator=(const StyleSheet&);
+  StyleSheet& operator=(StyleSheet&&) noexcept;
+  ~StyleSheet();
+
   // The text of one <style> element. Throws SvgError at the byte where the
   // text stops being CSS (an unclosed block or comment).
   void add(std::string_view css);
@@ -60,6 +68,10 @@ struct Paint {
   enum Kind : uint8_t { None, Color, CurrentColor, Url } kind = None;
   uint32_t rgb = 0;  // 0xRRGGBB, for Color
   std::string url;   // for Url: what url() names, as written
+  // A colour's own alpha (rgba(), #rrggbbaa), for Color: it multiplies into
+  // the fill's or the stroke's opacity. A colour of alpha 0 paints nothing,
+  // and is None.
+  double alpha = 1;
 };
 
 // The computed values of one element. Inherited properties come from the
@@ -68,7 +80,8 @@ struct Style {
   // Inherited.
   Paint fill{Paint::Color, 0, {}};
   Paint stroke{};
-  uint32_t color = 0;  // what currentColor stands for
+  uint32_t color = 0;     // what currentColor stands for
+  double colorAlpha = 1;  // and its alpha, as Paint::alpha
   double strokeWidth = 1;
   bool evenOdd = false;
   double fillOpacity = 1, strokeOpacity = 1;
