@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """The host's rooms stand on floors: a file may include files of its own room
-and of the rooms below, never of a room on its floor or above. Each quoted
+and of the rooms below, never of a room on its floor or above. A room may
+stand inside another's folder (doc/svg inside doc/): it is a room of its own,
+on its own floor, and the folder around it is not its room. Each quoted
 include is resolved as the compiler does (the including file's folder, then
 the host's include folders); what resolves outside host/ is the platform's.
 
@@ -14,7 +16,8 @@ import sys
 FLOORS = [
     # tools/ holds programs the build runs to make sources; it includes none.
     ["loader", "tools"],
-    ["text"],
+    # doc/svg reads SVG as SVG defines it, for doc/ to build its model from.
+    ["text", "doc/svg"],
     ["files", "dialogs", "actions"],
     ["doc", "prefs"],
     ["render"],
@@ -26,18 +29,35 @@ FLOOR = {room: n for n, rooms in enumerate(FLOORS) for room in rooms}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
+def room_of(rel):
+    """The room a file or folder (relative to host/) lies in: the innermost
+    room folder around it; None for host/ itself."""
+    parts = rel.split(os.sep)
+    for n in range(len(parts), 0, -1):
+        room = "/".join(parts[:n])
+        if room in FLOOR:
+            return room
+    return None
+
+
 def main(host):
     host = os.path.realpath(host)
-    search = [host] + [os.path.join(host, r) for rooms in FLOORS for r in rooms]
+    search = [host] + [os.path.join(host, *r.split("/")) for rooms in FLOORS for r in rooms]
     faults = []
-    for room in sorted(os.listdir(host)):
-        folder = os.path.join(host, room)
-        if not os.path.isdir(folder):
+    for folder, dirs, files in os.walk(host):
+        dirs.sort()
+        rel = os.path.relpath(folder, host)
+        if rel == ".":
             continue
+        room = rel.replace(os.sep, "/")
         if room not in FLOOR:
-            faults.append(f"host/{room}/ stands on no floor: give it one in {__file__}")
+            # Every folder is a room; inside a room's folder only those that
+            # hold sources need a floor of their own.
+            if os.sep not in rel or any(n.endswith((".h", ".cpp")) for n in files):
+                faults.append(f"host/{room}/ stands on no floor: give it one in {__file__}")
+            dirs.clear()
             continue
-        for name in sorted(os.listdir(folder)):
+        for name in sorted(files):
             if not name.endswith((".h", ".cpp")):
                 continue
             path = os.path.join(folder, name)
@@ -50,12 +70,12 @@ def main(host):
                         break
                 else:
                     continue  # the platform's, or a system header
-                rel = os.path.relpath(target, host)
-                other = rel.split(os.sep)[0]
-                if other == room or other not in FLOOR:
+                target_rel = os.path.relpath(target, host)
+                other = room_of(target_rel)
+                if other is None or other == room:
                     continue
                 if FLOOR[other] >= FLOOR[room]:
-                    faults.append(f"host/{room}/{name} includes host/{rel}: "
+                    faults.append(f"host/{room}/{name} includes host/{target_rel}: "
                                   f"{other}/ does not stand below {room}/")
     for fault in faults:
         print(fault)

@@ -25,10 +25,11 @@ bool isBasicShape(std::string_view element);
 
 // The outline of a basic shape into `out` (cleared first): rect with rounded
 // corners (rx/ry as SVG resolves them: one given stands for both, each at
-// most half its side), circle, ellipse (curves within 1e-4 of the
-// ellipse), line (open), polyline (open), polygon (closed). A shape SVG says
-// is not rendered (a width, height or radius of zero, a polyline of one
-// point) gives no subpath. Lengths are numbers in user units, optionally
+// most half its side), circle, ellipse (four cubic quarters, as drawing
+// programs make them: within 2.7e-4 times the radius), line (open),
+// polyline (open), polygon (closed). A shape SVG says is not rendered (a
+// width, height or radius of zero, a polyline of one point) gives no
+// subpath. Lengths are numbers in user units, optionally
 // with px, pt, mm, cm, in or pc; a percentage is refused. Throws SvgError
 // naming the attribute ("width: a negative length"): the offset is within
 // that attribute's value.
