@@ -767,6 +767,8 @@ std::optional<std::vector<std::string_view>> colorArguments(std::string_view inn
   return args;
 }
 
+// A number or a percentage, clamped to [0, 1] as CSS clamps an alpha or an
+// opacity.
 std::optional<double> alphaValue(std::string_view s) {
   auto d = dimension(s);
   if (!d || (d->second != "" && d->second != "%")) return std::nullopt;
@@ -920,12 +922,6 @@ std::optional<std::string> oneOf(std::string_view v, std::initializer_list<std::
   return std::nullopt;
 }
 
-// A number or a percentage, clamped to [0, 1] as CSS clamps an opacity.
-std::optional<double> opacity(std::string_view v) {
-  auto a = alphaValue(v);
-  return a;
-}
-
 // A value made of functions (url(#f), blur(2px) ...), for the properties
 // whose every other value than none applies something the model has not.
 bool functional(std::string_view v) {
@@ -961,6 +957,13 @@ double fontSizeKeyword(std::string_view v, double parent) {
   return -1;
 }
 
+// Sets a computed value: a property's parser says what it took.
+template <class T, class V>
+bool put(T& field, V&& value) {
+  field = std::forward<V>(value);
+  return true;
+}
+
 struct Property {
   std::string_view name;
   bool inherited;
@@ -974,11 +977,11 @@ struct Property {
 constexpr Property kProperties[] = {
     {"clip-path", false, QUENNET_COPY(clipPath),
      [](Style& s, const Style&, std::string_view v) {
-       if (iequals(v, "none")) return s.clipPath = "none", true;
+       if (iequals(v, "none")) return put(s.clipPath, "none");
        if (!functional(v) && !oneOf(v, {"fill-box", "stroke-box", "view-box", "border-box",
                                         "padding-box", "content-box", "margin-box"}))
          return false;
-       return s.clipPath = std::string(v), true;
+       return put(s.clipPath, std::string(v));
      }},
     {"color", true,
      [](Style& to, const Style& from) {
@@ -1012,7 +1015,7 @@ constexpr Property kProperties[] = {
      }},
     {"fill-opacity", true, QUENNET_COPY(fillOpacity),
      [](Style& s, const Style&, std::string_view v) {
-       auto a = opacity(v);
+       auto a = alphaValue(v);
        if (a) s.fillOpacity = *a;
        return a.has_value();
      }},
@@ -1024,37 +1027,35 @@ constexpr Property kProperties[] = {
      }},
     {"filter", false, QUENNET_COPY(filter),
      [](Style& s, const Style&, std::string_view v) {
-       if (iequals(v, "none")) return s.filter = "none", true;
+       if (iequals(v, "none")) return put(s.filter, "none");
        if (!functional(v)) return false;
-       return s.filter = std::string(v), true;
+       return put(s.filter, std::string(v));
      }},
     {"font-family", true, QUENNET_COPY(fontFamily),
-     [](Style& s, const Style&, std::string_view v) {
-       return s.fontFamily = std::string(v), true;
-     }},
+     [](Style& s, const Style&, std::string_view v) { return put(s.fontFamily, std::string(v)); }},
     {"font-size", true, QUENNET_COPY(fontSize),
      [](Style& s, const Style& parent, std::string_view v) {
        double k = fontSizeKeyword(v, parent.fontSize);
-       if (k >= 0) return s.fontSize = k, true;
+       if (k >= 0) return put(s.fontSize, k);
        auto l = length("font-size", v, parent.fontSize, parent.fontSize);
        if (!l || *l < 0) return false;
-       return s.fontSize = *l, true;
+       return put(s.fontSize, *l);
      }},
     {"letter-spacing", true, QUENNET_COPY(letterSpacing),
      [](Style& s, const Style&, std::string_view v) {
-       if (iequals(v, "normal")) return s.letterSpacing = "normal", true;
+       if (iequals(v, "normal")) return put(s.letterSpacing, "normal");
        if (!dimension(v)) return false;
-       return s.letterSpacing = std::string(v), true;
+       return put(s.letterSpacing, std::string(v));
      }},
     {"mask", false, QUENNET_COPY(mask),
      [](Style& s, const Style&, std::string_view v) {
-       if (iequals(v, "none")) return s.mask = "none", true;
+       if (iequals(v, "none")) return put(s.mask, "none");
        if (!functional(v)) return false;
-       return s.mask = std::string(v), true;
+       return put(s.mask, std::string(v));
      }},
     {"opacity", false, QUENNET_COPY(opacity),
      [](Style& s, const Style&, std::string_view v) {
-       auto a = opacity(v);
+       auto a = alphaValue(v);
        if (a) s.opacity = *a;
        return a.has_value();
      }},
@@ -1066,9 +1067,9 @@ constexpr Property kProperties[] = {
      }},
     {"stroke-dasharray", true, QUENNET_COPY(dashArray),
      [](Style& s, const Style&, std::string_view v) {
-       if (iequals(v, "none")) return s.dashArray = "none", true;
+       if (iequals(v, "none")) return put(s.dashArray, "none");
        if (!dashList(v)) return false;
-       return s.dashArray = std::string(v), true;
+       return put(s.dashArray, std::string(v));
      }},
     {"stroke-linecap", true, QUENNET_COPY(lineCap),
      [](Style& s, const Style&, std::string_view v) {
@@ -1086,11 +1087,11 @@ constexpr Property kProperties[] = {
      [](Style& s, const Style&, std::string_view v) {
        auto n = number(v);
        if (!n || !(*n >= 1)) return false;
-       return s.miterLimit = *n, true;
+       return put(s.miterLimit, *n);
      }},
     {"stroke-opacity", true, QUENNET_COPY(strokeOpacity),
      [](Style& s, const Style&, std::string_view v) {
-       auto a = opacity(v);
+       auto a = alphaValue(v);
        if (a) s.strokeOpacity = *a;
        return a.has_value();
      }},
@@ -1098,7 +1099,7 @@ constexpr Property kProperties[] = {
      [](Style& s, const Style&, std::string_view v) {
        auto l = length("stroke-width", v, s.fontSize, std::nullopt);
        if (!l || *l < 0) return false;
-       return s.strokeWidth = *l, true;
+       return put(s.strokeWidth, *l);
      }},
     {"text-anchor", true, QUENNET_COPY(textAnchor),
      [](Style& s, const Style&, std::string_view v) {

@@ -21,7 +21,9 @@ struct Declaration {
 
 // The declarations of a style attribute ("fill:#000; stroke : none"), in
 // order, appended to `out`; comments and empty declarations passed over.
-// Throws SvgError at the byte of a declaration that is not NAME:VALUE.
+// Throws SvgError at the byte of a declaration that is not NAME:VALUE, or of
+// a comment that is not closed. A declaration with no value is passed over,
+// as CSS drops it.
 void parseDeclarations(std::string_view css, std::vector<Declaration>& out);
 
 // Whether `name` is a presentation attribute SVG defines (fill, stroke,
@@ -52,6 +54,7 @@ class StyleSheet {
   // order: by specificity, then by the order of the rules.
   void match(std::string_view element, std::string_view id, std::string_view classes,
              std::vector<Declaration>& out) const;
+  // No rule, applied or kept aside.
   bool empty() const;
   // The selectors of rules kept aside, as written, once each; at-rules by
   // their keyword ("@font-face").

@@ -8,10 +8,13 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <regex>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "ModelTools.h"
+#include "NativeFormat.h"
 #include "NativeInternal.h"
 #include "svg/Paint.h"
 
@@ -232,6 +235,41 @@ TEST(Paint, TheNativeWritersSheetsRead) {
   st = modelStyle(computeStyle(Style{}, ds));
   EXPECT_TRUE(st.evenodd);
   EXPECT_EQ(shown(st.fill.color), "#ff0000");
+}
+
+// What the writer itself writes, fonts and all: every class reads back as
+// the paint its rule shows, and nothing is set aside but the fonts.
+TEST(Paint, TheNativeWritersOwnDocumentsRead) {
+  size_t fonts = 0, rules = 0;
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    std::string svg = host::doc::writeNative(*host::doc::testing::randomDocument(seed));
+    StyleSheet sheet;
+    for (size_t at = svg.find("<style>"); at != std::string::npos; at = svg.find("<style>", at)) {
+      size_t end = svg.find("</style>", at);
+      ASSERT_NE(end, std::string::npos);
+      ASSERT_NO_THROW(sheet.add(std::string_view(svg).substr(at + 7, end - at - 7)));
+      at = end;
+    }
+    for (const auto& aside : sheet.unmatched()) EXPECT_EQ(aside, "@font-face");
+    fonts += sheet.unmatched().size();
+    static const std::regex rule(
+        R"(\.(s\d+)\{fill:([^;}]*)(;fill-rule:evenodd)?;stroke:([^;}]*)(?:;stroke-width:([^;}]*))?\})");
+    for (std::sregex_iterator m(svg.begin(), svg.end(), rule), end; m != end; ++m, ++rules) {
+      std::vector<Declaration> ds;
+      sheet.match("path", "", (*m)[1].str(), ds);
+      Style s = computeStyle(Style{}, ds);
+      EXPECT_EQ(unheld(s), "") << (*m)[0];
+      AIPathStyle st = modelStyle(s);
+      EXPECT_EQ(st.fillPaint ? shown(st.fill.color) : "none", (*m)[2].str()) << (*m)[0];
+      EXPECT_EQ(st.strokePaint ? shown(st.stroke.color) : "none", (*m)[4].str()) << (*m)[0];
+      EXPECT_EQ(static_cast<bool>(st.evenodd), (*m)[3].matched) << (*m)[0];
+      if ((*m)[5].matched) {
+        EXPECT_FLOAT_EQ(st.stroke.width, std::stof((*m)[5].str())) << (*m)[0];
+      }
+    }
+  }
+  EXPECT_GT(rules, 12u);
+  EXPECT_GT(fonts, 0u);
 }
 
 struct BadSheetCase {
