@@ -628,7 +628,8 @@ void Document::addBounds(const Art& art, void* boxPtr) const {
       if (art.text->pathObject) {
         addBounds(*art.text->pathObject, boxPtr);
       } else {
-        box.add(host::text::layoutPointText(*art.text->story, art.text->anchor).bounds);
+        box.add(drawnBounds(host::text::layoutPointText(*art.text->story, art.text->anchor),
+                            *art.text));
       }
       break;
   }
@@ -726,6 +727,23 @@ AIRealPoint textOrigin(const Document& doc, const Art& frame) {
   path.hasSegments = !t.pathObject->segments.empty();
   if (path.hasSegments) path.bounds = doc.bounds(*t.pathObject);
   return host::text::textOrigin(*t.story, t.anchor, &path);
+}
+
+AIRealRect drawnBounds(const host::text::TextLayout& layout, const TextFrame& t) {
+  if (!turned(t) || layout.empty) return layout.bounds;
+  // Each glyph's box turned on its own: a turned text's ink lies much
+  // closer within these than within its whole box turned.
+  const TextTransform m = aboutPoint(t.matrix, t.anchor.h, t.anchor.v);
+  Box box;
+  for (const auto& run : layout.runs)
+    for (const auto& g : run.glyphs) {
+      const host::text::GlyphMetrics& gm = run.face->glyphMetrics(g.glyphIndex);
+      if (!gm.ink) continue;
+      for (double x : {g.x + gm.xMin * run.size, g.x + gm.xMax * run.size})
+        for (double y : {g.y + gm.yMin * run.size, g.y + gm.yMax * run.size})
+          box.add(m.a * x + m.c * y + m.e, m.b * x + m.d * y + m.f);
+    }
+  return box.rect();
 }
 
 }  // namespace host::doc

@@ -27,6 +27,10 @@
 #include "ArtStore.h"
 #include "Story.h"
 
+namespace host::text {
+struct TextLayout;
+}
+
 namespace host::doc {
 
 enum class ArtKind : uint8_t { LayerRoot, Group, Path, CompoundPath, TextFrame };
@@ -52,6 +56,15 @@ struct TextMatrix {
   double a = 1, b = 0, c = 0, d = 1;
   bool identity() const { return a == 1 && b == 0 && c == 0 && d == 1; }
 };
+
+// A text's matrix as the outputs apply it, turning about the point (x, y)
+// of their own coordinates (y up): x' = a x + c y + e, y' = b x + d y + f.
+struct TextTransform {
+  double a, b, c, d, e, f;
+};
+inline TextTransform aboutPoint(const TextMatrix& m, double x, double y) {
+  return {m.a, m.b, m.c, m.d, x - (m.a * x + m.c * y), y - (m.b * x + m.d * y)};
+}
 
 struct TextFrame {
   AITextFrameType type = kPointTextType;
@@ -418,5 +431,15 @@ uint64_t nextHandleId();
 // Where a text frame of the document sets its first line
 // (host::text::textOrigin, its path measured as the document bounds it).
 AIRealPoint textOrigin(const Document& doc, const Art& frame);
+
+// Whether a text is drawn through its matrix: a point text whose matrix is
+// not the identity. Every other text is drawn, measured and written exactly
+// as one that has none.
+inline bool turned(const TextFrame& t) { return t.type == kPointTextType && !t.matrix.identity(); }
+
+// What a point text laid out at its anchor covers as drawn: the extent of
+// its glyphs' ink boxes turned by its matrix about the anchor (the layout's
+// own bounds when it is not turned).
+AIRealRect drawnBounds(const host::text::TextLayout& layout, const TextFrame& t);
 
 }  // namespace host::doc

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "../loader/Guard.h"
@@ -35,6 +36,9 @@ inline constexpr size_t kMaxLayers = 10000;
 inline constexpr size_t kMaxViews = 1000;
 inline constexpr size_t kMaxFontName = 255;  // bytes
 inline constexpr int kMaxStyleRunAlignment = 100;
+// A point text's matrix, each entry: a text scaled beyond this covers more
+// than any page.
+inline constexpr double kMaxTextMatrixEntry = 1e4;
 
 // NaN fails every one of these.
 constexpr bool coordinateOk(double v) { return v >= -kMaxCoordinate && v <= kMaxCoordinate; }
@@ -43,6 +47,13 @@ using text::limits::fontSizeOk;
 using text::limits::leadingOk;
 using text::limits::trackingOk;
 constexpr bool strokeWidthOk(double v) { return v >= 0 && v <= kMaxStrokeWidth; }
+// A matrix that flattens the text onto a line (determinant 0) turns nothing
+// back: no output could draw it, no editor undo it.
+constexpr bool textMatrixOk(double a, double b, double c, double d) {
+  for (double v : {a, b, c, d})
+    if (!(v >= -kMaxTextMatrixEntry && v <= kMaxTextMatrixEntry)) return false;
+  return a * d - b * c != 0;
+}
 
 // Thrown where a value beyond these enters the model through a suite call.
 using text::limits::refuse;

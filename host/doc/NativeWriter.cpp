@@ -450,8 +450,27 @@ class Writer {
       point(t.anchor);
       out_.put('"');
     }
-    // Turned over again inside the turned layer, so glyphs stand upright.
-    attr("transform", "scale(1 -1)");
+    if (turned(t)) {
+      const TextMatrix& m = t.matrix;
+      out_.put(" q:matrix=\"");
+      pair(m.a, m.b);
+      out_.put(' ');
+      pair(m.c, m.d);
+      // Turned over again inside the turned layer, then turned by the
+      // matrix about the anchor: M diag(1, -1), the anchor kept in place.
+      // 0 - c, not -c: a zero stays "0".
+      const TextTransform about = aboutPoint(m, t.anchor.h, t.anchor.v);
+      out_.put("\" transform=\"matrix(");
+      pair(m.a, m.b);
+      out_.put(' ');
+      pair(0 - m.c, 0 - m.d);
+      out_.put(' ');
+      pair(about.e, about.f);
+      out_.put(")\"");
+    } else {
+      // Turned over again inside the turned layer, so glyphs stand upright.
+      attr("transform", "scale(1 -1)");
+    }
     attr("xml:space", "preserve");
     // A font's name is bytes a plug-in chose; the model keeps them exactly
     // (q:font-hex), the viewer gets the family only where XML can hold it.

@@ -53,6 +53,14 @@ class EpsContent : public PageContent<EpsContent, FileDrain> {
   void text(const host::doc::Art& a) {
     const host::text::TextLayout& l = layout(a);
     setColor(Color{}, false);
+    // Turned inside a state of its own, the colour set before it: what is
+    // known of the colour outlasts the state.
+    const bool turned = host::doc::turned(*a.text);
+    if (turned) {
+      out_ += "gsave\n[";
+      textMatrix(a);
+      out_ += "] concat\n";
+    }
     for (const auto& run : l.runs) {
       if (run.glyphs.empty() || !run.face) continue;
       const size_t font = fontIndex(FontProgram::of(*run.face));
@@ -80,6 +88,7 @@ class EpsContent : public PageContent<EpsContent, FileDrain> {
         out_ += '\n';
       }
     }
+    if (turned) out_ += "grestore\n";
   }
 
  private:

@@ -92,6 +92,15 @@ class PageContent {
     return layout_;
   }
 
+  // The matrix that turns a text about its anchor, six numbers as the
+  // formats' cm and concat take them, each followed by a space.
+  void textMatrix(const host::doc::Art& a) {
+    const AIRealPoint anchor = a.text->anchor;
+    const host::doc::TextTransform t =
+        host::doc::aboutPoint(a.text->matrix, anchor.h - dx_, anchor.v - dy_);
+    numbers(out_, {t.a, t.b, t.c, t.d, t.e, t.f});
+  }
+
   PageText out_;
 
  private:

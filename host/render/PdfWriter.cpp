@@ -176,6 +176,14 @@ class PdfContent : public PageContent<PdfContent, Deflater> {
   void text(const host::doc::Art& a) {
     const host::text::TextLayout& l = layout(a);
     setColor(Color{}, false);
+    // Turned inside a state of its own, the colour set before it: what is
+    // known of the colour outlasts the state.
+    const bool turned = host::doc::turned(*a.text);
+    if (turned) {
+      out_ += "q\n";
+      textMatrix(a);
+      out_ += "cm\n";
+    }
     for (const auto& run : l.runs) {
       if (run.glyphs.empty() || !run.face) continue;
       FontProgram& program = FontProgram::of(*run.face);
@@ -204,6 +212,7 @@ class PdfContent : public PageContent<PdfContent, Deflater> {
       }
       out_ += "ET\n";
     }
+    if (turned) out_ += "Q\n";
   }
 
  private:

@@ -95,8 +95,9 @@ class InkOf {
   void text(const Art& frame) {
     auto layout =
         host::text::layoutPointText(*frame.text->story, host::doc::textOrigin(doc_, frame));
-    if (!layout.empty)
-      ink_.add(layout.bounds.left, layout.bounds.bottom, layout.bounds.right, layout.bounds.top);
+    if (layout.empty) return;
+    const AIRealRect r = host::doc::drawnBounds(layout, *frame.text);
+    ink_.add(r.left, r.bottom, r.right, r.top);
   }
 
  private:
@@ -123,6 +124,17 @@ class Painter {
     AIRealPoint origin = host::doc::textOrigin(doc_, a);
     auto layout = host::text::layoutPointText(*a.text->story, origin);
     cairo_set_source_rgb(cr_, 0, 0, 0);
+    const bool turned = host::doc::turned(*a.text);
+    if (turned) {
+      // The same turn seen with y going down: its cross terms change sign.
+      const host::doc::TextMatrix& m = a.text->matrix;
+      const host::doc::TextTransform t =
+          host::doc::aboutPoint({m.a, -m.b, -m.c, m.d}, x(a.text->anchor.h), y(a.text->anchor.v));
+      cairo_matrix_t cm;
+      cairo_matrix_init(&cm, t.a, t.b, t.c, t.d, t.e, t.f);
+      cairo_save(cr_);
+      cairo_transform(cr_, &cm);
+    }
     std::vector<cairo_glyph_t> glyphs;
     for (const auto& run : layout.runs) {
       if (run.glyphs.empty() || !run.face) continue;
@@ -132,6 +144,7 @@ class Painter {
       for (const auto& g : run.glyphs) glyphs.push_back({g.glyphIndex, x(g.x), y(g.y)});
       cairo_show_glyphs(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
     }
+    if (turned) cairo_restore(cr_);
   }
 
  private:

@@ -8,6 +8,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <memory>
 
 #include "Decode.h"
+#include "Document.h"
 #include "FilterFixture.h"
 #include "NativeFormat.h"
 #include "Render.h"
@@ -91,6 +93,22 @@ void screenshot(const fs::path& svg, const fs::path& png, const fs::path& profil
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
       << "chromium failed (is the Debian package chromium installed?): " << cmd;
   ASSERT_TRUE(fs::exists(png));
+}
+
+// librsvg's PNG of the file at kDpi on white; it must say nothing.
+void convertWithRsvg(const fs::path& svg, const fs::path& png) {
+  const std::string cmd = "rsvg-convert --dpi-x " + std::to_string(kDpi) + " --dpi-y " +
+                          std::to_string(kDpi) + " --background-color white -o " +
+                          quote(png.string()) + " " + quote(svg.string()) + " 2>&1";
+  std::string said;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) said.append(buf, n);
+    int status = pclose(p);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "rsvg-convert failed (is the Debian package librsvg2-bin installed?): " << said;
+  }
+  EXPECT_EQ(said, "");
 }
 
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
@@ -191,18 +209,8 @@ TEST_P(BrowserView, LibrsvgShowsWhatTheHostDraws) {
   if (HasFailure()) return;
   fs::path hostPng = png(kDpi);
   fs::path rsvgPng = dir.path() / "rsvg.png";
-  const std::string cmd = "rsvg-convert --dpi-x " + std::to_string(kDpi) + " --dpi-y " +
-                          std::to_string(kDpi) + " --background-color white -o " +
-                          quote(rsvgPng.string()) + " " + quote(svg.string()) + " 2>&1";
-  std::string said;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) said.append(buf, n);
-    int status = pclose(p);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "rsvg-convert failed (is the Debian package librsvg2-bin installed?): " << said;
-  }
-  EXPECT_EQ(said, "");
+  convertWithRsvg(svg, rsvgPng);
+  if (HasFatalFailure()) return;
 
   EXPECT_EQ(decoded(testsupport::zbarDecode(rsvgPng)), decoded(testsupport::zbarDecode(hostPng)));
   Surface a = load(hostPng), b = load(rsvgPng);
@@ -275,6 +283,69 @@ TEST_F(YenSign, ShowsInEveryFormatAndInTheBrowser) {
   // And the browser's sign is the host's.
   Surface host = load(png(kDpi));
   EXPECT_LE(differingShare(host.get(), yen.get()), kPixelTolerance);
+}
+
+// The box of the pixels darker than mid-grey within columns [x0, x1), as
+// {left, top, right, bottom} in pixels; left > right when there are none.
+std::array<int, 4> darkBox(cairo_surface_t* s, int x0, int x1) {
+  cairo_surface_flush(s);
+  std::array<int, 4> box{x1, cairo_image_surface_get_height(s), -1, -1};
+  for (int y = 0; y < cairo_image_surface_get_height(s); ++y)
+    for (int x = x0; x < std::min(x1, cairo_image_surface_get_width(s)); ++x)
+      if (grey(s, x, y) < 128) {
+        box[0] = std::min(box[0], x);
+        box[1] = std::min(box[1], y);
+        box[2] = std::max(box[2], x);
+        box[3] = std::max(box[3], y);
+      }
+  return box;
+}
+
+// Texts another editor turned (a quarter turn, a mirror, a scale), each in
+// a third of the page: Chromium and librsvg draw each where the host's PNG
+// has it, to a point.
+TEST(BrowserViewOfTurnedText, ChromiumAndLibrsvgDrawItWhereTheHostDoes) {
+  testsupport::TempDir dir;
+  host::doc::Document doc(720, 240);
+  struct Turned {
+    AIRealPoint anchor;
+    host::doc::TextMatrix m;
+  } texts[] = {
+      {{120, 40}, {0, 1, -1, 0}}, {{360, 120}, {-1, 0, 0, 1}}, {{500, 120}, {2, 0, 0, 0.5}}};
+  host::text::CharFeatures f;
+  f.font = "OCRB-Circle";
+  f.size = 16;
+  for (const Turned& t : texts) {
+    auto& a = doc.newPointText(kPlaceAboveAll, nullptr, kHorizontalTextOrientation, t.anchor);
+    *a.text->story = host::text::Story(u"HELLO 42", f, host::text::Justification::Left);
+    a.text->matrix = t.m;
+  }
+  const fs::path svg = dir.path() / "turned.svg";
+  host::doc::writeNativeFile(doc, svg);
+  const fs::path hostPng = dir.path() / "host.png", chromiumPng = dir.path() / "chromium.png",
+                 rsvgPng = dir.path() / "rsvg.png";
+  host::render::renderDocument(doc, hostPng, host::render::OutputFormat::Png, kDpi);
+  screenshot(svg, chromiumPng, dir.path() / "profile", 720 * 96 / 72, 240 * 96 / 72);
+  if (HasFatalFailure()) return;
+  convertWithRsvg(svg, rsvgPng);
+  if (HasFatalFailure()) return;
+
+  const double pixelsPerPoint = kDpi / 72;
+  Surface host = load(hostPng);
+  ASSERT_EQ(cairo_surface_status(host.get()), CAIRO_STATUS_SUCCESS);
+  for (const fs::path& viewer : {chromiumPng, rsvgPng}) {
+    SCOPED_TRACE(viewer.filename().string());
+    Surface shown = load(viewer);
+    ASSERT_EQ(cairo_surface_status(shown.get()), CAIRO_STATUS_SUCCESS);
+    for (int third = 0; third < 3; ++third) {
+      SCOPED_TRACE("text " + std::to_string(third));
+      const int x0 = static_cast<int>(third * 240 * pixelsPerPoint),
+                x1 = static_cast<int>((third + 1) * 240 * pixelsPerPoint);
+      const auto want = darkBox(host.get(), x0, x1), got = darkBox(shown.get(), x0, x1);
+      ASSERT_LE(want[0], want[2]) << "the host drew nothing here";
+      for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], pixelsPerPoint) << "side " << i;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, BrowserView, ::testing::ValuesIn(kPages),

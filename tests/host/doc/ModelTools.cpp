@@ -51,6 +51,9 @@ std::string compareArt(const Art& a, const Art& b) {
     const TextFrame& t = *b.text;
     if (s.type != t.type || s.orientation != t.orientation) return where(a) + ": text kind";
     if (!samePoint(s.anchor, t.anchor)) return where(a) + ": anchor";
+    if (s.matrix.a != t.matrix.a || s.matrix.b != t.matrix.b || s.matrix.c != t.matrix.c ||
+        s.matrix.d != t.matrix.d)
+      return where(a) + ": matrix";
     if (!(*s.story == *t.story)) return where(a) + ": story";
     if (bool(s.pathObject) != bool(t.pathObject)) return where(a) + ": path object";
     if (s.pathObject) {
@@ -247,6 +250,11 @@ class Generator {
         Art& t =
             doc_->newPointText(order, prep, static_cast<AITextOrientation>(integer(0, 1)), point());
         story(*t.text->story);
+        // Turned by another editor: a quarter turn, a mirror, or any matrix
+        // whose numbers take all their digits.
+        if (chance(0.3)) t.text->matrix = {0, 1, -1, 0};
+        if (chance(0.2)) t.text->matrix = {-1, 0, 0, 1};
+        if (chance(0.3)) t.text->matrix = {pick(-3, 3), pick(-3, 3), pick(-3, 3), pick(-3, 3)};
         t.attributes = integer(0, 15);
         tag(t);
       } else if (kind == 3) {

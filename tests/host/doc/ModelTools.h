@@ -15,8 +15,9 @@ namespace host::doc::testing {
 std::string differences(const Document& a, const Document& b);
 
 // A document built from `seed`: layers (some locked or hidden), nested groups,
-// paths with curves, compound paths, point/area/on-path texts with odd
-// stories, tags with arbitrary bytes, attributes, views and an origin.
+// paths with curves, compound paths, point (some turned), area and on-path
+// texts with odd stories, tags with arbitrary bytes, attributes, views and an
+// origin.
 std::unique_ptr<Document> randomDocument(uint32_t seed);
 
 }  // namespace host::doc::testing

@@ -2,6 +2,7 @@
 // byte for byte; plain SVG texts become point texts; bad files are refused.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -165,6 +166,62 @@ TEST(NativeFormat, TextWithoutItsFontShowsUnpairedSurrogatesAsReplacement) {
   EXPECT_EQ(back->layers()[0]->root->first->text->story->text(), units);
 }
 
+// A point text another editor turned keeps its matrix (written, read and
+// written again byte for byte), and a viewer is told to draw each glyph
+// where the model puts it: at the anchor plus the matrix times the glyph's
+// distance from the anchor. An upright text beside it writes no matrix.
+TEST(NativeFormat, ATurnedTextKeepsItsMatrixAndIsShownTurnedAboutItsAnchor) {
+  struct Case {
+    const char* name;
+    TextMatrix m;
+    std::string written;
+  } cases[] = {
+      {"a quarter turn", {0, 1, -1, 0}, "0 1 -1 0"},
+      {"a mirror", {-1, 0, 0, 1}, "-1 0 0 1"},
+      {"a scale", {2, 0, 0, 0.5}, "2 0 0 0.5"},
+      {"a skew of long numbers", {1, 0, 1.0 / 3, 1}, "1 0 0.3333333333333333 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Document doc(300, 200);
+    Art& t = doc.newPointText(kPlaceAboveAll, nullptr, kHorizontalTextOrientation, {100, 60});
+    host::text::CharFeatures f;
+    f.font = "OCRB-Circle";
+    *t.text->story = host::text::Story(u"A1", f, host::text::Justification::Center);
+    t.text->matrix = c.m;
+    doc.newPointText(kPlaceAboveAll, nullptr, kHorizontalTextOrientation, {10, 10});
+    const std::string svg = writeNative(doc);
+    EXPECT_NE(svg.find(" q:matrix=\"" + c.written + "\""), std::string::npos) << svg;
+    EXPECT_EQ(svg.find("q:matrix"), svg.rfind("q:matrix")) << "the upright text has none";
+    auto back = readDocument(svg);
+    EXPECT_EQ(differences(doc, *back), "");
+    EXPECT_EQ(writeNative(*back), svg);
+
+    // The layer turns the model's y over; inside it, the text's transform
+    // takes each glyph's place (x, y) of the drawing to the model.
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_string(svg.c_str()));
+    pugi::xml_node text = xml.select_node("//*[@q:matrix]").node();
+    ASSERT_TRUE(text);
+    double e[6];
+    ASSERT_EQ(std::sscanf(text.attribute("transform").value(), "matrix(%lf %lf %lf %lf %lf %lf)",
+                          &e[0], &e[1], &e[2], &e[3], &e[4], &e[5]),
+              6)
+        << text.attribute("transform").value();
+    size_t glyphs = 0;
+    for (pugi::xml_node line : text.children("tspan"))
+      for (pugi::xml_node g : line.children("tspan")) {
+        const double x = g.attribute("x").as_double(), y = line.attribute("y").as_double();
+        // Upright, the layout set this glyph at (x, -y) of the model.
+        const double dx = x - 100, dy = -y - 60;
+        EXPECT_NEAR(e[0] * x + e[2] * y + e[4], 100 + c.m.a * dx + c.m.c * dy, 1e-3);
+        EXPECT_NEAR(e[1] * x + e[3] * y + e[5], 60 + c.m.b * dx + c.m.d * dy, 1e-3);
+        ++glyphs;
+      }
+    EXPECT_EQ(glyphs, 2u) << svg;
+  }
+}
+
 TEST(NativeFormat, TagBytesSurviveExactly) {
   Document doc;
   Art& g = doc.newArt(ArtKind::Group, kPlaceAboveAll, nullptr);
@@ -312,6 +369,18 @@ const std::string kLayer =
 const std::string kPathAttrs = "q:fill=\"1 gray:1 0\" q:stroke=\"0 gray:1 0 1\"";
 const std::string kVersion2 = "q:version=\"2\" q:page=\"100 100\" q:origin=\"0 0\"";
 const std::string kStyle = "<q:style id=\"s0\" paint=\"1 gray:1 0|0 gray:1 0 1\"/>";
+// A text of `type` (with `attrs` of its own) in a layer, whose element
+// starts at line 1, column 191.
+std::string textWith(const std::string& type, const std::string& attrs) {
+  return nativeWith(
+      kLayer + "<text q:kind=\"text\" q:type=\"" + type + "\" q:orientation=\"horizontal\" " +
+      attrs +
+      "><q:story text=\"0041\"><q:run length=\"1\" font=\"Osaka\" size=\"12\" "
+      "tracking=\"0\" align=\"0\"/><q:pending font=\"Osaka\" size=\"12\" "
+      "tracking=\"0\" align=\"0\"/><q:para just=\"0\"/></q:story>" +
+      (type == "point" ? "" : "<q:path q:kind=\"path\" q:segments=\"\" " + kPathAttrs + "/>") +
+      "</text></g>");
+}
 
 TEST(NativeFormat, BadDocumentsGetAClearError) {
   struct Case {
@@ -410,6 +479,20 @@ TEST(NativeFormat, BadDocumentsGetAClearError) {
                   "text=\"\"><q:pending font=\"Osaka\" size=\"12\" tracking=\"0\" "
                   "align=\"0\"/><q:para just=\"0\"/></q:story></text></g>"),
        "q:path"},
+      {"text matrix flattening the text",
+       textWith("point", "q:anchor=\"0 0\" q:matrix=\"1 2 2 4\""),
+       "q:matrix needs a determinant other than 0 and no entry beyond 10000 either way (element "
+       "<text> at line 1, column 191)"},
+      {"text matrix scaling past any page",
+       textWith("point", "q:anchor=\"0 0\" q:matrix=\"20000 0 0 1\""), "no entry beyond 10000"},
+      {"text matrix of three numbers", textWith("point", "q:anchor=\"0 0\" q:matrix=\"0 1 -1\""),
+       "expected 4 numbers in matrix"},
+      {"text matrix not a number", textWith("point", "q:anchor=\"0 0\" q:matrix=\"0 1 -1 nan\""),
+       "range in matrix"},
+      {"text matrix of a word", textWith("point", "q:anchor=\"0 0\" q:matrix=\"0 1 -1 x\""),
+       "bad number \"x\" in matrix"},
+      {"matrix on area text", textWith("area", "q:matrix=\"0 1 -1 0\""),
+       "only point text has a matrix"},
       {"group in a compound path",
        nativeWith(kLayer + "<path q:kind=\"compound\"><g q:kind=\"group\"/></path></g>"),
        "only paths"},

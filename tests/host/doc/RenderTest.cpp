@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -368,6 +369,105 @@ TEST(Render, PointTextIsDrawnAtItsAnchor) {
   // just above the baseline right of the anchor, none left of it.
   EXPECT_GT(img->darkIn(20, 40, 42, 50), 10);
   EXPECT_EQ(img->darkIn(0, 18, 42, 50), 0);
+}
+
+// A point text another editor turned is drawn turned about its anchor by
+// every output (the PNG, the PDF as poppler shows it, the EPS as Ghostscript
+// does) and measured as drawn, its glyph boxes turned; the PDF still copies
+// as its text. Needs the real text layout; skipped where it is not available.
+TEST(Render, ATurnedTextIsDrawnAndMeasuredTurnedAboutItsAnchor) {
+  const double cos30 = std::sqrt(3) / 2;
+  struct Case {
+    const char* name;
+    host::doc::TextMatrix m;
+    // Poppler reads a mirrored line as it shows, right to left, and the
+    // characters of a slanted line in an order of its own (null: every
+    // character copies, in whatever order).
+    const char* copied;
+    // Each glyph's box turns into the same extent as the whole line's box:
+    // a right angle, a mirror or a scale. Any other turn leaves the glyph
+    // boxes' extent within the line's and the ink within a point or two of it.
+    bool rightAngled;
+  } cases[] = {
+      {"a quarter turn", {0, 1, -1, 0}, "HELLO 42", true},
+      {"a mirror", {-1, 0, 0, 1}, "24 OLLEH", true},
+      {"twice as wide and half as high", {2, 0, 0, 0.5}, "HELLO 42", true},
+      {"a turn of 30 degrees", {cos30, 0.5, -0.5, cos30}, nullptr, false},
+      {"a skew", {1, 0, 0.5, 1}, "HELLO 42", false},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Document doc(500, 300);
+    Art& t = doc.newPointText(kPlaceAboveAll, nullptr, kHorizontalTextOrientation, {150, 150});
+    host::text::CharFeatures f;
+    f.font = "OCRB-Circle";
+    f.size = 24;
+    *t.text->story = host::text::Story(u"HELLO 42", f, host::text::Justification::Left);
+    std::string why;
+    if (!drawnWithText(doc, *t.text->story, t.text->anchor, dir.path / "upright.png", why))
+      GTEST_SKIP() << "no text layout: " << why;
+    const AIRealRect upright = doc.bounds(t);
+    t.text->matrix = c.m;
+
+    // The upright box's corners turned about the anchor: each glyph's box
+    // turns by a right angle, a mirror or a scale into the same extent.
+    double l = 1e9, r = -1e9, b = 1e9, top = -1e9;
+    for (double x : {upright.left, upright.right})
+      for (double y : {upright.bottom, upright.top}) {
+        const double tx = 150 + c.m.a * (x - 150) + c.m.c * (y - 150);
+        const double ty = 150 + c.m.b * (x - 150) + c.m.d * (y - 150);
+        l = std::min(l, tx), r = std::max(r, tx), b = std::min(b, ty), top = std::max(top, ty);
+      }
+    const AIRealRect bounds = doc.bounds(t);
+    if (c.rightAngled) {
+      EXPECT_NEAR(bounds.left, l, 1e-3);
+      EXPECT_NEAR(bounds.right, r, 1e-3);
+      EXPECT_NEAR(bounds.bottom, b, 1e-3);
+      EXPECT_NEAR(bounds.top, top, 1e-3);
+    }
+    EXPECT_GE(bounds.left, l - 1e-3);
+    EXPECT_LE(bounds.right, r + 1e-3);
+    EXPECT_GE(bounds.bottom, b - 1e-3);
+    EXPECT_LE(bounds.top, top + 1e-3);
+    const AIRealRect ink = inkBounds(doc);
+    EXPECT_EQ(ink.left, bounds.left);
+    EXPECT_EQ(ink.top, bounds.top);
+    EXPECT_EQ(ink.right, bounds.right);
+    EXPECT_EQ(ink.bottom, bounds.bottom);
+
+    renderDocument(doc, dir.path / "t.png", OutputFormat::Png, 72);
+    renderDocument(doc, dir.path / "t.pdf", OutputFormat::Pdf);
+    renderDocument(doc, dir.path / "t.eps", OutputFormat::Eps);
+    ASSERT_EQ(testsupport::rasterizePdf(dir.path / "t.pdf", dir.path / "pdf.png", 72), "");
+    ASSERT_EQ(testsupport::rasterizeEps(dir.path / "t.eps", dir.path / "eps.png", 72), "");
+    for (const char* drawn : {"t.png", "pdf.png", "eps.png"}) {
+      SCOPED_TRACE(drawn);
+      // Every pixel within the bounds, and the bounds filled to their edges.
+      const AIRealRect box = darkBox(dir.path / drawn, 300);
+      ASSERT_LE(box.left, box.right) << "nothing drawn";
+      const double slack = c.rightAngled ? 1 : 3;
+      EXPECT_GE(box.left, bounds.left - 1);
+      EXPECT_LE(box.left, bounds.left + slack);
+      EXPECT_LE(box.right, bounds.right + 1);
+      EXPECT_GE(box.right, bounds.right - slack);
+      EXPECT_GE(box.bottom, bounds.bottom - 1);
+      EXPECT_LE(box.bottom, bounds.bottom + slack);
+      EXPECT_LE(box.top, bounds.top + 1);
+      EXPECT_GE(box.top, bounds.top - slack);
+      // And each glyph turned with it, not only set in turned places: the
+      // readers' pixels are the host's own, a few edge pixels aside.
+      EXPECT_LT(testsupport::pixelsApart(dir.path / "t.png", dir.path / drawn), 50u);
+    }
+    std::string copied = testsupport::copiedText(dir.path / "t.pdf");
+    if (c.copied) {
+      EXPECT_EQ(copied, c.copied);
+    } else {
+      std::erase(copied, ' ');
+      std::sort(copied.begin(), copied.end());
+      EXPECT_EQ(copied, "24EHLLO");
+    }
+  }
 }
 
 // Area text and text on a path are set as point text whose first baseline
