@@ -29,9 +29,17 @@ Document& Documents::create(double pageWidth, double pageHeight) {
 }
 
 Document& Documents::open(const std::filesystem::path& file, std::vector<std::string>* notes) {
-  std::unique_ptr<Document> doc = readDocumentFile(file, notes);
-  // A document saved over it is a save; anything else would lose it.
-  noteInput(file, "the document", FileKind::Document);
+  ReadReport report;
+  std::unique_ptr<Document> doc = readDocumentFile(file, notes, &report);
+  // A document saved over it is a save; anything else would lose it, and so
+  // would a save over a file the model did not keep whole.
+  if (report.savable())
+    noteInput(file, "the document", FileKind::Document);
+  else
+    noteInput(file,
+              report.native ? "the document, which draws what the document model has no place for,"
+                            : "the document, a plain SVG,",
+              FileKind::Unkept);
   return adopt(std::move(doc), file);
 }
 

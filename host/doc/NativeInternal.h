@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "Document.h"
+#include "NativeFormat.h"
 #include "Story.h"
 
 namespace host::doc::native {
 
 inline constexpr const char* kSvgNamespace = "http://www.w3.org/2000/svg";
+inline constexpr const char* kInkscapeNamespace = "http://www.inkscape.org/namespaces/inkscape";
 inline constexpr const char* kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
 // 2: paths drawn in the model's own numbers, their segments taken from the
 // drawing where it says them exactly, path styles in a table, tag values as
@@ -60,15 +62,11 @@ inline bool tagSafe(unsigned char c) { return kTagSafe[c]; }
 class XmlStream;
 class XmlNode;
 
-// The document whose root start tag `stream` gave as `root`, an <svg> that
-// declares our namespace (NativeReader.cpp); the stream names what is ours
-// "q:" whatever its prefix. What it passes over is said in `notes`.
-std::unique_ptr<Document> readNative(XmlStream& stream, XmlNode root,
-                                     std::vector<std::string>* notes);
-
-// The point texts of an <svg> without our namespace, streamed in the same
-// way (PlainSvgImport.cpp).
-std::unique_ptr<Document> readPlain(XmlStream& stream, XmlNode root,
-                                    std::vector<std::string>* notes);
+// The document whose root start tag `stream` gave as `root`, an <svg>:
+// native when it declares our namespace (the stream names what is ours "q:"
+// whatever its prefix), else plain, read for what the model can hold of it
+// (NativeReader.cpp). What it passes over is said in `notes`.
+std::unique_ptr<Document> readSvg(XmlStream& stream, XmlNode root, bool plain,
+                                  std::vector<std::string>* notes, ReadReport* report);
 
 }  // namespace host::doc::native

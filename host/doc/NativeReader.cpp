@@ -1,6 +1,7 @@
 // Reading a native document (and telling it from a plain SVG).
 #include "NativeReader.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -20,59 +21,225 @@ using host::text::CharFeatures;
 using host::text::Justification;
 using host::text::Story;
 
+namespace {
+
+constexpr const char* kInkscapeGroupmode = "{http://www.inkscape.org/namespaces/inkscape}groupmode";
+constexpr const char* kInkscapeLabel = "{http://www.inkscape.org/namespaces/inkscape}label";
+constexpr const char* kSodipodiInsensitive =
+    "{http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd}insensitive";
+// What the writer puts on each text: turned over again inside the turned
+// layer, so that glyphs stand upright.
+constexpr svg::Matrix kWriterText{1, 0, 0, -1, 0, 0};
+
+bool editorLayer(XmlNode n) {
+  const char* mode = n.attribute(kInkscapeGroupmode);
+  return mode && !std::strcmp(mode, "layer") && std::string_view(n.name()) == "g";
+}
+
+// Whether the children inherit exactly what n computed: none of the
+// properties that do not inherit is set.
+bool inheritsAsIs(const svg::Style& s) {
+  return !s.displayNone && s.opacity == 1 && s.filter == "none" && s.mask == "none" &&
+         s.clipPath == "none";
+}
+
+// What a group or a layer may carry that changes how everything inside it
+// is drawn, in ways the model cannot hold.
+std::string containerUnheld(const svg::Style& s) {
+  if (s.opacity != 1) return "opacity " + num(static_cast<float>(s.opacity));
+  if (s.filter != "none") return "filter " + s.filter;
+  if (s.mask != "none") return "mask " + s.mask;
+  if (s.clipPath != "none") return "clip-path " + s.clipPath;
+  return {};
+}
+
+// Whether a style sheet holds a rule beyond at-rules (the writer's fonts
+// come in an @font-face at the end).
+bool holdsRules(std::string_view css) {
+  size_t depth = 0, start = 0;
+  for (size_t i = 0; i < css.size(); ++i) {
+    if (css.compare(i, 2, "/*") == 0) {
+      size_t end = css.find("*/", i + 2);
+      i = end == std::string_view::npos ? css.size() : end + 1;
+      continue;
+    }
+    if (css[i] == '{') {
+      if (depth++ == 0) {
+        std::string_view prelude = css.substr(start, i - start);
+        while (!prelude.empty() && std::isspace(static_cast<unsigned char>(prelude.front())))
+          prelude.remove_prefix(1);
+        if (prelude.empty() || prelude.front() != '@') return true;
+      }
+    } else if (css[i] == '}') {
+      if (depth && --depth == 0) start = i + 1;
+    } else if (css[i] == ';' && depth == 0) {
+      start = i + 1;
+    }
+  }
+  return false;
+}
+
+uint32_t displayRgb(const AIColor& c) {
+  return static_cast<uint32_t>(std::strtoul(colorDisplay(c).c_str() + 1, nullptr, 16));
+}
+
+// The declarations the writer's class rule gives a path of this style.
+void ownDeclarations(const AIPathStyle& st, std::vector<svg::Declaration>& out) {
+  auto shown = [](ASBoolean on, const AIColor& c) {
+    return on && c.kind != kNoneColor ? colorDisplay(c) : std::string("none");
+  };
+  out.push_back({"fill", shown(st.fillPaint, st.fill.color), false});
+  if (st.evenodd) out.push_back({"fill-rule", "evenodd", false});
+  out.push_back({"stroke", shown(st.strokePaint, st.stroke.color), false});
+  if (st.strokePaint && st.stroke.color.kind != kNoneColor)
+    out.push_back({"stroke-width", num(st.stroke.width), false});
+}
+
+// A number a transform gave as the sum of products that should cancel:
+// 1 and 0 where they are within rounding of them.
+double snapped(double v) {
+  if (std::fabs(v) < 1e-12) return 0;
+  if (std::fabs(v - 1) < 1e-12) return 1;
+  if (std::fabs(v + 1) < 1e-12) return -1;
+  return v;
+}
+
+struct NodeAttributes final : svg::Attributes {
+  explicit NodeAttributes(XmlNode n) : n(n) {}
+  const char* get(std::string_view name) const override { return n.attribute(name); }
+  XmlNode n;
+};
+
+}  // namespace
+
 std::unique_ptr<Document> Reader::run() {
-  std::string version = req(root_, "version");
-  if (version == "1")
-    version_ = 1;
-  else if (version == std::to_string(kFormatVersion))
-    version_ = kFormatVersion;
-  else
-    fail(root_, "unsupported document version \"" + version + "\"");
-  auto page = numbers(root_, "page", 2);
-  doc_ = std::make_unique<Document>(Document::Empty{}, checkPage(root_, page[0]),
-                                    checkPage(root_, page[1]));
-  auto origin = numbers(root_, "origin", 2);
-  doc_->setRulerOrigin({coord(root_, origin[0]), coord(root_, origin[1])});
+  page_ = plainPage(root_);
+  if (plain_) {
+    doc_ = std::make_unique<Document>(Document::Empty{}, page_.width, page_.height);
+    doc_->addView({static_cast<AIReal>(page_.width / 2), static_cast<AIReal>(page_.height / 2)});
+  } else {
+    const char* version = opt(root_, "version");
+    if (!version) noneOfOurs();
+    if (!std::strcmp(version, "1"))
+      version_ = 1;
+    else if (version == std::to_string(kFormatVersion))
+      version_ = kFormatVersion;
+    else
+      fail(root_, std::string("unsupported document version \"") + version + "\"");
+    auto page = numbers(root_, "page", 2);
+    doc_ = std::make_unique<Document>(Document::Empty{}, checkPage(root_, page[0]),
+                                      checkPage(root_, page[1]));
+    auto origin = numbers(root_, "origin", 2);
+    doc_->setRulerOrigin({coord(root_, origin[0]), coord(root_, origin[1])});
+  }
+  // The page: SVG's y goes down, the model's up.
+  Scope top;
+  top.m = {page_.sx,
+           0,
+           0,
+           -page_.sy,
+           -page_.minX * page_.sx,
+           doc_->pageHeight() + page_.minY * page_.sy};
+  auto initial = std::make_shared<svg::Style>();
+  // A text that names no size is 12 pt, whatever the viewBox.
+  initial->fontSize = 12 / page_.sy;
+  top.style = std::move(initial);
+  scopes_.push_back(enter(root_, top));
   Layer* current = nullptr;
   XmlTree& tree = treeAt(0);
   while (root_.open() && stream_.next(tree)) {
     XmlNode n = tree.root();
     std::string name = n.name();
-    if (version_ >= 2 && name == q_ + "style") {
+    if (name == "style") {
+      readStyleSheet(tree, n);
+    } else if (!plain_ && version_ >= 2 && name == q_ + "style") {
       readStyle(n);
       skip(n);
-    } else if (name == q_ + "view") {
+    } else if (!plain_ && name == q_ + "view") {
       if (doc_->views().size() >= limits::kMaxViews) fail(n, "too many views");
       auto c = numbers(n, "center", 2, false);
       doc_->addView({coord(n, c[0]), coord(n, c[1])});
       skip(n);
-    } else if (kindOf(n) == "layer") {
+    } else if (!plain_ && kindOf(n) == "layer") {
       Layer& l = readLayer(n);
       if (flag(n, "current", false)) {
         if (current) fail(n, "more than one current layer");
         current = &l;
       }
-    } else if (n.attribute(q_ + "kind")) {
+    } else if (!plain_ && n.attribute(q_ + "kind")) {
       fail(n, "art outside a layer");
+    } else if (editorLayer(n)) {
+      ignored(n);
+      loose_ = nullptr;
+      readEditorLayer(n);
+    } else if (plain_ &&
+               (name == "g" || name == "path" || name == "text" || svg::isBasicShape(name))) {
+      readSvgArt(tree, n, *looseLayer().root, 1);
     } else {
       ignored(n);
-      // The writer's own style sheets (the classes, the fonts) are the
-      // visible part, made again from the model.
-      if (version_ < 2 || name != "style") leftOut(n);
+      leftOut(n);
       leaveOut(n);
     }
   }
   stream_.finish();
   styleLate();
-  if (leftOut_ && notes_)
-    notes_->push_back(std::to_string(leftOut_) + " element" + (leftOut_ > 1 ? "s" : "") +
-                      " the document model has no place for " + (leftOut_ > 1 ? "were" : "was") +
-                      " left out (the first, " + firstLeftOut_ + "); saving the document drops " +
-                      (leftOut_ > 1 ? "them" : "it"));
+  std::string unapplied;
+  for (const std::string& rule : sheet_.unmatched()) {
+    // The writer's own: the fonts the texts show in.
+    if (rule == "@font-face") continue;
+    unapplied += (unapplied.empty() ? "" : ", ") + rule.substr(0, 40);
+  }
+  if (!unapplied.empty()) {
+    drewLeftOut_ = true;
+    if (notes_)
+      notes_->push_back("style rules the reader does not apply were left out (" + unapplied +
+                        "); saving the document drops them");
+  }
+  if (leftOutCount_ && notes_) {
+    std::string kinds;
+    for (const LeftOut& l : leftOut_)
+      kinds += (kinds.empty() ? "" : ", ") + std::to_string(l.count) + " <" + l.name + "> (" +
+               (l.count > 1 ? "the first at " : "at ") + l.first + ")";
+    notes_->push_back(std::to_string(leftOutCount_) + " element" + (leftOutCount_ > 1 ? "s" : "") +
+                      " the document model has no place for " +
+                      (leftOutCount_ > 1 ? "were" : "was") + " left out: " + kinds +
+                      "; saving the document drops " + (leftOutCount_ > 1 ? "them" : "it"));
+  }
+  if (plain_) {
+    if (doc_->layers().empty()) doc_->addLayer("Layer 1");
+    current = doc_->layers().front().get();
+  }
   if (doc_->layers().empty()) fail(root_, "the document has no layer");
   if (!current) fail(root_, "no layer is marked current");
   doc_->setCurrentLayer(*current);
+  if (report_) {
+    report_->native = !plain_;
+    report_->drewLeftOut = drewLeftOut_;
+  }
   return std::move(doc_);
+}
+
+void Reader::noneOfOurs() {
+  // A prefix q: of another namespace, ours declared under a prefix the
+  // root does not use: say so rather than that q:version is missing.
+  for (size_t i = 0; i < root_.attributeCount(); ++i) {
+    std::string_view name = root_.attributeName(i);
+    if (name.size() > 1 && name[0] == '{' && name.substr(name.find('}') + 1) == "version")
+      fail(root_, std::string("the root has no attribute of our namespace (") + kNativeNamespace +
+                      "): its version attribute is of the namespace " +
+                      std::string(name.substr(1, name.find('}') - 1)) +
+                      ", which the prefix q: is bound to there");
+  }
+  fail(root_, std::string("the root has no attribute of our namespace (") + kNativeNamespace +
+                  "): missing attribute " + q_ + "version");
+}
+
+Layer& Reader::looseLayer() {
+  if (!loose_) {
+    if (doc_->layers().size() >= limits::kMaxLayers) fail(root_, "too many layers");
+    loose_ = &doc_->addLayer("Layer 1");
+  }
+  return *loose_;
 }
 
 XmlTree& Reader::treeAt(size_t depth) {
@@ -100,14 +267,25 @@ void Reader::ignored(XmlNode n) {
 }
 
 void Reader::leftOut(XmlNode n) {
-  if (leftOut_++ == 0) {
-    // Appended piece by piece: GCC 12 at -O3 warns falsely of an
-    // overlapping copy (-Wrestrict, in its own char_traits.h) for "<" + string.
-    firstLeftOut_ = '<';
-    firstLeftOut_ += std::string_view(n.written()).substr(0, 40);
-    firstLeftOut_ += "> at ";
-    firstLeftOut_ += n.where();
-  }
+  ++leftOutCount_;
+  std::string_view name = n.written();
+  name = name.substr(0, 40);
+  if (draws(n.name())) drewLeftOut_ = true;
+  for (LeftOut& l : leftOut_)
+    if (l.name == name) {
+      ++l.count;
+      return;
+    }
+  leftOut_.push_back({std::string(name), 1, n.where()});
+}
+
+bool Reader::draws(std::string_view name) {
+  static constexpr std::string_view kDrawing[] = {
+      "a",       "circle",   "ellipse", "foreignObject", "g",      "image", "line", "path",
+      "polygon", "polyline", "rect",    "svg",           "switch", "text",  "use"};
+  for (std::string_view d : kDrawing)
+    if (name == d) return true;
+  return false;
 }
 
 bool Reader::ours(XmlNode n) const {
@@ -138,6 +316,11 @@ void Reader::leaveOut(XmlNode n, const std::string& why) {
     }
     XmlNode c = tree.root();
     if (ours(c)) holdsNoPart(n, c, why);
+    // A style sheet applies wherever it stands, inside <defs> say.
+    if (std::string_view(c.name()) == "style") {
+      readStyleSheet(tree, c);
+      continue;
+    }
     if (c.open()) ++depth;
   }
 }
@@ -152,15 +335,6 @@ void Reader::leaveOutWhole(XmlNode n) {
     if (ours(c)) holdsNoPart(n, c, {});
     for (XmlNode d = c.firstChild(); d; d = d.nextSibling()) stack.push_back(d);
   }
-}
-
-std::string Reader::unheld(XmlNode g) {
-  for (size_t i = 0; i < g.attributeCount(); ++i) {
-    std::string_view name = g.attributeName(i);
-    if (name == "id" || name.rfind('{', 0) == 0 || name.rfind("xml:", 0) == 0) continue;
-    return std::string(name);
-  }
-  return {};
 }
 
 std::string Reader::kindOf(XmlNode n) {
@@ -312,70 +486,420 @@ void Reader::readTagList(XmlNode n, Art& art) {
 Layer& Reader::readLayer(XmlNode n) {
   if (doc_->layers().size() >= limits::kMaxLayers) fail(n, "too many layers");
   std::string title = bytes(n, "title", true);
+  // Renamed in another editor, which shows the label the writer gave it.
+  const char* label = n.attribute(kInkscapeLabel);
+  if (label && plainText(title) && plainText(label)) title = label;
   Layer& l = doc_->addLayer(title);
-  l.visible = flag(n, "visible", true);
-  l.locked = flag(n, "locked", false);
+  // A layer of ours without a transform is read as the writer turns it.
+  Scope s = enter(n, scope());
+  if (!n.attribute("transform")) s.m = {};
+  l.visible = !s.style->displayNone;
+  l.locked = flag(n, "locked", false) || (shownAttributes(n, *s.style, true) & kArtLocked);
+  (void)flag(n, "visible", true);  // the display property says it, as a viewer reads it
   l.root->attributes = attributes(n);
   readTags(n, *l.root);
+  scopes_.push_back(std::move(s));
   readChildren(n, *l.root, 1);
+  scopes_.pop_back();
+  return l;
+}
+
+Layer& Reader::readEditorLayer(XmlNode n) {
+  if (doc_->layers().size() >= limits::kMaxLayers) fail(n, "too many layers");
+  const char* label = n.attribute(kInkscapeLabel);
+  if (!label) label = n.attribute("id");
+  std::string title = label ? label : "Layer " + std::to_string(doc_->layers().size() + 1);
+  if (!plainText(title)) title = "Layer " + std::to_string(doc_->layers().size() + 1);
+  Layer& l = doc_->addLayer(title);
+  Scope s = enter(n, scope());
+  s.hidden = s.hidden || s.style->displayNone;
+  s.locked = s.locked || (shownAttributes(n, *s.style, true) & kArtLocked);
+  l.visible = !s.hidden;
+  l.locked = s.locked;
+  scopes_.push_back(std::move(s));
+  readChildren(n, *l.root, 1);
+  scopes_.pop_back();
+  readArt_ = true;
   return l;
 }
 
 void Reader::readChildren(XmlNode n, Art& parent, int depth) {
   if (!n.open()) return;
   XmlTree& tree = treeAt(depth);
-  std::unordered_set<std::string> seen;  // version 1's tags of parent
-  while (stream_.next(tree)) {
-    XmlNode c = tree.root();
-    std::string name = c.name();
-    if (name == tag_) {
-      if (version_ >= 2) fail(c, "tags of this version go in q:tags");
-      stream_.rest(tree);
-      readTagElementV1(c, parent, seen);
-      continue;
-    }
-    std::string kind = kindOf(c);
-    if (kind.empty()) {
-      ignored(c);
-      // Another editor's group (one that wraps a barcode when the user
-      // grouped it there) is a group of the model when all it carries is
-      // its id and that editor's own attributes.
-      std::string why = name == "g" ? unheld(c) : std::string();
-      if (name == "g" && why.empty() && parent.kind != ArtKind::CompoundPath) {
-        if (depth > limits::kMaxNesting) fail(c, "art nested too deeply");
-        readChildren(c, doc_->appendArt(ArtKind::Group, parent), depth + 1);
-        continue;
+  while (stream_.next(tree)) readChild(tree, tree.root(), parent, depth);
+}
+
+void Reader::readChild(XmlTree& tree, XmlNode c, Art& parent, int depth) {
+  std::string name = c.name();
+  if (name == tag_) {
+    if (version_ >= 2) fail(c, "tags of this version go in q:tags");
+    stream_.rest(tree);
+    std::unordered_set<std::string> seen;  // version 1's tags of parent
+    for (const Tag& t : parent.tags) seen.insert(*t.name);
+    readTagElementV1(c, parent, seen);
+    return;
+  }
+  if (name == "style") {
+    readStyleSheet(tree, c);
+    return;
+  }
+  std::string kind = plain_ ? std::string() : kindOf(c);
+  if (kind.empty()) {
+    ignored(c);
+    if (parent.kind != ArtKind::CompoundPath) {
+      if (editorLayer(c)) {
+        // A sublayer: a layer of the model of its own, after the one it is in.
+        readEditorLayer(c);
+        return;
       }
-      leftOut(c);
-      leaveOut(c, why);
-      continue;
+      if (readSvgArt(tree, c, parent, depth)) return;
     }
-    if (depth > limits::kMaxNesting) fail(c, "art nested too deeply");
-    if (parent.kind == ArtKind::CompoundPath) {
-      if (name != q_ + "path" || kind != "path") fail(c, "a compound path holds only paths");
-      stream_.rest(tree);
-      readPath(c, doc_->appendArt(ArtKind::Path, parent));
-    } else if (kind == "group") {
-      Art& g = doc_->appendArt(ArtKind::Group, parent);
-      g.attributes = attributes(c);
-      g.clipped = flag(c, "clipped", false);
-      readTags(c, g);
-      readChildren(c, g, depth + 1);
-    } else if (kind == "path") {
-      stream_.rest(tree);
-      readPath(c, doc_->appendArt(ArtKind::Path, parent));
-    } else if (kind == "compound") {
-      Art& cp = doc_->appendArt(ArtKind::CompoundPath, parent);
-      cp.attributes = attributes(c);
-      readTags(c, cp);
-      readChildren(c, cp, depth + 1);
-    } else if (kind == "text") {
-      stream_.rest(tree);
-      readText(c, doc_->appendArt(ArtKind::TextFrame, parent));
-    } else {
-      fail(c, "unknown art kind \"" + kind.substr(0, 40) + "\"");
+    leftOut(c);
+    leaveOut(c);
+    return;
+  }
+  if (depth > limits::kMaxNesting) fail(c, "art nested too deeply");
+  readArt_ = true;
+  if (parent.kind == ArtKind::CompoundPath) {
+    if (name != q_ + "path" || kind != "path") fail(c, "a compound path holds only paths");
+    stream_.rest(tree);
+    readPath(c, &parent, nullptr, scope(), compoundStyle_.get());
+    if (const char* d = c.attribute("d")) {
+      if (!compoundDrawn_.empty() && *d) compoundDrawn_ += ' ';
+      compoundDrawn_ += d;
+    }
+  } else if (kind == "group") {
+    Art& g = doc_->appendArt(ArtKind::Group, parent);
+    Scope s = enter(c, scope());
+    g.attributes = (attributes(c) & ~kArtHidden) | shownAttributes(c, *s.style, true);
+    g.clipped = flag(c, "clipped", false);
+    readTags(c, g);
+    scopes_.push_back(std::move(s));
+    readChildren(c, g, depth + 1);
+    scopes_.pop_back();
+  } else if (kind == "path") {
+    stream_.rest(tree);
+    readPath(c, &parent, nullptr, scope(), nullptr);
+  } else if (kind == "compound") {
+    readCompound(tree, c, parent, depth);
+  } else if (kind == "text") {
+    stream_.rest(tree);
+    readText(c, doc_->appendArt(ArtKind::TextFrame, parent));
+  } else {
+    fail(c, "unknown art kind \"" + kind.substr(0, 40) + "\"");
+  }
+}
+
+void Reader::readCompound(XmlTree& tree, XmlNode c, Art& parent, int depth) {
+  (void)tree;
+  Art& cp = doc_->appendArt(ArtKind::CompoundPath, parent);
+  Scope s;
+  s.m = matrixOf(c, scope().m);
+  s.style = scope().style;
+  s.clean = scope().clean;
+  std::shared_ptr<const svg::Style> computed;
+  const char* cls = c.attribute("class");
+  auto own = cls ? styles_.find(cls) : styles_.end();
+  int32_t shown = hiddenByWriter(c);
+  if (!(scope().clean && plainOurs(c, false))) {
+    computed = styleOf(c, scope(), own != styles_.end() ? &own->second : nullptr);
+    checkDrawn(c, *computed);
+    shown = shownAttributes(c, *computed, false);
+    // Its paths keep their own styles unless SVG draws it otherwise than
+    // its own class says.
+    if (own != styles_.end() && sameStyle(combine(c, own->second, *computed, s.m), own->second))
+      computed = nullptr;
+  }
+  cp.attributes = (attributes(c) & ~kArtHidden) | shown;
+  readTags(c, cp);
+  const std::string drawn = text(c, "d");
+  auto outerStyle = std::move(compoundStyle_);
+  std::string outerDrawn = std::move(compoundDrawn_);
+  compoundStyle_ = computed;
+  compoundDrawn_.clear();
+  scopes_.push_back(std::move(s));
+  readChildren(c, cp, depth + 1);
+  // The paths the model holds are what the drawing shows, unless another
+  // editor drew it anew: then the drawing is what the file says.
+  if (version_ >= 2 && c.attribute("d") && compoundDrawn_ != drawn) {
+    readDrawn(c, scope().m);
+    std::vector<Art*> kids;
+    for (Art* k = cp.first; k; k = k->next)
+      if (!k->segments.empty()) kids.push_back(k);
+    AIPathStyle style = cp.first ? AIPathStyle(cp.first->style) : defaultPathStyle();
+    if (kids.size() != pathData_.subpaths.size()) {
+      while (cp.first) doc_->dispose(*cp.first);
+      kids.clear();
+      for (size_t i = 0; i < pathData_.subpaths.size(); ++i) {
+        Art& p = doc_->appendArt(ArtKind::Path, cp);
+        p.style = style;
+        kids.push_back(&p);
+      }
+    }
+    for (size_t i = 0; i < kids.size(); ++i) {
+      kids[i]->segments.resize(0);
+      takeSubpath(*kids[i], pathData_, i);
     }
   }
+  scopes_.pop_back();
+  compoundStyle_ = std::move(outerStyle);
+  compoundDrawn_ = std::move(outerDrawn);
+}
+
+// SVG ---------------------------------------------------------------------------
+
+void Reader::failSvg(XmlNode n, const std::string& what, const std::string& attribute,
+                     const svg::SvgError& e) {
+  fail(n, what + ": " + e.what() + " at byte " + std::to_string(e.offset) + " of " + attribute);
+}
+
+svg::PathLimits Reader::pathLimits() const {
+  return {limits::kMaxCoordinate, limits::kMaxSegments};
+}
+
+svg::Matrix Reader::matrixOf(XmlNode n, const svg::Matrix& parent) {
+  const char* t = n.attribute("transform");
+  if (!t) return parent;
+  svg::Matrix m;
+  try {
+    m = parent * svg::parseTransform(t);
+  } catch (const svg::SvgError& e) {
+    failSvg(n, "bad transform", "transform", e);
+  }
+  if (!m.finite() || !limits::coordinateOk(m.e) || !limits::coordinateOk(m.f))
+    fail(n, "a transform out of range");
+  return m;
+}
+
+bool Reader::declares(XmlNode n) {
+  for (size_t i = 0; i < n.attributeCount(); ++i) {
+    std::string_view name = n.attributeName(i);
+    if (name == "style" || svg::isPresentationAttribute(name)) return true;
+  }
+  if (sheet_.empty()) return false;
+  const char* id = n.attribute("id");
+  const char* cls = n.attribute("class");
+  declarations_.clear();
+  sheet_.match(n.name(), id ? id : "", cls ? cls : "", declarations_);
+  return !declarations_.empty();
+}
+
+std::shared_ptr<const svg::Style> Reader::styleOf(XmlNode n, const Scope& parent,
+                                                  const AIPathStyle* own) {
+  declarations_.clear();
+  for (size_t i = 0; i < n.attributeCount(); ++i) {
+    std::string_view name = n.attributeName(i);
+    if (svg::isPresentationAttribute(name))
+      declarations_.push_back({std::string(name), n.attributeValue(i), false});
+  }
+  const size_t before = declarations_.size();
+  const char* id = n.attribute("id");
+  const char* cls = n.attribute("class");
+  if (!sheet_.empty()) sheet_.match(n.name(), id ? id : "", cls ? cls : "", declarations_);
+  if (own && declarations_.size() == before) ownDeclarations(*own, declarations_);
+  if (const char* style = n.attribute("style")) {
+    try {
+      svg::parseDeclarations(style, declarations_);
+    } catch (const svg::SvgError& e) {
+      failSvg(n, "bad style", "style", e);
+    }
+  }
+  try {
+    return std::make_shared<svg::Style>(svg::computeStyle(*parent.style, declarations_));
+  } catch (const svg::SvgError& e) {
+    fail(n, std::string("bad style: ") + e.what());
+  }
+}
+
+Scope Reader::enter(XmlNode n, const Scope& parent) {
+  Scope s;
+  s.m = matrixOf(n, parent.m);
+  s.hidden = parent.hidden;
+  s.locked = parent.locked;
+  if (!declares(n) && inheritsAsIs(*parent.style)) {
+    s.style = parent.style;
+    s.clean = parent.clean;
+    return s;
+  }
+  s.style = styleOf(n, parent);
+  // What is not inherited leaves the children's style as it was.
+  bool inherited = false;
+  for (const svg::Declaration& d : declarations_) inherited = inherited || d.name != "display";
+  s.clean = parent.clean && !inherited;
+  if (std::string what = containerUnheld(*s.style); !what.empty())
+    fail(n, "the document model has no place for " + what);
+  return s;
+}
+
+void Reader::checkDrawn(XmlNode n, const svg::Style& s) {
+  if (std::string what = svg::unheld(s); !what.empty())
+    fail(n, "the document model has no place for " + what);
+}
+
+void Reader::checkTextPaint(XmlNode n, const svg::Style& s) {
+  checkDrawn(n, s);
+  const bool black = (s.fill.kind == svg::Paint::Color && s.fill.rgb == 0) ||
+                     (s.fill.kind == svg::Paint::CurrentColor && s.color == 0);
+  if (!black || s.stroke.kind != svg::Paint::None)
+    fail(n,
+         "a text painted other than black without an outline: the document model draws every "
+         "text so, and has no place for its fill or stroke");
+}
+
+int32_t Reader::shownAttributes(XmlNode n, const svg::Style& s, bool container) {
+  int32_t a = 0;
+  if (s.displayNone || (!container && !s.visible)) a |= kArtHidden;
+  const char* insensitive = n.attribute(kSodipodiInsensitive);
+  if (insensitive && !std::strcmp(insensitive, "true")) a |= kArtLocked;
+  return a;
+}
+
+void Reader::readStyleSheet(XmlTree& tree, XmlNode n) {
+  if (n.open()) stream_.rest(tree, true);
+  std::string css;
+  for (XmlNode c = n.firstItem(); c; c = c.nextItem())
+    if (c.isText()) css += c.text();
+  svg::StyleSheet probe;
+  try {
+    probe.add(css);
+  } catch (const svg::SvgError& e) {
+    failSvg(n, "bad style sheet", "its text", e);
+  }
+  if (readArt_ && holdsRules(css))
+    fail(n,
+         "a style sheet after art it may style: the reader applies style sheets only to what "
+         "follows them");
+  sheet_.add(css);
+  classStyles_.clear();
+  textRules_ = -1;
+}
+
+AIReal Reader::strokeThrough(XmlNode n, double width, const svg::Matrix& m) {
+  double w = width;
+  if (!m.identity()) {
+    const double p = m.a * m.a + m.b * m.b, q = m.c * m.c + m.d * m.d, r = m.a * m.c + m.b * m.d;
+    const double big = std::max(p, q);
+    if (width > 0 && (std::fabs(p - q) > 1e-9 * big || std::fabs(r) > 1e-9 * big))
+      fail(n,
+           "a stroke under a transform that stretches it more one way than another, which the "
+           "document model cannot hold");
+    w = width * std::sqrt(std::fabs(m.determinant()));
+  }
+  if (!limits::strokeWidthOk(w)) fail(n, "stroke width out of range");
+  return static_cast<AIReal>(w);
+}
+
+AIPathStyle Reader::combine(XmlNode n, const AIPathStyle& own, const svg::Style& s,
+                            const svg::Matrix& m) {
+  AIPathStyle st = own;
+  auto paint = [&](const svg::Paint& p, ASBoolean& on, AIColor& c) {
+    const bool shows = on && c.kind != kNoneColor;
+    if (p.kind == svg::Paint::None || p.kind == svg::Paint::Url) {
+      if (shows) on = false;
+      return;
+    }
+    const uint32_t rgb = p.kind == svg::Paint::Color ? p.rgb : s.color;
+    if (shows && displayRgb(c) == rgb) return;
+    on = true;
+    c = svg::modelColor(rgb);
+  };
+  paint(s.fill, st.fillPaint, st.fill.color);
+  paint(s.stroke, st.strokePaint, st.stroke.color);
+  if (st.strokePaint && st.stroke.color.kind != kNoneColor &&
+      !(m.identity() && static_cast<AIReal>(s.strokeWidth) == own.stroke.width))
+    st.stroke.width = strokeThrough(n, s.strokeWidth, m);
+  st.evenodd = s.evenOdd;
+  return normalizedStyle(st);
+}
+
+int32_t Reader::hiddenByWriter(XmlNode n) {
+  const char* display = n.attribute("display");
+  int32_t a = display && !std::strcmp(display, "none") ? kArtHidden : 0;
+  const char* insensitive = n.attribute(kSodipodiInsensitive);
+  if (insensitive && !std::strcmp(insensitive, "true")) a |= kArtLocked;
+  return a;
+}
+
+bool Reader::plainOurs(XmlNode n, bool text) const {
+  for (size_t i = 0; i < n.attributeCount(); ++i) {
+    std::string_view name = n.attributeName(i);
+    if (name[0] == '{') {
+      continue;
+    }
+    if (name.rfind(q_, 0) == 0 || name == "class" || name == "d") continue;
+    // The writer's own for hidden art: read by itself (hiddenByWriter).
+    if (name == "display") continue;
+    // A text's font is its story's; the writer shows it to viewers only.
+    if (text && (name == "transform" || name == "xml:space" || name == "font-family" ||
+                 name == "font-size"))
+      continue;
+    return false;
+  }
+  return true;
+}
+
+void Reader::takeSubpath(Art& path, const svg::PathData& data, size_t i) {
+  const auto& sub = data.subpaths[i];
+  path.closed = sub.closed;
+  path.segments.reserve(sub.end - sub.begin);
+  for (size_t k = sub.begin; k < sub.end; ++k) path.segments.push_back(data.segments[k]);
+}
+
+void Reader::addDrawnPaths(Art& parent, const svg::PathData& data, const AIPathStyle& style,
+                           int32_t attrs) {
+  if (data.subpaths.empty()) return;  // SVG draws nothing of it
+  Art* into = &parent;
+  if (data.subpaths.size() > 1) {
+    into = &doc_->appendArt(ArtKind::CompoundPath, parent);
+    into->attributes = attrs;
+  }
+  for (size_t i = 0; i < data.subpaths.size(); ++i) {
+    Art& p = doc_->appendArt(ArtKind::Path, *into);
+    p.style = style;
+    if (into == &parent) p.attributes = attrs;
+    takeSubpath(p, data, i);
+  }
+}
+
+bool Reader::readSvgArt(XmlTree& tree, XmlNode c, Art& parent, int depth) {
+  // A copy: taking the element whole moves what its tree holds.
+  const std::string name = c.name();
+  const bool shape = svg::isBasicShape(name);
+  if (name != "g" && name != "path" && name != "text" && !shape) return false;
+  if (depth > limits::kMaxNesting) fail(c, "art nested too deeply");
+  readArt_ = true;
+  if (name == "g") {
+    Scope s = enter(c, scope());
+    Art& g = doc_->appendArt(ArtKind::Group, parent);
+    g.attributes = shownAttributes(c, *s.style, true);
+    scopes_.push_back(std::move(s));
+    readChildren(c, g, depth + 1);
+    scopes_.pop_back();
+    return true;
+  }
+  // What is inside a shape (a title, say) draws nothing.
+  stream_.rest(tree, name == "text");
+  if (name == "text") {
+    readPlainText(c, parent);
+    return true;
+  }
+  const svg::Matrix m = matrixOf(c, scope().m);
+  auto st = styleOf(c, scope());
+  checkDrawn(c, *st);
+  try {
+    if (shape)
+      svg::shapePath(name, NodeAttributes(c), m, pathLimits(), pathData_);
+    else
+      svg::parsePath(text(c, "d"), m, pathLimits(), pathData_);
+  } catch (const svg::SvgError& e) {
+    if (shape) fail(c, std::string("bad <") + std::string(name) + ">: " + e.what());
+    failSvg(c, "bad path data", "d", e);
+  }
+  AIPathStyle style = svg::modelStyle(*st);
+  if (style.strokePaint && style.stroke.color.kind != kNoneColor)
+    style.stroke.width = strokeThrough(c, st->strokeWidth, m);
+  addDrawnPaths(parent, pathData_, normalizedStyle(style), shownAttributes(c, *st, false));
+  return true;
 }
 
 AIColor Reader::color(XmlNode n, std::string_view s) {
@@ -413,120 +937,187 @@ void Reader::styleLate() {
   for (const Unstyled& u : unstyled_) {
     auto style = styles_.find(u.style);
     if (style == styles_.end()) fail(u.element, u.where, "a path needs the class of a q:style");
+    // Its drawing said no more than its class: the q:style as it is.
     u.path->style = style->second;
   }
 }
 
-void Reader::readPath(XmlNode n, Art& path) {
-  path.attributes = attributes(n);
+void Reader::readPath(XmlNode n, Art* parent, Art* pathObject, const Scope& owner,
+                      const svg::Style* ownerStyle) {
+  const bool drawn = std::string_view(n.name()) == "path";
   // Its tags (version 1) are read below; nothing else goes inside a path.
   for (XmlNode c : n.children()) {
     if (c.name() == tag_) continue;
     leaveOutWhole(c);
     leftOut(c);
   }
+  // Its own model: the q:style its class names (version 2), its paint
+  // (version 1).
+  AIPathStyle own{};
+  bool known = true;
+  const char* cls = text(n, "class");
   if (version_ >= 2) {
-    const char* cls = text(n, "class");
     auto style = styles_.find(cls);
-    if (style != styles_.end())
-      path.style = style->second;
+    known = style != styles_.end();
+    if (known) own = style->second;
+  } else {
+    std::string fill = req(n, "fill"), stroke = req(n, "stroke");
+    own = pathStyle(n, fill, stroke, flag(n, "evenodd", false));
+  }
+  svg::Matrix m = owner.m;
+  std::shared_ptr<const svg::Style> computed;
+  int32_t shown = 0;
+  if (drawn) {
+    m = matrixOf(n, owner.m);
+    if (!(owner.clean && plainOurs(n, false))) {
+      computed = styleOf(n, owner, known ? &own : nullptr);
+      checkDrawn(n, *computed);
+      shown = shownAttributes(n, *computed, false);
+    } else {
+      shown = hiddenByWriter(n);
+    }
+  } else if (ownerStyle) {
+    computed = std::make_shared<svg::Style>(*ownerStyle);
+  }
+  const int32_t attrs = drawn ? (attributes(n) & ~kArtHidden) | shown : attributes(n);
+
+  // The segments: q:segments where the writer gave them, else the drawing.
+  bool segmented = version_ < 2 || opt(n, "segments");
+  std::vector<AIPathSegment> segs;
+  bool closed = false;
+  if (segmented) {
+    closed = flag(n, "closed", false);
+    std::string list = req(n, "segments");
+    if (!list.empty()) {
+      auto items = split(list, ';');
+      if (items.size() > limits::kMaxSegments) fail(n, "too many segments");
+      segs.reserve(items.size());
+      for (auto item : items) {
+        auto f = split(item, ' ');
+        if (f.size() != 7) fail(n, "a segment needs seven fields");
+        AIPathSegment seg{};
+        seg.p = {coordF(n, f[0], "segment"), coordF(n, f[1], "segment")};
+        seg.in = {coordF(n, f[2], "segment"), coordF(n, f[3], "segment")};
+        seg.out = {coordF(n, f[4], "segment"), coordF(n, f[5], "segment")};
+        seg.corner = bit(n, f[6], "segment");
+        segs.push_back(seg);
+      }
+    }
+    if (!m.identity()) {
+      auto through = [&](AIRealPoint& p) {
+        svg::Point q = m.apply({p.h, p.v});
+        if (!limits::coordinateOk(q.x) || !limits::coordinateOk(q.y))
+          fail(n, "coordinate out of range in segment");
+        p = {static_cast<AIReal>(q.x), static_cast<AIReal>(q.y)};
+      };
+      for (AIPathSegment& seg : segs) {
+        through(seg.p);
+        through(seg.in);
+        through(seg.out);
+      }
+    }
+  } else {
+    if (opt(n, "closed")) fail(n, "q:closed without q:segments");
+    readDrawn(n, m);
+    if (pathData_.subpaths.empty()) fail(n, "a path without q:segments needs its drawing");
+    if (pathData_.subpaths.size() > 1 && (pathObject || parent->kind == ArtKind::CompoundPath))
+      fail(n, std::string("a path of ") + std::to_string(pathData_.subpaths.size()) +
+                  " subpaths where the document model holds one (" +
+                  (pathObject ? "the path of a text" : "a path inside a compound path") + ")");
+  }
+
+  // Several subpaths in one drawing are a compound path of one path each.
+  Art* holder = nullptr;
+  std::vector<Art*> paths;
+  if (pathObject) {
+    paths.push_back(pathObject);
+  } else if (segmented || pathData_.subpaths.size() == 1) {
+    paths.push_back(&doc_->appendArt(ArtKind::Path, *parent));
+  } else {
+    holder = &doc_->appendArt(ArtKind::CompoundPath, *parent);
+    for (size_t i = 0; i < pathData_.subpaths.size(); ++i)
+      paths.push_back(&doc_->appendArt(ArtKind::Path, *holder));
+  }
+  Art& first = holder ? *holder : *paths[0];
+  first.attributes = attrs;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    Art& path = *paths[i];
+    if (segmented) {
+      path.closed = closed;
+      path.segments.reserve(segs.size());
+      for (const AIPathSegment& seg : segs) path.segments.push_back(seg);
+    } else {
+      takeSubpath(path, pathData_, i);
+    }
+    if (known)
+      path.style = ourStyle(n, own, computed.get(), m);
     else
-      unstyled_.push_back({&path, cls, n.written(), n.where()});
-    if (!opt(n, "segments")) {
-      if (opt(n, "closed")) fail(n, "q:closed without q:segments");
-      readDrawn(n, path);
-      readTags(n, path);
-      return;
-    }
+      unstyled_.push_back({&path, cls, n.written(), n.where(), computed, m});
   }
-  path.closed = flag(n, "closed", false);
-  std::string segs = req(n, "segments");
-  if (!segs.empty()) {
-    auto list = split(segs, ';');
-    if (list.size() > limits::kMaxSegments) fail(n, "too many segments");
-    path.segments.reserve(list.size());
-    for (auto s : list) {
-      auto f = split(s, ' ');
-      if (f.size() != 7) fail(n, "a segment needs seven fields");
-      AIPathSegment seg{};
-      seg.p = {coordF(n, f[0], "segment"), coordF(n, f[1], "segment")};
-      seg.in = {coordF(n, f[2], "segment"), coordF(n, f[3], "segment")};
-      seg.out = {coordF(n, f[4], "segment"), coordF(n, f[5], "segment")};
-      seg.corner = bit(n, f[6], "segment");
-      path.segments.push_back(seg);
-    }
-  }
-  if (version_ < 2) readPaintV1(n, path);
-  readTags(n, path);
+  readTags(n, first);
 }
 
-void Reader::readDrawn(XmlNode n, Art& path) {
+void Reader::readDrawn(XmlNode n, const svg::Matrix& m) {
   std::string_view d = text(n, "d");
-  // Built aside first: a curve goes back to set the handle of the anchor
-  // before it.
-  auto& segs = drawn_;
-  segs.clear();
-  size_t i = 0;
-  auto skipSpace = [&] {
-    while (i < d.size() && d[i] == ' ') ++i;
-  };
-  auto number = [&]() -> AIReal {
-    skipSpace();
-    float f = 0;
-    auto r = std::from_chars(d.data() + i, d.data() + d.size(), f);
-    if (r.ec != std::errc() || !std::isfinite(f)) fail(n, "bad number in d");
-    if (!limits::coordinateOk(f)) fail(n, "coordinate out of range in d");
-    i = r.ptr - d.data();
-    return f;
-  };
-  auto point = [&]() -> AIRealPoint {
-    AIReal h = number();
-    return {h, number()};
-  };
-  bool closed = false;
-  while (true) {
-    skipSpace();
-    if (i == d.size()) break;
-    if (closed) fail(n, "d goes on after Z");
-    char command = d[i++];
-    if (segs.empty() != (command == 'M')) fail(n, "d must start with M and hold it once");
-    if (segs.size() >= limits::kMaxSegments) fail(n, "too many segments");
-    switch (command) {
-      case 'M':
-      case 'L': {
-        AIRealPoint p = point();
-        segs.push_back({p, p, p, 0});
-        break;
-      }
-      case 'H':
-      case 'V': {
-        AIRealPoint p = segs.back().p;
-        (command == 'H' ? p.h : p.v) = number();
-        segs.push_back({p, p, p, 0});
-        break;
-      }
-      case 'C': {
-        AIRealPoint out = point(), in = point(), p = point();
-        segs.back().out = out;
-        segs.push_back({p, in, p, 0});
-        break;
-      }
-      case 'Z':
-        closed = true;
-        break;
-      default:
-        fail(n, "d holds a command other than M, L, H, V, C and Z");
-    }
+  // The writer closes a path with a straight side only, and lists every
+  // anchor of the model, also a last one on the first: read without its
+  // one Z, which would join those two, each anchor is the model's.
+  size_t z = d.find_last_not_of(" \t\r\n");
+  const bool closedOnce = z != std::string_view::npos && d[z] == 'Z' && d.find_first_of("Zz") == z;
+  try {
+    svg::parsePath(closedOnce ? d.substr(0, z) : d, m, pathLimits(), pathData_);
+  } catch (const svg::SvgError& e) {
+    failSvg(n, "bad path data", "d", e);
   }
-  if (segs.empty()) fail(n, "a path without q:segments needs its drawing");
-  path.closed = closed;
+  if (closedOnce && pathData_.subpaths.size() == 1) pathData_.subpaths[0].closed = true;
   if (const char* corners = opt(n, "corner")) {
     std::string_view c = corners;
-    if (c.size() != segs.size()) fail(n, "q:corner needs one flag per segment");
-    for (size_t k = 0; k < c.size(); ++k) segs[k].corner = bit(n, c.substr(k, 1), "q:corner");
+    if (pathData_.subpaths.size() != 1 || c.size() != pathData_.segments.size())
+      fail(n, "q:corner needs one flag per segment");
+    for (size_t k = 0; k < c.size(); ++k)
+      pathData_.segments[k].corner = bit(n, c.substr(k, 1), "q:corner");
   }
-  path.segments.reserve(segs.size());
-  for (const AIPathSegment& s : segs) path.segments.push_back(s);
+}
+
+AIPathStyle Reader::ourStyle(XmlNode n, const AIPathStyle& own, const svg::Style* computed,
+                             const svg::Matrix& m, bool asOwn) {
+  if (!computed && version_ >= 2 && !asOwn) {
+    // Nothing but its class: what the document's rules for that class
+    // compute, worked out once for every path of the class.
+    std::string_view cls = text(n, "class");
+    auto it = classStyles_.find(std::string(cls));
+    if (it == classStyles_.end()) {
+      ClassStyle cs;
+      declarations_.clear();
+      if (!sheet_.empty()) sheet_.match("path", "", cls, declarations_);
+      if (!declarations_.empty()) {
+        try {
+          cs.computed =
+              std::make_shared<svg::Style>(svg::computeStyle(*scopes_[0].style, declarations_));
+        } catch (const svg::SvgError& e) {
+          fail(n, std::string("bad style: ") + e.what());
+        }
+        checkDrawn(n, *cs.computed);
+      }
+      it = classStyles_.emplace(std::string(cls), std::move(cs)).first;
+    }
+    ClassStyle& cs = it->second;
+    if (!cs.computed) return m.identity() ? own : ourStyle(n, own, nullptr, m, true);
+    // Our own documents: every path of a class in place, worked out once.
+    if (m.identity()) {
+      if (!cs.combined) {
+        cs.style = combine(n, own, *cs.computed, m);
+        cs.combined = true;
+      }
+      return cs.style;
+    }
+    computed = cs.computed.get();
+  }
+  if (computed) return combine(n, own, *computed, m);
+  if (m.identity() || !own.strokePaint || own.stroke.color.kind == kNoneColor) return own;
+  AIPathStyle st = own;
+  st.stroke.width = strokeThrough(n, own.stroke.width, m);
+  return normalizedStyle(st);
 }
 
 AIPathStyle Reader::pathStyle(XmlNode n, std::string_view fillText, std::string_view strokeText,
@@ -601,6 +1192,30 @@ void Reader::readText(XmlNode n, Art& frame) {
   }
   readTags(n, frame);
 
+  // Where SVG puts it: the writer turns each text over again inside the
+  // turned layer, so what another editor did to it is what lies beyond
+  // that turn (the identity for a text it left alone). A text of ours
+  // without a transform is read as the writer turns it.
+  const Scope& s = scope();
+  const svg::Matrix m = n.attribute("transform") ? matrixOf(n, s.m) : s.m * kWriterText;
+  const svg::Matrix moved = m * kWriterText;
+  int32_t shown = 0;
+  if (s.clean && plainOurs(n, true)) {
+    if (textRules_ < 0) {
+      declarations_.clear();
+      if (!sheet_.empty()) sheet_.match("text", "", "", declarations_);
+      textRules_ = !declarations_.empty();
+    }
+  }
+  if (!(s.clean && plainOurs(n, true) && textRules_ == 0)) {
+    auto st = styleOf(n, s);
+    checkTextPaint(n, *st);
+    shown = shownAttributes(n, *st, false);
+  } else {
+    shown = hiddenByWriter(n);
+  }
+  frame.attributes = (frame.attributes & ~kArtHidden) | shown;
+
   size_t stories = 0, count = 0;
   for (XmlNode c : n.children()) {
     stories += c.name() == story_;
@@ -615,7 +1230,21 @@ void Reader::readText(XmlNode n, Art& frame) {
     if (count != 1) fail(n, "area and path text need one q:path");
     XmlNode p = n.child(path_);
     if (kindOf(p) != "path") fail(p, "a text's path must be of kind path");
-    readPath(p, doc_->appendPathObject(frame));
+    // Its numbers are the model's where the text stands: moved as the
+    // text is, but the model cannot turn the lines of such a text.
+    if (moved.a != 1 || moved.b != 0 || moved.c != 0 || moved.d != 1)
+      fail(n,
+           "an area or path text under a transform that turns, scales or skews it, which the "
+           "document model cannot hold for such a text");
+    Scope at;
+    at.m = moved;
+    at.style = s.style;
+    readPath(p, nullptr, &doc_->appendPathObject(frame), at, nullptr);
+  }
+  if (t.type == kPointTextType && !moved.identity()) {
+    svg::Point a = moved.apply({t.anchor.h, t.anchor.v});
+    t.anchor = {coord(n, a.x), coord(n, a.y)};
+    t.matrix = {snapped(moved.a), snapped(moved.b), snapped(moved.c), snapped(moved.d)};
   }
   for (XmlNode c : n.children()) {
     std::string name = c.name();
@@ -668,9 +1297,9 @@ Story Reader::readStory(XmlNode s) {
   }
   return story;
 }
-std::unique_ptr<Document> readNative(XmlStream& stream, XmlNode root,
-                                     std::vector<std::string>* notes) {
-  return Reader(stream, root, notes).run();
+std::unique_ptr<Document> readSvg(XmlStream& stream, XmlNode root, bool plain,
+                                  std::vector<std::string>* notes, ReadReport* report) {
+  return Reader(stream, root, notes, report, plain).run();
 }
 
 }  // namespace native
@@ -683,7 +1312,8 @@ using native::bad;
 // plain SVG, so that a large one is never held whole, as bytes or as a
 // tree. A fault of the model is told only once the rest of the bytes are
 // known to be XML: a fault of the XML further on is the one to tell.
-std::unique_ptr<Document> readFrom(native::XmlStream& stream, std::vector<std::string>* notes) {
+std::unique_ptr<Document> readFrom(native::XmlStream& stream, std::vector<std::string>* notes,
+                                   ReadReport* report) {
   native::XmlTree tree;
   if (!stream.root(tree)) bad("the file holds no element");
   native::XmlNode root = tree.root();
@@ -697,8 +1327,7 @@ std::unique_ptr<Document> readFrom(native::XmlStream& stream, std::vector<std::s
       if (uri.rfind("urn:quennet:", 0) == 0 && uri != kNativeNamespace)
         bad("the document is of another version of this program (" + uri + ")");
     }
-    if (!ours) return native::readPlain(stream, root, notes);
-    return native::readNative(stream, root, notes);
+    return native::readSvg(stream, root, !ours, notes, report);
   } catch (const HostError&) {
     stream.drain();
     throw;
@@ -707,14 +1336,15 @@ std::unique_ptr<Document> readFrom(native::XmlStream& stream, std::vector<std::s
 
 }  // namespace
 
-std::unique_ptr<Document> readDocument(std::string_view bytes, std::vector<std::string>* notes) {
+std::unique_ptr<Document> readDocument(std::string_view bytes, std::vector<std::string>* notes,
+                                       ReadReport* report) {
   if (bytes.size() > kMaxDocumentBytes) bad("the file is too large to be a document");
   native::XmlStream stream(bytes, kMaxDocumentBytes);
-  return readFrom(stream, notes);
+  return readFrom(stream, notes, report);
 }
 
 std::unique_ptr<Document> readDocumentFile(const std::filesystem::path& file,
-                                           std::vector<std::string>* notes) {
+                                           std::vector<std::string>* notes, ReadReport* report) {
   // What is no regular file is refused at once, as every file the user
   // names for reading is: a pipe with no writer would never end.
   host::OpenFile in;
@@ -727,7 +1357,7 @@ std::unique_ptr<Document> readDocumentFile(const std::filesystem::path& file,
   }
   try {
     native::XmlStream stream(in.get(), kMaxDocumentBytes);
-    return readFrom(stream, notes);
+    return readFrom(stream, notes, report);
   } catch (const HostError& e) {
     throw HostError(e.code, file.string() + ": " + e.what());
   }

@@ -60,6 +60,8 @@ class Writer {
     out_.put(kSvgNamespace);
     out_.put("\" xmlns:q=\"");
     out_.put(kNativeNamespace);
+    out_.put("\" xmlns:inkscape=\"");
+    out_.put(kInkscapeNamespace);
     out_.put("\" version=\"1.1\" width=\"");
     out_.num(doc_.pageWidth());
     out_.put("pt\" height=\"");
@@ -251,6 +253,9 @@ class Writer {
     attr("q:visible", l.visible ? "1" : "0");
     attr("q:locked", l.locked ? "1" : "0");
     if (&l == doc_.currentLayer()) attr("q:current", "1");
+    // So that other editors know it for a layer, under its title.
+    attr("inkscape:groupmode", "layer");
+    if (plainText(l.title)) attr("inkscape:label", l.title);
     if (!l.visible) attr("display", "none");
     // The model's y goes up; turning the layer over lets the drawing carry
     // the model's own numbers.

@@ -1,6 +1,6 @@
-// A plain SVG (one without our namespace) read for its texts: each <text>
-// becomes a point text where a viewer shows it; the rest is passed over and
-// said so in the notes.
+// What only a plain SVG (one without our namespace) needs of the reader:
+// where its page lies, and its <text> elements, each a point text where a
+// viewer shows it.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -13,6 +13,7 @@
 #include "Limits.h"
 #include "NativeFormat.h"
 #include "NativeInternal.h"
+#include "NativeReader.h"
 #include "XmlStream.h"
 
 namespace host::doc::native {
@@ -22,38 +23,9 @@ using host::text::CharFeatures;
 using host::text::Justification;
 using host::text::Story;
 
-// CSS declarations of a style attribute ("font-size:12px;text-anchor:middle").
 const char* attr(XmlNode n, const char* name) {
   const char* v = n.attribute(name);
   return v ? v : "";
-}
-
-std::map<std::string, std::string> styleOf(XmlNode n) {
-  std::map<std::string, std::string> out;
-  std::string_view s = attr(n, "style");
-  auto trim = [](std::string_view v) {
-    while (!v.empty() && std::isspace(static_cast<unsigned char>(v.front()))) v.remove_prefix(1);
-    while (!v.empty() && std::isspace(static_cast<unsigned char>(v.back()))) v.remove_suffix(1);
-    return std::string(v);
-  };
-  size_t start = 0;
-  while (start < s.size()) {
-    size_t end = s.find(';', start);
-    if (end == std::string_view::npos) end = s.size();
-    auto decl = s.substr(start, end - start);
-    size_t colon = decl.find(':');
-    if (colon != std::string_view::npos)
-      out[trim(decl.substr(0, colon))] = trim(decl.substr(colon + 1));
-    start = end + 1;
-  }
-  return out;
-}
-
-// A presentation value: the style attribute wins over the attribute.
-std::string property(XmlNode n, const char* name) {
-  auto st = styleOf(n);
-  if (auto it = st.find(name); it != st.end()) return it->second;
-  return attr(n, name);
 }
 
 // A length in points (user units count as points); nullopt when absent or
@@ -109,13 +81,6 @@ std::string collapse(std::string_view s) {
   return out;
 }
 
-// Where the page's user space goes: the page size in points, and the scale
-// and origin of the viewBox.
-struct PlainPage {
-  double width = Document::kA4Width, height = Document::kA4Height;
-  double sx = 1, sy = 1, minX = 0, minY = 0;
-};
-
 // The numbers of a viewBox, separated by spaces or commas; at most five are
 // read, enough to tell four from more.
 std::vector<double> viewBoxNumbers(std::string_view s) {
@@ -136,11 +101,14 @@ std::vector<double> viewBoxNumbers(std::string_view s) {
   return v;
 }
 
+}  // namespace
+
 // Page: width/height in real units, viewBox giving the user space.
 PlainPage plainPage(XmlNode root) {
   PlainPage page;
   auto w = length(attr(root, "width"));
   auto h = length(attr(root, "height"));
+  page.sized = w || h || root.attribute("viewBox");
   page.width = w.value_or(Document::kA4Width);
   page.height = h.value_or(Document::kA4Height);
   if (const char* vb = root.attribute("viewBox")) {
@@ -161,8 +129,7 @@ PlainPage plainPage(XmlNode root) {
 }
 
 // A <text> as a point text of the document: its tspans are its lines.
-void readPlainText(XmlNode n, const PlainPage& page, Document& doc,
-                   std::vector<std::string>* notes) {
+void Reader::readPlainText(XmlNode n, Art& parent) {
   std::vector<std::string> lines;
   XmlNode firstSpan;
   for (XmlNode c : n.children()) {
@@ -174,27 +141,41 @@ void readPlainText(XmlNode n, const PlainPage& page, Document& doc,
   if (!firstSpan) {
     lines.push_back(collapse(allText(n)));
   }
+  const Scope& outer = scope();
+  Scope inText;
+  inText.m = matrixOf(n, outer.m);
+  inText.style = styleOf(n, outer);
+  checkTextPaint(n, *inText.style);
+  // The first line's style: the text's, and what its tspan says.
+  std::shared_ptr<const svg::Style> st = inText.style;
+  if (firstSpan) {
+    st = styleOf(firstSpan, inText);
+    checkTextPaint(firstSpan, *st);
+  }
   auto attrOr = [&](const char* a) {
-    std::string v = property(n, a);
-    if (v.empty() && firstSpan) v = property(firstSpan, a);
+    std::string v = attr(n, a);
+    if (v.empty() && firstSpan) v = attr(firstSpan, a);
     return v;
   };
   double x = length(attrOr("x")).value_or(0), y = length(attrOr("y")).value_or(0);
   auto refuse = [&](const std::string& what) {
     bad("a <text> " + what + " (element <" + std::string(n.name()) + "> at " + n.where() + ")");
   };
-  double size = length(attrOr("font-size")).value_or(12 / page.sy) * page.sy;
+  // The size as the page shows it; what a transform does beyond the page's
+  // own scale stays in the text's matrix.
+  double size = st->fontSize * page_.sy;
   if (!limits::fontSizeOk(size)) refuse("has a font size out of range");
-  double ax = (x - page.minX) * page.sx, ay = page.height - (y - page.minY) * page.sy;
-  if (!limits::coordinateOk(ax) || !limits::coordinateOk(ay)) refuse("lies out of range");
-  AIRealPoint anchor{static_cast<AIReal>(ax), static_cast<AIReal>(ay)};
-  std::string anchorName = attrOr("text-anchor");
+  const svg::Matrix& m = inText.m;
+  svg::Point at = m.apply({x, y});
+  if (!limits::coordinateOk(at.x) || !limits::coordinateOk(at.y)) refuse("lies out of range");
+  AIRealPoint anchor{static_cast<AIReal>(at.x), static_cast<AIReal>(at.y)};
+  std::string anchorName = st->textAnchor;
   Justification j = anchorName == "middle" ? Justification::Center
                     : anchorName == "end"  ? Justification::Right
                                            : Justification::Left;
   CharFeatures f;
   f.size = size;
-  std::string family = attrOr("font-family");
+  std::string family = st->fontFamily;
   if (!family.empty()) {
     // The first family of the list, without quotes.
     family = family.substr(0, family.find(','));
@@ -204,13 +185,13 @@ void readPlainText(XmlNode n, const PlainPage& page, Document& doc,
     std::string font = fontOfFamily(family);
     if (!font.empty())
       f.font = font;
-    else if (notes)
-      notes->push_back("font family \"" + family + "\" is not known; the text uses " + f.font);
+    else if (notes_)
+      notes_->push_back("font family \"" + family + "\" is not known; the text uses " + f.font);
   }
-  if (auto ls = length(attrOr("letter-spacing"))) {
-    double tracking = std::round(*ls * page.sx / size * 1000);
+  if (auto ls = length(st->letterSpacing)) {
+    double tracking = std::round(*ls * page_.sx / size * 1000);
     if (!limits::trackingOk(tracking))
-      refuse("has a letter-spacing too wide for its font size (" + attrOr("letter-spacing") + ")");
+      refuse("has a letter-spacing too wide for its font size (" + st->letterSpacing + ")");
     f.tracking = static_cast<int>(tracking);
   }
   std::string joined;
@@ -227,58 +208,20 @@ void readPlainText(XmlNode n, const PlainPage& page, Document& doc,
   if (size_t at = joined.find('\0'); at != std::string::npos)
     refuse("holds U+0000 (a control character) at byte " + std::to_string(at) +
            " of its text, which the plug-ins would take as its end");
-  Art& frame = doc.newPointText(kPlaceBelowAll, nullptr, kHorizontalTextOrientation, anchor);
-  *frame.text->story = Story(host::text::utf8ToUtf16(joined), f, j);
-}
-
-// What a walk of a plain SVG passed over, for the notes.
-struct Skipped {
-  std::map<std::string, int> drawn;  // by element name
-  bool transforms = false;
-
-  void note(std::vector<std::string>& notes) const {
-    for (const auto& [name, count] : drawn)
-      notes.push_back(std::to_string(count) + " <" + name + "> element" + (count > 1 ? "s" : "") +
-                      " not read: only texts are taken from a plain SVG");
-    if (transforms) notes.push_back("transform attributes are not applied");
-  }
-};
-
-}  // namespace
-
-std::unique_ptr<Document> readPlain(XmlStream& stream, XmlNode root,
-                                    std::vector<std::string>* notes) {
-  const PlainPage page = plainPage(root);
-  auto doc = std::make_unique<Document>(page.width, page.height);
-
-  Skipped skipped;
-  // The elements are streamed: only the one read and the <text> taken
-  // whole are held.
-  XmlTree tree;
-  int depth = root.open() ? 1 : 0;
-  while (depth > 0) {
-    if (!stream.next(tree)) {
-      --depth;
-      continue;
-    }
-    XmlNode n = tree.root();
-    if (depth > limits::kMaxPlainNesting) bad("the SVG is nested too deeply");
-    std::string name = n.name();
-    if (n.attribute("transform")) skipped.transforms = true;
-    if (name == "text") {
-      stream.rest(tree, true);
-      readPlainText(n, page, *doc, notes);
-      continue;  // its tspans are read
-    }
-    static const char* const kDrawn[] = {"path",     "rect",    "circle", "ellipse", "line",
-                                         "polyline", "polygon", "image",  "use"};
-    for (const char* d : kDrawn)
-      if (name == d) ++skipped.drawn[name];
-    if (n.open()) ++depth;
-  }
-  stream.finish();
-  if (notes) skipped.note(*notes);
-  return doc;
+  Art& frame = doc_->appendArt(ArtKind::TextFrame, parent);
+  frame.attributes = shownAttributes(n, *inText.style, false);
+  TextFrame& t = *frame.text;
+  t.anchor = anchor;
+  // Glyphs are set upright with y up; SVG sets them upright with y down.
+  auto unit = [&](double v) {
+    v /= page_.sy;
+    if (std::fabs(v) < 1e-12) return 0.0;
+    if (std::fabs(v - 1) < 1e-12) return 1.0;
+    if (std::fabs(v + 1) < 1e-12) return -1.0;
+    return v;
+  };
+  t.matrix = {unit(m.a), unit(m.b), unit(-m.c), unit(-m.d)};
+  t.story = std::make_shared<Story>(host::text::utf8ToUtf16(joined), f, j);
 }
 
 }  // namespace host::doc::native

@@ -61,6 +61,15 @@ void refuseWritingOverInput(const std::filesystem::path& out, FileKind kind) {
   for (const auto& i : gRun->inputs_) {
     if (i.device != st.st_dev || i.inode != st.st_ino) continue;
     if (kind == FileKind::Document && i.kind == FileKind::Document) return;
+    if (kind == FileKind::Document && i.kind == FileKind::Unkept)
+      throw WriteError("cannot write " + out.string() + ": " +
+                           (out == i.name ? std::string("it is ")
+                                          : "it is the same file as " + i.name.string() + ", ") +
+                           i.what +
+                           " this run reads, and a save over it would lose what the document "
+                           "model could not keep; nothing was written (name an output with -o, "
+                           "or in a script another file as save's target)",
+                       EEXIST);
     const std::string same = out == i.name
                                  ? "it is " + i.what
                                  : "it is the same file as " + i.name.string() + ", " + i.what;

@@ -6,8 +6,10 @@
 // inode, so a hard or a symbolic link to an input is that input.
 //
 // A document may be written over a document the run read: saving in place is
-// what `filter DOC` and a script's `save` do. Every other output over an input
-// is refused.
+// what `filter DOC` and a script's `save` do. Not over a document the model
+// could not keep whole (a plain SVG, or one that draws what the model has no
+// place for): the native document written there would lose what the user
+// drew. Every other output over an input is refused.
 #pragma once
 
 #include <sys/types.h>
@@ -19,7 +21,9 @@
 namespace host {
 
 // What is being written, as far as the rule above cares.
-enum class FileKind { Document, Other };
+// An input is of the kind Unkept when it is a document the model did not keep
+// whole; an output is never of that kind.
+enum class FileKind { Document, Unkept, Other };
 
 // The inputs of one run. While one lives it is the run's: noteInput() adds to
 // it and every file written is checked against it (see AtomicFile.h). Each

@@ -802,6 +802,58 @@ TEST_F(Cli, NoOutputOverwritesAFileItsRunReads) {
   EXPECT_EQ(quennet({"list", "jan.svg"}).status, 0);
 }
 
+// A plain SVG, and a document that draws what the model has no place for,
+// are never written over: a save onto the file read exits 2, writes
+// nothing, and asks for another output; naming one keeps the drawing.
+TEST_F(Cli, NothingTheUserDrewIsLostBySavingOverTheFileRead) {
+  document();
+  const fs::path d = dir.path();
+  std::ofstream(d / "label.svg")
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">\n"
+         "<rect x=\"10\" y=\"10\" width=\"280\" height=\"180\" rx=\"8\" fill=\"#ffe0e0\" "
+         "stroke=\"#c00000\"/>\n"
+         "<text x=\"40\" y=\"150\">490123456789</text>\n</svg>\n";
+  std::string native = slurp(d / "d.svg");
+  native.insert(native.rfind("</svg>"), "<image width=\"5\" height=\"5\" href=\"x.png\"/>\n");
+  std::ofstream(d / "imaged.svg") << native;
+  ASSERT_EQ(quennet({"filter", "d.svg", "Quennet_JAN_CS3", "-o", "jan.svg"}).status, 0);
+  ASSERT_EQ(quennet({"info", "jan.svg", "s.tsv"}).status, 0);
+  std::ofstream(d / "save.qs") << "open label.svg\nsave\n";
+  const std::vector<fs::path> inputs = {"label.svg", "imaged.svg"};
+  std::map<fs::path, std::string> before;
+  for (const auto& f : inputs) before[f] = slurp(d / f);
+
+  const std::string refused = "a save over it would lose what the document model could not keep";
+  struct Case {
+    std::vector<std::string> args;
+    std::string said;
+  } cases[] = {
+      {{"filter", "label.svg", "Quennet_JAN_CS3", "--select", "2"}, "a plain SVG"},
+      {{"filter", "imaged.svg", "Quennet_JAN_CS3"}, "draws what the document model has no place"},
+      {{"export", "label.svg", "label.svg"}, refused},
+      {{"memo", "label.svg", "--set", "x"}, refused},
+      {{"auto", "s.tsv", "label.svg"}, refused},
+      {{"play", "label.svg", "Quennet_JAN_CS3", "--select", "2", "aa01=0", "aa02=0", "aa03=0",
+        "aa04=150", "aa05=22.86", "aa06=1", "aa07=1", "aa08=0", "aa09=1", "aa10=0", "aa11="},
+       refused},
+      {{"script", "save.qs"}, "save.qs:2: cannot write"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    Result r = quennet(c.args);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("name an output with -o"), std::string::npos) << r.err;
+    for (const auto& f : inputs) EXPECT_TRUE(slurp(d / f) == before[f]) << f << " was written";
+  }
+
+  Result r = quennet({"filter", "label.svg", "Quennet_JAN_CS3", "--select", "2", "-o", "out.svg"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  Result listed = quennet({"list", "out.svg"});
+  EXPECT_EQ(listed.out.rfind("1\tpath", 0), 0u) << listed.out;
+  EXPECT_NE(listed.out.find("TB_KIND=JAN"), std::string::npos) << listed.out;
+}
+
 // An empty preferences file name is refused as every empty name is, not
 // taken for no name: the default file is neither read nor written.
 TEST_F(Cli, AnEmptyPreferencesFileNameIsACommandLineError) {
@@ -856,10 +908,10 @@ TEST_F(Cli, ABarcodeNeverLosesABarWithoutAWord) {
        "a q:style) (element <path> at line "},
       {"class renamed on a bar", edited(jan, "<path q:tags=", 5, " class=", " klass="), 2,
        "(element <path> at line "},
-      {"a path drawn by hand",
-       edited(jan, "<path q:tags=", 1, "<path", "<path d=\"M0 0H1V1Z\"/><path"), 0,
-       "quennet: warning: x.svg: 1 element the document model has no place for was left out (the "
-       "first, <path> at line "},
+      {"an image placed by hand",
+       edited(jan, "<path q:tags=", 1, "<path", "<image width=\"1\" height=\"1\"/><path"), 0,
+       "quennet: warning: x.svg: 1 element the document model has no place for was left out: 1 "
+       "<image> (at line "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

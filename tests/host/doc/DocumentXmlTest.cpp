@@ -276,12 +276,14 @@ TEST(DocumentXml, NothingTheReaderPassesOverGoesWithoutAWord) {
     const char* note;  // empty: none
   } noted[] = {
       {"the writer's own document", native(bar + bar), 2, ""},
-      {"a path an editor drew", native(bar + "<path d=\"M2 0H3V9H2Z\"/>\n<circle r=\"1\"/>"), 1,
-       "2 elements the document model has no place for were left out (the first, <path> at line "
-       "5, column 1); saving the document drops them"},
+      {"a path an editor drew", native(bar + "<path d=\"M2 0H3V9H2Z\"/>\n<circle r=\"1\"/>"), 3,
+       ""},
+      {"an editor's images", native(bar + "<image/>\n<use/><image/>"), 1,
+       "3 elements the document model has no place for were left out: 2 <image> (the first at "
+       "line 5, column 1), 1 <use> (at line 6, column 1); saving the document drops them"},
       {"an editor's metadata", native(bar, "<metadata><x/></metadata>\n"), 1,
-       "1 element the document model has no place for was left out (the first, <metadata> at "
-       "line 3, column 1)"},
+       "1 element the document model has no place for was left out: 1 <metadata> (at line 3, "
+       "column 1)"},
   };
   for (const auto& c : noted) {
     SCOPED_TRACE(c.name);
@@ -367,8 +369,8 @@ TEST(DocumentXml, AGroupOfAnotherEditorIsAGroupKeptThroughSave) {
 }
 
 // A <g> carrying what would change the drawing in a way the model cannot
-// hold is no group of it; and nothing that holds a part of a barcode is left
-// out: such a document is refused, naming where.
+// hold is refused, naming it; and nothing that holds a part of a barcode is
+// left out: such a document is refused, naming where.
 TEST(DocumentXml, APartOfABarcodeIsNeverLeftOut) {
   const std::string barcode = "<g q:kind=\"group\" q:tags=\"TB_KIND=JAN\">\n" + bar + "</g>";
   // An editor's group around a layer stands among the root's children,
@@ -381,18 +383,10 @@ TEST(DocumentXml, APartOfABarcodeIsNeverLeftOut) {
     std::string bytes;
     const char* message;
   } refused[] = {
-      {"a barcode grouped and moved",
-       native("<g transform=\"translate(5 0)\">\n" + barcode + "</g>"),
-       "a <g> without q:kind carrying transform, which the document model cannot hold, holds a "
-       "part of a barcode (<g> at line 5, column 1) (element <g> at line 4, column 1)"},
-      {"a bar wrapped and restyled",
-       native("<g q:kind=\"group\">" + bar + "<g style=\"fill:red\">" + bar + "</g></g>"),
-       "carrying style, which the document model cannot hold, holds a part of a barcode (<path> "
-       "at line 5, column 21) (element <g> at line 5, column 1)"},
-      {"clipped", native("<g clip-path=\"url(#c)\">" + barcode + "</g>"), "carrying clip-path,"},
-      {"faded", native("<g opacity=\"0.5\">" + barcode + "</g>"), "carrying opacity,"},
-      {"hidden", native("<g display=\"none\">" + barcode + "</g>"), "carrying display,"},
-      {"a class", native("<g class=\"s0\">" + barcode + "</g>"), "carrying class,"},
+      {"clipped", native("<g clip-path=\"url(#c)\">" + barcode + "</g>"),
+       "the document model has no place for clip-path url(#c) (element <g> at line 4, column 1)"},
+      {"faded", native("<g opacity=\"0.5\">" + barcode + "</g>"),
+       "the document model has no place for opacity 0.5 (element <g> at line 4, column 1)"},
       {"a barcode in an editor's metadata",
        native("", "<metadata><x>" + barcode + "</x></metadata>\n"),
        "an element the document model has no place for holds a part of a barcode (<g> at line 3, "
@@ -415,14 +409,35 @@ TEST(DocumentXml, APartOfABarcodeIsNeverLeftOut) {
     std::string e = refusal(c.bytes);
     EXPECT_NE(e.find(c.message), std::string::npos) << e;
   }
+  // What SVG says of another editor's group the model holds: it is read.
+  struct Read {
+    const char* name;
+    std::string bytes;
+    const char* shape;
+  } read[] = {
+      {"a barcode grouped and moved",
+       native("<g transform=\"translate(5 0)\">\n" + barcode + "</g>"),
+       "layer(group(group(path)))"},
+      {"a bar wrapped and restyled",
+       native("<g q:kind=\"group\">" + bar + "<g style=\"fill:red\">" + bar + "</g></g>"),
+       "layer(group(path group(path)))"},
+      {"hidden", native("<g display=\"none\">" + barcode + "</g>"), "layer(group(group(path)))"},
+      {"a class", native("<g class=\"s0\">" + barcode + "</g>"), "layer(group(group(path)))"},
+  };
+  for (const auto& c : read) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> notes;
+    auto doc = readDocument(c.bytes, &notes);
+    EXPECT_EQ(shape(*doc), c.shape);
+    EXPECT_TRUE(notes.empty()) << notes.front();
+  }
   // What holds no part of a barcode is still left out with the warning.
   std::vector<std::string> notes;
-  auto doc =
-      readDocument(native(bar + "<g transform=\"scale(2)\"><path d=\"M0 0H1\"/></g>"), &notes);
+  auto doc = readDocument(native(bar + "<image width=\"2\" height=\"2\"/>"), &notes);
   EXPECT_EQ(shape(*doc), "layer(path)");
   ASSERT_EQ(notes.size(), 1u);
-  EXPECT_NE(notes[0].find("1 element the document model has no place for was left out (the "
-                          "first, <g> at line 5, column 1)"),
+  EXPECT_NE(notes[0].find("1 element the document model has no place for was left out: 1 "
+                          "<image> (at line 5, column 1)"),
             std::string::npos)
       << notes[0];
 }

@@ -11,6 +11,7 @@
 #include "Guard.h"
 #include "ModelTools.h"
 #include "NativeFormat.h"
+#include "NativeInternal.h"
 
 namespace host::doc {
 namespace {
@@ -297,8 +298,13 @@ TEST(NativeFormat, HandWrittenSvgTextsBecomePointTexts) {
   EXPECT_EQ(doc->pageWidth(), 600);
   EXPECT_EQ(doc->pageHeight(), 800);
   std::vector<Art*> texts;
-  doc->forEachArt([&](Art& a) { texts.push_back(&a); });
+  size_t paths = 0;
+  doc->forEachArt([&](Art& a) {
+    if (a.kind == ArtKind::TextFrame) texts.push_back(&a);
+    paths += a.kind == ArtKind::Path;
+  });
   ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(paths, 1u);  // the <rect>, a path of the drawing
   struct Expected {
     AIRealPoint anchor;
     host::text::Justification j;
@@ -321,8 +327,7 @@ TEST(NativeFormat, HandWrittenSvgTextsBecomePointTexts) {
     EXPECT_EQ(t.story->featuresAt(0).font, "Osaka");
     EXPECT_EQ(texts[i]->attributes, 0);  // nothing read is selected
   }
-  ASSERT_EQ(notes.size(), 1u);
-  EXPECT_NE(notes[0].find("<rect>"), std::string::npos);
+  EXPECT_TRUE(notes.empty());
 }
 
 TEST(NativeFormat, EditorSvgInMillimetresIsScaledToPoints) {
@@ -521,15 +526,15 @@ TEST(NativeFormat, BadDocumentsGetAClearError) {
       {"element after the root that is not closed", nativeWith(kLayer + "</g>") + "<x>", "XML"},
       {"cut short after a fault of ours",
        "<svg xmlns:q=\"urn:quennet:document:1\" q:version=\"1\"><g", "not a well-formed XML"},
-      {"drawing with a command we never write",
-       nativeWith(kStyle + kLayer + "<path class=\"s0\" d=\"M0 0Q1 1 2 2\"/></g>", kVersion2),
-       "command other than"},
-      {"drawing that does not start with M",
+      {"drawing with a curve cut short",
+       nativeWith(kStyle + kLayer + "<path class=\"s0\" d=\"M0 0Q1 1 2\"/></g>", kVersion2),
+       "bad path data: "},
+      {"drawing that does not start with a moveto",
        nativeWith(kStyle + kLayer + "<path class=\"s0\" d=\"L0 0\"/></g>", kVersion2),
-       "start with M"},
+       "at byte 0 of d (element <path> at line 1, column 241)"},
       {"drawing far away",
        nativeWith(kStyle + kLayer + "<path class=\"s0\" d=\"M0 0H2e7Z\"/></g>", kVersion2),
-       "out of range in d"},
+       "of d (element <path> at line 1, column 241)"},
       {"plain text spaced wider than tracking can say",
        "<svg xmlns=\"http://www.w3.org/2000/svg\">\n<text x=\"5\" y=\"5\" "
        "style=\"letter-spacing:2000px\">490123456789</text></svg>",
@@ -694,6 +699,331 @@ TEST(NativeFormat, MissingFileNamesTheFile) {
   } catch (const HostError& e) {
     EXPECT_EQ(e.code, kHostIOErr);
     EXPECT_NE(std::string(e.what()).find("/nonexistent/dir/doc.svg"), std::string::npos);
+  }
+}
+
+// --- SVG as SVG defines it -------------------------------------------------------
+
+// A native document as another editor leaves it: page 100 x 200 pt, one
+// style (black fill, no stroke) with the writer's class rule, and one layer
+// of ours whose attributes and content the case gives.
+std::string editedNative(const std::string& layerAttrs, const std::string& body,
+                         const std::string& more = "") {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:q=\"urn:quennet:document:1\" "
+         "xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" "
+         "xmlns:sodipodi=\"http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd\" "
+         "width=\"100pt\" height=\"200pt\" viewBox=\"0 0 100 200\" q:version=\"2\" "
+         "q:page=\"100 200\" q:origin=\"0 0\">\n<style>.s0{fill:#000000;stroke:none}</style>\n" +
+         kStyle +
+         "\n<g q:kind=\"layer\" q:title=\"L\" q:visible=\"1\" q:locked=\"0\" q:current=\"1\" " +
+         layerAttrs + ">\n" + body + "\n</g>\n" + more + "</svg>\n";
+}
+const std::string kTurned = "transform=\"matrix(1 0 0 -1 0 200)\"";
+const std::string kBar = "<path class=\"s0\" d=\"M10 20H30V40H10Z\"/>";
+
+std::vector<Art*> artOf(const Document& doc) {
+  std::vector<Art*> out;
+  doc.forEachArt([&](Art& a) { out.push_back(&a); });
+  return out;
+}
+
+std::vector<AIRealPoint> anchorsOf(const Art& path) {
+  std::vector<AIRealPoint> out;
+  for (const AIPathSegment& s : path.segments) out.push_back(s.p);
+  return out;
+}
+
+std::string pointsText(const std::vector<AIRealPoint>& ps) {
+  std::string out;
+  for (const auto& p : ps) out += "(" + std::to_string(p.h) + "," + std::to_string(p.v) + ")";
+  return out;
+}
+
+// Where the first path of a document stands after what another editor did
+// to it, or to what holds it.
+TEST(NativeFormat, AnotherEditorsTransformsAndPathDataMoveWhatTheyHold) {
+  struct Case {
+    const char* name;
+    std::string svg;
+    std::vector<AIRealPoint> anchors;
+  } cases[] = {
+      {"untouched", editedNative(kTurned, kBar), {{10, 20}, {30, 20}, {30, 40}, {10, 40}}},
+      {"relative path data",
+       editedNative(kTurned, "<path class=\"s0\" d=\"m 10,20 h 20 v 20 H 10 z\"/>"),
+       {{10, 20}, {30, 20}, {30, 40}, {10, 40}}},
+      // Moved 60 right and 40 up on the page: SVG's y goes down.
+      {"translated layer",
+       editedNative("transform=\"matrix(1,0,0,-1,60,160)\"", kBar),
+       {{70, 60}, {90, 60}, {90, 80}, {70, 80}}},
+      {"rotated barcode group",
+       editedNative(kTurned, "<g q:kind=\"group\" transform=\"rotate(90)\">" + kBar + "</g>"),
+       {{-20, 10}, {-20, 30}, {-40, 30}, {-40, 10}}},
+      {"scaled bar",
+       editedNative(kTurned,
+                    "<path class=\"s0\" transform=\"scale(1.5)\" "
+                    "d=\"M10 20H30V40H10Z\"/>"),
+       {{15, 30}, {45, 30}, {45, 60}, {15, 60}}},
+      {"plain group around a bar",
+       editedNative(kTurned, "<g transform=\"translate(5 -5)\">" + kBar + "</g>"),
+       {{15, 15}, {35, 15}, {35, 35}, {15, 35}}},
+      {"segments listed in full",
+       editedNative("transform=\"matrix(1,0,0,-1,0,190)\"",
+                    "<path class=\"s0\" q:segments=\"1 2 1 2 1 2 0;3 4 3 4 3 4 1\" d=\"M1 2L3 "
+                    "4\"/>"),
+       {{1, 12}, {3, 14}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doc = readDocument(c.svg);
+    const Art* path = nullptr;
+    for (Art* a : artOf(*doc))
+      if (a->kind == ArtKind::Path && !path) path = a;
+    ASSERT_NE(path, nullptr);
+    auto got = anchorsOf(*path);
+    ASSERT_EQ(got.size(), c.anchors.size()) << pointsText(got);
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i].h, c.anchors[i].h, 1e-3) << pointsText(got);
+      EXPECT_NEAR(got[i].v, c.anchors[i].v, 1e-3) << pointsText(got);
+    }
+  }
+}
+
+// A text of ours another editor turned: its anchor moves with it, and the
+// turn (in the model's y-up coordinates) is its matrix. Left alone, it
+// reads as it was written.
+TEST(NativeFormat, ATextAnotherEditorTurnedKeepsTheTurnInItsMatrix) {
+  const std::string story =
+      "<q:story text=\"0041\"><q:run length=\"1\" font=\"Osaka\" size=\"12\" tracking=\"0\" "
+      "align=\"0\"/><q:pending font=\"Osaka\" size=\"12\" tracking=\"0\" align=\"0\"/><q:para "
+      "just=\"0\"/></q:story>";
+  auto text = [&](const std::string& transform) {
+    return "<text q:kind=\"text\" q:type=\"point\" q:orientation=\"horizontal\" q:anchor=\"10 "
+           "20\" " +
+           transform + ">" + story + "</text>";
+  };
+  struct Case {
+    const char* name;
+    std::string body;
+    AIRealPoint anchor;
+    TextMatrix m;
+  } cases[] = {
+      {"untouched", text("transform=\"scale(1 -1)\""), {10, 20}, {1, 0, 0, 1}},
+      {"in a group turned a quarter",
+       "<g q:kind=\"group\" transform=\"rotate(90)\">" + text("transform=\"scale(1 -1)\"") + "</g>",
+       {-20, 10},
+       {0, 1, -1, 0}},
+      {"moved by its own transform",
+       text("transform=\"matrix(1,0,0,-1,5,-7)\""),
+       {15, 13},
+       {1, 0, 0, 1}},
+      {"scaled", text("transform=\"scale(2 -2)\""), {20, 40}, {2, 0, 0, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doc = readDocument(editedNative(kTurned, c.body));
+    const Art* frame = nullptr;
+    for (Art* a : artOf(*doc))
+      if (a->kind == ArtKind::TextFrame) frame = a;
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NEAR(frame->text->anchor.h, c.anchor.h, 1e-3);
+    EXPECT_NEAR(frame->text->anchor.v, c.anchor.v, 1e-3);
+    const TextMatrix& m = frame->text->matrix;
+    EXPECT_NEAR(m.a, c.m.a, 1e-9);
+    EXPECT_NEAR(m.b, c.m.b, 1e-9);
+    EXPECT_NEAR(m.c, c.m.c, 1e-9);
+    EXPECT_NEAR(m.d, c.m.d, 1e-9);
+    EXPECT_EQ(frame->text->story->featuresAt(0).size, 12);  // the size stays the story's
+  }
+}
+
+// Paint by SVG's cascade over a path's q:style; hidden and locked as SVG and
+// an editor say them; layers another editor made.
+TEST(NativeFormat, AnotherEditorsPaintVisibilityLocksAndLayersReadIntoTheModel) {
+  auto doc = readDocument(editedNative(
+      kTurned + " display=\"none\"",
+      "<path class=\"s0\" style=\"fill:#ff0000;stroke:#0000ff;stroke-width:2\" d=\"M0 0H1V1Z\"/>"
+      "<path class=\"s0\" d=\"M0 0H1V1Z\" sodipodi:insensitive=\"true\"/>"
+      "<path class=\"s0\" fill=\"#ff0000\" d=\"M0 0H1V1Z\"/>"
+      "<g q:kind=\"group\" style=\"display:none\"><path class=\"s0\" d=\"M0 0H1V1Z\"/></g>",
+      "<g inkscape:groupmode=\"layer\" inkscape:label=\"Drawn\" sodipodi:insensitive=\"true\">"
+      "<rect x=\"0\" y=\"0\" width=\"10\" height=\"20\" style=\"fill:#00ff00\"/></g>\n"));
+  ASSERT_EQ(doc->layers().size(), 2u);
+  const Layer& ours = *doc->layers()[0];
+  EXPECT_FALSE(ours.visible);
+  EXPECT_FALSE(ours.locked);
+  const Layer& drawn = *doc->layers()[1];
+  EXPECT_EQ(drawn.title, "Drawn");
+  EXPECT_TRUE(drawn.visible);
+  EXPECT_TRUE(drawn.locked);
+  EXPECT_EQ(doc->currentLayer(), &ours);
+
+  std::vector<Art*> art = artOf(*doc);
+  ASSERT_EQ(art.size(), 6u);
+  AIPathStyle red = art[0]->style;
+  EXPECT_EQ(native::colorDisplay(red.fill.color), "#ff0000");
+  EXPECT_TRUE(red.strokePaint);
+  EXPECT_EQ(native::colorDisplay(red.stroke.color), "#0000ff");
+  EXPECT_EQ(red.stroke.width, 2);
+  EXPECT_EQ(art[1]->attributes & kArtLocked, kArtLocked);
+  // A presentation attribute loses to the class rule, as in every viewer.
+  AIPathStyle black = art[2]->style;
+  EXPECT_EQ(black.fill.color.kind, kGrayColor);
+  EXPECT_EQ(black.fill.color.c.g.gray, 1.0f);
+  EXPECT_EQ(art[3]->kind, ArtKind::Group);
+  EXPECT_EQ(art[3]->attributes & kArtHidden, kArtHidden);
+  EXPECT_EQ(art[4]->attributes & kArtHidden, 0);
+  // The rect of the other layer, in the model's y-up numbers.
+  ASSERT_EQ(art[5]->kind, ArtKind::Path);
+  EXPECT_EQ(art[5]->layer(), &drawn);
+  auto rect = anchorsOf(*art[5]);
+  ASSERT_EQ(rect.size(), 4u) << pointsText(rect);
+  EXPECT_NEAR(rect[0].h, 0, 1e-3);
+  EXPECT_NEAR(rect[0].v, 200, 1e-3);
+  EXPECT_NEAR(rect[2].h, 10, 1e-3);
+  EXPECT_NEAR(rect[2].v, 180, 1e-3);
+  EXPECT_TRUE(art[5]->closed);
+  EXPECT_EQ(native::colorDisplay(AIPathStyle(art[5]->style).fill.color), "#00ff00");
+}
+
+// The writer marks each layer as one other editors know, under its title,
+// and the reader takes a title renamed there.
+TEST(NativeFormat, LayersAreWrittenAsOtherEditorsKnowThem) {
+  Document doc;
+  doc.layers()[0]->title = "Front";
+  std::string svg = writeNative(doc);
+  EXPECT_NE(svg.find("xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\""),
+            std::string::npos);
+  EXPECT_NE(svg.find("inkscape:groupmode=\"layer\" inkscape:label=\"Front\""), std::string::npos)
+      << svg;
+  size_t at = svg.find("inkscape:label=\"Front\"");
+  svg.replace(at, 22, "inkscape:label=\"Back\"");
+  EXPECT_EQ(readDocument(svg)->layers()[0]->title, "Back");
+}
+
+// A plain drawing keeps its artwork: shapes and paths with their paint, its
+// layers, and its texts; what the model has no place for is named by kind.
+TEST(NativeFormat, APlainDrawingKeepsItsArtwork) {
+  const char* svg =
+      R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:inkscape="http://www.inkscape.org/namespaces/inkscape" width="100" height="50" viewBox="0 0 100 50">
+<defs><linearGradient id="unused"><stop offset="0"/></linearGradient></defs>
+<g inkscape:groupmode="layer" inkscape:label="Label">
+<rect x="1" y="2" width="10" height="5" rx="1" fill="#ff0000"/>
+<circle cx="50" cy="25" r="5" stroke="#0000ff" stroke-width="2" fill="none"/>
+<g transform="translate(10 0)"><path d="M0 0L10 10M20 20L30 30" stroke="#000" fill="none"/></g>
+<image href="x.png" width="5" height="5"/>
+<image href="y.png" width="5" height="5"/>
+<text x="10" y="40" font-size="12">AB</text>
+</g>
+</svg>)svg";
+  std::vector<std::string> notes;
+  ReadReport report;
+  auto doc = readDocument(svg, &notes, &report);
+  EXPECT_FALSE(report.native);
+  EXPECT_TRUE(report.drewLeftOut);
+  ASSERT_EQ(doc->layers().size(), 1u);
+  EXPECT_EQ(doc->layers()[0]->title, "Label");
+  std::vector<Art*> art = artOf(*doc);
+  ASSERT_EQ(art.size(), 7u);
+  EXPECT_EQ(art[0]->kind, ArtKind::Path);  // the rect, its corners rounded
+  EXPECT_TRUE(art[0]->closed);
+  EXPECT_GT(art[0]->segments.size(), 4u);
+  EXPECT_EQ(native::colorDisplay(AIPathStyle(art[0]->style).fill.color), "#ff0000");
+  AIPathStyle circle = art[1]->style;
+  EXPECT_FALSE(circle.fillPaint);
+  EXPECT_TRUE(circle.strokePaint);
+  EXPECT_EQ(circle.stroke.width, 2);
+  EXPECT_EQ(art[2]->kind, ArtKind::Group);
+  ASSERT_EQ(art[3]->kind, ArtKind::CompoundPath);
+  EXPECT_EQ(art[4]->kind, ArtKind::Path);
+  auto second = anchorsOf(*art[5]);
+  ASSERT_EQ(second.size(), 2u);
+  EXPECT_NEAR(second[0].h, 30, 1e-3);
+  EXPECT_NEAR(second[0].v, 30, 1e-3);
+  ASSERT_EQ(art[6]->kind, ArtKind::TextFrame);
+  EXPECT_NEAR(art[6]->text->anchor.v, 10, 1e-3);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("2 <image> (the first at line 7, column 1)"), std::string::npos)
+      << notes[0];
+  EXPECT_NE(notes[0].find("1 <defs> (at line 2, column 1)"), std::string::npos) << notes[0];
+}
+
+// What the model has no place for on what draws is refused, naming the
+// property, the element and where it is.
+TEST(NativeFormat, WhatTheModelCannotDrawIsRefusedByName) {
+  const std::string story =
+      "<q:story text=\"\"><q:pending font=\"Osaka\" size=\"12\" tracking=\"0\" "
+      "align=\"0\"/><q:para just=\"0\"/></q:story>";
+  struct Case {
+    const char* name;
+    std::string svg;
+    std::string said;
+  } cases[] = {
+      {"opacity on a bar",
+       editedNative(kTurned, "<path class=\"s0\" style=\"opacity:0.5\" d=\"M0 0H1V1Z\"/>"),
+       "opacity 0.5 (element <path> at line 5, column 1)"},
+      {"a gradient fill",
+       editedNative(kTurned, "<path class=\"s0\" style=\"fill:url(#g)\" d=\"M0 0H1V1Z\"/>"),
+       "fill url(#g) (element <path> at line 5"},
+      {"a filter on a group", editedNative(kTurned, "<g filter=\"url(#f)\">" + kBar + "</g>"),
+       "filter url(#f) (element <g> at line 5"},
+      {"a mask on a barcode group",
+       editedNative(kTurned, "<g q:kind=\"group\" mask=\"url(#m)\">" + kBar + "</g>"),
+       "mask url(#m) (element <g> at line 5"},
+      {"a clip path on a layer", editedNative(kTurned + " clip-path=\"url(#c)\"", kBar),
+       "clip-path url(#c) (element <g> at line 4"},
+      {"malformed path data", editedNative(kTurned, "<path class=\"s0\" d=\"M10 20H30V?Z\"/>"),
+       "at byte 10 of d (element <path> at line 5, column 1)"},
+      {"a turned area text",
+       editedNative(kTurned,
+                    "<text q:kind=\"text\" q:type=\"area\" q:orientation=\"horizontal\" "
+                    "transform=\"rotate(30) scale(1 -1)\">" +
+                        story + "<q:path class=\"s0\" d=\"M0 0H10V10H0Z\"/></text>"),
+       "area or path text under a transform"},
+      {"a red text",
+       editedNative(kTurned,
+                    "<text q:kind=\"text\" q:type=\"point\" q:orientation=\"horizontal\" "
+                    "q:anchor=\"0 0\" transform=\"scale(1 -1)\" style=\"fill:#ff0000\">" +
+                        story + "</text>"),
+       "draws every text so"},
+      {"several subpaths in a text's path",
+       editedNative(kTurned,
+                    "<text q:kind=\"text\" q:type=\"area\" q:orientation=\"horizontal\" "
+                    "transform=\"scale(1 -1)\">" +
+                        story + "<q:path class=\"s0\" d=\"M0 0H10V10Z M20 20H30V30Z\"/></text>"),
+       "a path of 2 subpaths"},
+      {"a plain shape half transparent",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\">\n<rect width=\"5\" height=\"5\" "
+       "fill-opacity=\"0.5\"/></svg>",
+       "(element <rect> at line 2, column 1)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      readDocument(c.svg);
+      ADD_FAILURE() << "accepted";
+    } catch (const HostError& e) {
+      EXPECT_EQ(e.code, kHostIOErr);
+      EXPECT_NE(std::string(e.what()).find(c.said), std::string::npos) << e.what();
+    }
+  }
+}
+
+// A prefix q: of another namespace, ours declared under a prefix the root
+// does not use: the message says where q: points.
+TEST(NativeFormat, ARootWithoutOurAttributesSaysWhereItsPrefixPoints) {
+  try {
+    readDocument(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:k=\"urn:quennet:document:1\" "
+        "xmlns:q=\"urn:other\" q:version=\"2\" q:page=\"100 100\" q:origin=\"0 0\"/>");
+    ADD_FAILURE() << "accepted";
+  } catch (const HostError& e) {
+    EXPECT_NE(std::string(e.what()).find("the root has no attribute of our namespace "
+                                         "(urn:quennet:document:1)"),
+              std::string::npos)
+        << e.what();
+    EXPECT_NE(std::string(e.what()).find("urn:other, which the prefix q: is bound to"),
+              std::string::npos)
+        << e.what();
   }
 }
 
