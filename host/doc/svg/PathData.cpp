@@ -58,7 +58,9 @@ class Reader {
         case 'M':
         case 'm': {
           size_t at = i_;
-          moveTo(point(rel), at);
+          // The path's first m is taken as absolute, as SVG says (the same
+          // point, read the way an absolute one is).
+          moveTo(point(rel && !out_.subpaths.empty()), at);
           c = rel ? 'l' : 'L';  // the pairs after the first are lines
           break;
         }

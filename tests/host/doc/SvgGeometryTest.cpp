@@ -296,6 +296,8 @@ TEST(PathData, AbsoluteCoordinatesReadAsFloatsNotAsRoundedDoubles) {
   double twice = 1.00000005960464477550;
   ASSERT_NE(direct, static_cast<float>(twice)) << "the case no longer shows the difference";
   EXPECT_EQ(path(d).segments[0].p.h, direct);
+  // The first m is an absolute moveto.
+  EXPECT_EQ(path(std::string("m") + (d + 1)).segments[0].p.h, direct);
 }
 
 // Short decimals take a quicker way than from_chars; both must give the
