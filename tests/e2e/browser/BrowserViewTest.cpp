@@ -14,8 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <utility>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "Decode.h"
 #include "Document.h"
@@ -302,11 +303,12 @@ std::array<int, 4> darkBox(cairo_surface_t* s, int x0, int x1) {
 }
 
 // Texts another editor turned (a quarter turn, a mirror, a scale), each in
-// a third of the page: Chromium and librsvg draw each where the host's PNG
-// has it, to a point.
+// a third of the page: the host's PNG, Chromium and librsvg all draw each
+// over its upright box turned about its anchor, to a point.
 TEST(BrowserViewOfTurnedText, ChromiumAndLibrsvgDrawItWhereTheHostDoes) {
   testsupport::TempDir dir;
-  host::doc::Document doc(720, 240);
+  constexpr double kHeight = 240;
+  host::doc::Document doc(720, kHeight);
   struct Turned {
     AIRealPoint anchor;
     host::doc::TextMatrix m;
@@ -315,10 +317,23 @@ TEST(BrowserViewOfTurnedText, ChromiumAndLibrsvgDrawItWhereTheHostDoes) {
   host::text::CharFeatures f;
   f.font = "OCRB-Circle";
   f.size = 16;
+  const double pixelsPerPoint = kDpi / 72;
+  std::vector<std::array<double, 4>> expected;  // left, top, right, bottom in pixels
   for (const Turned& t : texts) {
     auto& a = doc.newPointText(kPlaceAboveAll, nullptr, kHorizontalTextOrientation, t.anchor);
     *a.text->story = host::text::Story(u"HELLO 42", f, host::text::Justification::Left);
+    const AIRealRect upright = doc.bounds(a);
     a.text->matrix = t.m;
+    double l = 1e9, r = -1e9, b = 1e9, top = -1e9;
+    for (double x : {upright.left, upright.right})
+      for (double y : {upright.bottom, upright.top}) {
+        const double dx = x - t.anchor.h, dy = y - t.anchor.v;
+        const double tx = t.anchor.h + t.m.a * dx + t.m.c * dy;
+        const double ty = t.anchor.v + t.m.b * dx + t.m.d * dy;
+        l = std::min(l, tx), r = std::max(r, tx), b = std::min(b, ty), top = std::max(top, ty);
+      }
+    expected.push_back({l * pixelsPerPoint, (kHeight - top) * pixelsPerPoint, r * pixelsPerPoint,
+                        (kHeight - b) * pixelsPerPoint});
   }
   const fs::path svg = dir.path() / "turned.svg";
   host::doc::writeNativeFile(doc, svg);
@@ -330,20 +345,18 @@ TEST(BrowserViewOfTurnedText, ChromiumAndLibrsvgDrawItWhereTheHostDoes) {
   convertWithRsvg(svg, rsvgPng);
   if (HasFatalFailure()) return;
 
-  const double pixelsPerPoint = kDpi / 72;
-  Surface host = load(hostPng);
-  ASSERT_EQ(cairo_surface_status(host.get()), CAIRO_STATUS_SUCCESS);
-  for (const fs::path& viewer : {chromiumPng, rsvgPng}) {
-    SCOPED_TRACE(viewer.filename().string());
-    Surface shown = load(viewer);
+  for (const fs::path& drawn : {hostPng, chromiumPng, rsvgPng}) {
+    SCOPED_TRACE(drawn.filename().string());
+    Surface shown = load(drawn);
     ASSERT_EQ(cairo_surface_status(shown.get()), CAIRO_STATUS_SUCCESS);
     for (int third = 0; third < 3; ++third) {
       SCOPED_TRACE("text " + std::to_string(third));
       const int x0 = static_cast<int>(third * 240 * pixelsPerPoint),
                 x1 = static_cast<int>((third + 1) * 240 * pixelsPerPoint);
-      const auto want = darkBox(host.get(), x0, x1), got = darkBox(shown.get(), x0, x1);
-      ASSERT_LE(want[0], want[2]) << "the host drew nothing here";
-      for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], pixelsPerPoint) << "side " << i;
+      const auto got = darkBox(shown.get(), x0, x1);
+      ASSERT_LE(got[0], got[2]) << "nothing drawn here";
+      for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(got[i], expected[third][i], pixelsPerPoint) << "side " << i;
     }
   }
 }
