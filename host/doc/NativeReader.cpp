@@ -1063,7 +1063,8 @@ void Reader::readDrawn(XmlNode n, const svg::Matrix& m) {
   // anchor of the model, also a last one on the first: read without its
   // one Z, which would join those two, each anchor is the model's.
   size_t z = d.find_last_not_of(" \t\r\n");
-  const bool closedOnce = z != std::string_view::npos && d[z] == 'Z' && d.find_first_of("Zz") == z;
+  const bool closedOnce =
+      z != std::string_view::npos && (d[z] == 'Z' || d[z] == 'z') && d.find_first_of("Zz") == z;
   try {
     svg::parsePath(closedOnce ? d.substr(0, z) : d, m, pathLimits(), pathData_);
   } catch (const svg::SvgError& e) {
