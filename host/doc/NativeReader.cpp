@@ -506,6 +506,8 @@ Layer& Reader::readLayer(XmlNode n) {
 
 Layer& Reader::readEditorLayer(XmlNode n) {
   if (doc_->layers().size() >= limits::kMaxLayers) fail(n, "too many layers");
+  // Layers inside layers are read by recursion, as groups are.
+  if (scopes_.size() > limits::kMaxNesting) fail(n, "art nested too deeply");
   const char* label = n.attribute(kInkscapeLabel);
   if (!label) label = n.attribute("id");
   std::string title = label ? label : "Layer " + std::to_string(doc_->layers().size() + 1);
@@ -601,7 +603,7 @@ void Reader::readCompound(XmlTree& tree, XmlNode c, Art& parent, int depth) {
   const char* cls = c.attribute("class");
   auto own = cls ? styles_.find(cls) : styles_.end();
   int32_t shown = hiddenByWriter(c);
-  if (!(scope().clean && plainOurs(c, false))) {
+  if (!(scope().clean && plainOurs(c, false, nullptr))) {
     computed = styleOf(c, scope(), own != styles_.end() ? &own->second : nullptr);
     checkDrawn(c, *computed);
     shown = shownAttributes(c, *computed, false);
@@ -771,6 +773,7 @@ void Reader::readStyleSheet(XmlTree& tree, XmlNode n) {
          "follows them");
   sheet_.add(css);
   classStyles_.clear();
+  lastClass_ = nullptr;
   textRules_ = -1;
 }
 
@@ -820,21 +823,31 @@ int32_t Reader::hiddenByWriter(XmlNode n) {
   return a;
 }
 
-bool Reader::plainOurs(XmlNode n, bool text) const {
+bool Reader::plainOurs(XmlNode n, bool text, int32_t* shown) const {
+  // One pass over the attributes: a document of ours holds millions.
+  int32_t a = 0;
   for (size_t i = 0; i < n.attributeCount(); ++i) {
-    std::string_view name = n.attributeName(i);
+    const char* name = n.attributeName(i);
     if (name[0] == '{') {
+      if (!std::strcmp(name, kSodipodiInsensitive) && !std::strcmp(n.attributeValue(i), "true"))
+        a |= kArtLocked;
       continue;
     }
-    if (name.rfind(q_, 0) == 0 || name == "class" || name == "d") continue;
-    // The writer's own for hidden art: read by itself (hiddenByWriter).
-    if (name == "display") continue;
+    if (!std::strncmp(name, q_.data(), q_.size()) || !std::strcmp(name, "class") ||
+        !std::strcmp(name, "d"))
+      continue;
+    // The writer's own for hidden art.
+    if (!std::strcmp(name, "display")) {
+      if (!std::strcmp(n.attributeValue(i), "none")) a |= kArtHidden;
+      continue;
+    }
     // A text's font is its story's; the writer shows it to viewers only.
-    if (text && (name == "transform" || name == "xml:space" || name == "font-family" ||
-                 name == "font-size"))
+    std::string_view v = name;
+    if (text && (v == "transform" || v == "xml:space" || v == "font-family" || v == "font-size"))
       continue;
     return false;
   }
+  if (shown) *shown = a;
   return true;
 }
 
@@ -967,16 +980,12 @@ void Reader::readPath(XmlNode n, Art* parent, Art* pathObject, const Scope& owne
   svg::Matrix m = owner.m;
   std::shared_ptr<const svg::Style> computed;
   int32_t shown = 0;
-  if (drawn) {
+  if (drawn && !(owner.clean && plainOurs(n, false, &shown))) {
     m = matrixOf(n, owner.m);
-    if (!(owner.clean && plainOurs(n, false))) {
-      computed = styleOf(n, owner, known ? &own : nullptr);
-      checkDrawn(n, *computed);
-      shown = shownAttributes(n, *computed, false);
-    } else {
-      shown = hiddenByWriter(n);
-    }
-  } else if (ownerStyle) {
+    computed = styleOf(n, owner, known ? &own : nullptr);
+    checkDrawn(n, *computed);
+    shown = shownAttributes(n, *computed, false);
+  } else if (!drawn && ownerStyle) {
     computed = std::make_shared<svg::Style>(*ownerStyle);
   }
   const int32_t attrs = drawn ? (attributes(n) & ~kArtHidden) | shown : attributes(n);
@@ -1028,20 +1037,16 @@ void Reader::readPath(XmlNode n, Art* parent, Art* pathObject, const Scope& owne
 
   // Several subpaths in one drawing are a compound path of one path each.
   Art* holder = nullptr;
-  std::vector<Art*> paths;
-  if (pathObject) {
-    paths.push_back(pathObject);
-  } else if (segmented || pathData_.subpaths.size() == 1) {
-    paths.push_back(&doc_->appendArt(ArtKind::Path, *parent));
-  } else {
+  Art* single = pathObject;
+  if (!single && (segmented || pathData_.subpaths.size() == 1))
+    single = &doc_->appendArt(ArtKind::Path, *parent);
+  else if (!single)
     holder = &doc_->appendArt(ArtKind::CompoundPath, *parent);
-    for (size_t i = 0; i < pathData_.subpaths.size(); ++i)
-      paths.push_back(&doc_->appendArt(ArtKind::Path, *holder));
-  }
-  Art& first = holder ? *holder : *paths[0];
+  Art& first = holder ? *holder : *single;
   first.attributes = attrs;
-  for (size_t i = 0; i < paths.size(); ++i) {
-    Art& path = *paths[i];
+  const size_t count = holder ? pathData_.subpaths.size() : 1;
+  for (size_t i = 0; i < count; ++i) {
+    Art& path = holder ? doc_->appendArt(ArtKind::Path, *holder) : *single;
     if (segmented) {
       path.closed = closed;
       path.segments.reserve(segs.size());
@@ -1061,10 +1066,15 @@ void Reader::readDrawn(XmlNode n, const svg::Matrix& m) {
   std::string_view d = text(n, "d");
   // The writer closes a path with a straight side only, and lists every
   // anchor of the model, also a last one on the first: read without its
-  // one Z, which would join those two, each anchor is the model's.
-  size_t z = d.find_last_not_of(" \t\r\n");
-  const bool closedOnce =
-      z != std::string_view::npos && (d[z] == 'Z' || d[z] == 'z') && d.find_first_of("Zz") == z;
+  // one Z, which would join those two, each anchor is the model's (and
+  // stays so in the form another editor rewrites it in).
+  size_t z = d.size();
+  while (z > 0 && (d[z - 1] == ' ' || d[z - 1] == '\t' || d[z - 1] == '\r' || d[z - 1] == '\n'))
+    --z;
+  bool closedOnce = z > 0 && (d[z - 1] == 'Z' || d[z - 1] == 'z');
+  // A plain loop: find_first_of asks memchr once a byte.
+  for (size_t i = 0; closedOnce && i + 1 < z; ++i) closedOnce = d[i] != 'Z' && d[i] != 'z';
+  if (closedOnce) --z;
   try {
     svg::parsePath(closedOnce ? d.substr(0, z) : d, m, pathLimits(), pathData_);
   } catch (const svg::SvgError& e) {
@@ -1086,6 +1096,11 @@ AIPathStyle Reader::ourStyle(XmlNode n, const AIPathStyle& own, const svg::Style
     // Nothing but its class: what the document's rules for that class
     // compute, worked out once for every path of the class.
     std::string_view cls = text(n, "class");
+    // Paths of one class come one after another.
+    if (lastClass_ && lastClassName_ == cls) {
+      ClassStyle& cs = *lastClass_;
+      if (cs.combined && m.identity()) return cs.style;
+    }
     auto it = classStyles_.find(std::string(cls));
     if (it == classStyles_.end()) {
       ClassStyle cs;
@@ -1103,6 +1118,8 @@ AIPathStyle Reader::ourStyle(XmlNode n, const AIPathStyle& own, const svg::Style
       it = classStyles_.emplace(std::string(cls), std::move(cs)).first;
     }
     ClassStyle& cs = it->second;
+    lastClass_ = &cs;
+    lastClassName_.assign(cls);
     if (!cs.computed) return m.identity() ? own : ourStyle(n, own, nullptr, m, true);
     // Our own documents: every path of a class in place, worked out once.
     if (m.identity()) {
@@ -1183,14 +1200,6 @@ void Reader::readText(XmlNode n, Art& frame) {
   } else if (opt(n, "anchor")) {
     fail(n, "only point text has an anchor");
   }
-  if (opt(n, "matrix")) {
-    if (t.type != kPointTextType) fail(n, "only point text has a matrix");
-    auto m = numbers(n, "matrix", 4);
-    if (!limits::textMatrixOk(m[0], m[1], m[2], m[3]))
-      fail(n, "q:matrix needs a determinant other than 0 and no entry beyond " +
-                  std::to_string(static_cast<int>(limits::kMaxTextMatrixEntry)) + " either way");
-    t.matrix = {m[0], m[1], m[2], m[3]};
-  }
   readTags(n, frame);
 
   // Where SVG puts it: the writer turns each text over again inside the
@@ -1201,19 +1210,18 @@ void Reader::readText(XmlNode n, Art& frame) {
   const svg::Matrix m = n.attribute("transform") ? matrixOf(n, s.m) : s.m * kWriterText;
   const svg::Matrix moved = m * kWriterText;
   int32_t shown = 0;
-  if (s.clean && plainOurs(n, true)) {
+  const bool plain = s.clean && plainOurs(n, true, &shown);
+  if (plain) {
     if (textRules_ < 0) {
       declarations_.clear();
       if (!sheet_.empty()) sheet_.match("text", "", "", declarations_);
       textRules_ = !declarations_.empty();
     }
   }
-  if (!(s.clean && plainOurs(n, true) && textRules_ == 0)) {
+  if (!(plain && textRules_ == 0)) {
     auto st = styleOf(n, s);
     checkTextPaint(n, *st);
     shown = shownAttributes(n, *st, false);
-  } else {
-    shown = hiddenByWriter(n);
   }
   frame.attributes = (frame.attributes & ~kArtHidden) | shown;
 

@@ -181,7 +181,8 @@ class Reader {
                      int32_t attrs);
   // Whether an element of ours carries only what the writer gives it (see
   // plainOurs in the .cpp).
-  bool plainOurs(XmlNode n, bool text) const;
+  // `shown`: its hidden and locked bits then (see hiddenByWriter).
+  bool plainOurs(XmlNode n, bool text, int32_t* shown) const;
   // Hidden and locked of an element of ours that carries nothing else: the
   // writer's display="none", an editor's sodipodi:insensitive.
   static int32_t hiddenByWriter(XmlNode n);
@@ -279,6 +280,8 @@ class Reader {
     AIPathStyle style{};
   };
   std::unordered_map<std::string, ClassStyle> classStyles_;
+  ClassStyle* lastClass_ = nullptr;  // the class of the last path looked up
+  std::string lastClassName_;
   int textRules_ = -1;
   // The compound path being read: what SVG computes for it (null when only
   // its class declares anything) and its paths' drawings so far.

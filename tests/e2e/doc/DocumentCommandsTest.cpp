@@ -303,18 +303,22 @@ TEST_F(DocumentCommands, ValuesNoDocumentCanHoldFailTheRunAndLeaveTheFile) {
   }
 }
 
-TEST_F(DocumentCommands, PlainSvgIsReadForItsTextsWithANoteAboutTheRest) {
+TEST_F(DocumentCommands, PlainSvgIsReadForItsDrawingAndItsTexts) {
   auto plain = dir / "plain.svg";
   std::ofstream(plain) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200">
   <circle cx="5" cy="5" r="4"/><text x="150" y="100" text-anchor="middle">12345670</text></svg>)";
   auto native = dir / "native.svg";
   Result r = quennet({"export", plain.string(), native.string()});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.err.find("<circle>"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err, "");
   auto model = host::doc::readDocumentFile(native);
   EXPECT_EQ(model->pageWidth(), 300);
-  ASSERT_NE(model->layers()[0]->root->first, nullptr);
-  EXPECT_EQ(model->layers()[0]->root->first->text->anchor.v, 100);
+  const host::doc::Art* circle = model->layers()[0]->root->first;
+  ASSERT_NE(circle, nullptr);
+  EXPECT_EQ(circle->kind, host::doc::ArtKind::Path);
+  EXPECT_TRUE(circle->closed);
+  ASSERT_NE(circle->next, nullptr);
+  EXPECT_EQ(circle->next->text->anchor.v, 100);
 }
 
 }  // namespace

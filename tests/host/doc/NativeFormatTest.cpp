@@ -2,6 +2,8 @@
 // byte for byte; plain SVG texts become point texts; bad files are refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -676,6 +678,13 @@ TEST(NativeFormat, DeepNestingIsRefusedNotOverflowed) {
   for (int i = 0; i < 100000; ++i) plain += "<g>";
   for (int i = 0; i < 100000; ++i) plain += "</g>";
   EXPECT_THROW(readDocument(plain + "</svg>"), HostError);
+  // Another editor's layers inside layers, each a layer of its own.
+  std::string layers =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+      "xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\">";
+  for (int i = 0; i < 5000; ++i) layers += "<g inkscape:groupmode=\"layer\">";
+  for (int i = 0; i < 5000; ++i) layers += "</g>";
+  EXPECT_THROW(readDocument(layers + "</svg>"), HostError);
 }
 
 TEST(NativeFormat, OversizedFilesAreRefusedBeforeReading) {
@@ -834,6 +843,64 @@ TEST(NativeFormat, ATextAnotherEditorTurnedKeepsTheTurnInItsMatrix) {
     EXPECT_NEAR(m.d, c.m.d, 1e-9);
     EXPECT_EQ(frame->text->story->featuresAt(0).size, 12);  // the size stays the story's
   }
+}
+
+// A JAN document as Inkscape 1.2 saved it after select-all and a move of
+// 60 px right and 40 px up (its layer's transform changed, every path's d
+// rewritten in relative form), and after a quarter turn: every bar and
+// text stands where Inkscape draws it.
+TEST(NativeFormat, ADocumentInkscapeMovedOrTurnedReadsWhereInkscapeDrawsIt) {
+  const std::filesystem::path data(QUENNET_TEST_DATA);
+  auto before = readDocumentFile(data / "inkscape-jan.svg");
+  auto moved = readDocumentFile(data / "inkscape-jan-moved.svg");
+  auto turned = readDocumentFile(data / "inkscape-jan-turned.svg");
+  std::vector<Art*> a = artOf(*before), b = artOf(*moved), c = artOf(*turned);
+  ASSERT_EQ(a.size(), b.size());
+  ASSERT_EQ(a.size(), c.size());
+  size_t paths = 0, texts = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(a[i]->kind, b[i]->kind);
+    ASSERT_EQ(a[i]->kind, c[i]->kind);
+    if (a[i]->kind == ArtKind::Path) {
+      ++paths;
+      ASSERT_EQ(a[i]->segments.size(), b[i]->segments.size());
+      ASSERT_EQ(a[i]->segments.size(), c[i]->segments.size());
+      for (size_t k = 0; k < a[i]->segments.size(); ++k) {
+        // 60 px are 45 pt; SVG's 40 up are the model's 30.
+        EXPECT_NEAR(b[i]->segments[k].p.h, a[i]->segments[k].p.h + 45, 1e-3);
+        EXPECT_NEAR(b[i]->segments[k].p.v, a[i]->segments[k].p.v + 30, 1e-3);
+      }
+      EXPECT_TRUE(sameStyle(a[i]->style, b[i]->style));
+    } else if (a[i]->kind == ArtKind::TextFrame) {
+      ++texts;
+      EXPECT_NEAR(b[i]->text->anchor.h, a[i]->text->anchor.h + 45, 1e-3);
+      EXPECT_NEAR(b[i]->text->anchor.v, a[i]->text->anchor.v + 30, 1e-3);
+      EXPECT_TRUE(b[i]->text->matrix.identity());
+      const TextMatrix& m = c[i]->text->matrix;
+      EXPECT_NEAR(std::fabs(m.b), 1, 1e-9);
+      EXPECT_NEAR(m.b, -m.c, 1e-9);
+      EXPECT_NEAR(m.a, 0, 1e-9);
+      EXPECT_NEAR(m.d, 0, 1e-9);
+    }
+  }
+  EXPECT_GT(paths, 50u);
+  EXPECT_GE(texts, 4u);
+  // Turned, each bar keeps its size: a width becomes a height.
+  auto extent = [](const Art& p, bool across) {
+    float lo = 1e9f, hi = -1e9f;
+    for (const auto& s : p.segments) {
+      float v = across ? s.p.h : s.p.v;
+      lo = std::min(lo, v);
+      hi = std::max(hi, v);
+    }
+    return hi - lo;
+  };
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i]->kind == ArtKind::Path) {
+      EXPECT_NEAR(extent(*c[i], true), extent(*a[i], false), 1e-3);
+      EXPECT_NEAR(extent(*c[i], false), extent(*a[i], true), 1e-3);
+    }
 }
 
 // Paint by SVG's cascade over a path's q:style; hidden and locked as SVG and
