@@ -1200,14 +1200,6 @@ void Reader::readText(XmlNode n, Art& frame) {
   } else if (opt(n, "anchor")) {
     fail(n, "only point text has an anchor");
   }
-  if (opt(n, "matrix")) {
-    if (t.type != kPointTextType) fail(n, "only point text has a matrix");
-    auto m = numbers(n, "matrix", 4);
-    if (!limits::textMatrixOk(m[0], m[1], m[2], m[3]))
-      fail(n, "q:matrix needs a determinant other than 0 and no entry beyond " +
-                  std::to_string(static_cast<int>(limits::kMaxTextMatrixEntry)) + " either way");
-    t.matrix = {m[0], m[1], m[2], m[3]};
-  }
   readTags(n, frame);
 
   // Where SVG puts it: the writer turns each text over again inside the
