@@ -1200,6 +1200,14 @@ void Reader::readText(XmlNode n, Art& frame) {
   } else if (opt(n, "anchor")) {
     fail(n, "only point text has an anchor");
   }
+  if (opt(n, "matrix")) {
+    if (t.type != kPointTextType) fail(n, "only point text has a matrix");
+    auto m = numbers(n, "matrix", 4);
+    if (!limits::textMatrixOk(m[0], m[1], m[2], m[3]))
+      fail(n, "q:matrix needs a determinant other than 0 and no entry beyond " +
+                  std::to_string(static_cast<int>(limits::kMaxTextMatrixEntry)) + " either way");
+    t.matrix = {m[0], m[1], m[2], m[3]};
+  }
   readTags(n, frame);
 
   // Where SVG puts it: the writer turns each text over again inside the
@@ -1250,10 +1258,23 @@ void Reader::readText(XmlNode n, Art& frame) {
     at.style = s.style;
     readPath(p, nullptr, &doc_->appendPathObject(frame), at, nullptr);
   }
-  if (t.type == kPointTextType && !moved.identity()) {
-    svg::Point a = moved.apply({t.anchor.h, t.anchor.v});
-    t.anchor = {coord(n, a.x), coord(n, a.y)};
-    t.matrix = {snapped(moved.a), snapped(moved.b), snapped(moved.c), snapped(moved.d)};
+  if (t.type == kPointTextType) {
+    // A turned text of ours carries its turn in its transform too: only what
+    // lies beyond the transform the writer gives it was done elsewhere. Its
+    // anchor and matrix stay exactly as written when nothing was.
+    const TextTransform w = aboutPoint(t.matrix, t.anchor.h, t.anchor.v);
+    const svg::Matrix own{w.a, w.b, w.c, w.d, w.e, w.f};
+    if (moved.a != own.a || moved.b != own.b || moved.c != own.c || moved.d != own.d ||
+        moved.e != own.e || moved.f != own.f) {
+      const svg::Matrix extra = moved * own.inverted();
+      svg::Point a = extra.apply({t.anchor.h, t.anchor.v});
+      t.anchor = {coord(n, a.x), coord(n, a.y)};
+      const svg::Matrix turn =
+          extra * svg::Matrix{t.matrix.a, t.matrix.b, t.matrix.c, t.matrix.d, 0, 0};
+      t.matrix = {snapped(turn.a), snapped(turn.b), snapped(turn.c), snapped(turn.d)};
+      if (!limits::textMatrixOk(t.matrix.a, t.matrix.b, t.matrix.c, t.matrix.d))
+        fail(n, "a text turned, scaled or skewed further than the document model can hold");
+    }
   }
   for (XmlNode c : n.children()) {
     std::string name = c.name();

@@ -34,6 +34,11 @@ struct Matrix {
            std::isfinite(e) && std::isfinite(f);
   }
   double determinant() const { return a * d - b * c; }
+  // The matrix that undoes this one; only for a determinant other than 0.
+  Matrix inverted() const {
+    const double k = 1 / determinant();
+    return {d * k, -b * k, -c * k, a * k, (c * f - d * e) * k, (b * e - a * f) * k};
+  }
 };
 
 // A value SVG does not allow, or one the reader cannot take: what is wrong,
