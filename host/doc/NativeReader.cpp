@@ -496,6 +496,8 @@ Layer& Reader::readLayer(XmlNode n) {
   l.visible = !s.style->displayNone;
   l.locked = flag(n, "locked", false) || (shownAttributes(n, *s.style, true) & kArtLocked);
   (void)flag(n, "visible", true);  // the display property says it, as a viewer reads it
+  s.hidden = s.hidden || !l.visible;
+  s.locked = s.locked || l.locked;
   l.root->attributes = attributes(n);
   readTags(n, *l.root);
   scopes_.push_back(std::move(s));
@@ -716,14 +718,18 @@ std::shared_ptr<const svg::Style> Reader::styleOf(XmlNode n, const Scope& parent
 Scope Reader::enter(XmlNode n, const Scope& parent) {
   Scope s;
   s.m = matrixOf(n, parent.m);
-  s.hidden = parent.hidden;
-  s.locked = parent.locked;
+  // A layer inside a hidden or locked container is read as a layer of its
+  // own, after it: it is hidden or locked with it, as the editor shows it.
+  const char* insensitive = n.attribute(kSodipodiInsensitive);
+  s.locked = parent.locked || (insensitive && !std::strcmp(insensitive, "true"));
   if (!declares(n) && inheritsAsIs(*parent.style)) {
     s.style = parent.style;
     s.clean = parent.clean;
+    s.hidden = parent.hidden;
     return s;
   }
   s.style = styleOf(n, parent);
+  s.hidden = parent.hidden || s.style->displayNone;
   // What is not inherited leaves the children's style as it was.
   bool inherited = false;
   for (const svg::Declaration& d : declarations_) inherited = inherited || d.name != "display";

@@ -28,22 +28,46 @@ const char* attr(XmlNode n, const char* name) {
   return v ? v : "";
 }
 
-// A length in points (user units count as points); nullopt when absent or
-// not understood.
-std::optional<double> length(std::string_view s) {
+// A length as a number and its unit; nullopt when absent or not a number.
+std::optional<std::pair<double, std::string_view>> dimension(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   size_t sep = s.find_first_of(" ,");
   if (sep != std::string_view::npos) s = s.substr(0, sep);  // first of a list
   double v = 0;
   auto r = std::from_chars(s.data(), s.data() + s.size(), v);
   if (r.ec != std::errc() || !std::isfinite(v)) return std::nullopt;
-  std::string_view unit(r.ptr, s.data() + s.size() - r.ptr);
-  if (unit.empty() || unit == "px" || unit == "pt") return v;
-  if (unit == "mm") return v * 72 / 25.4;
-  if (unit == "cm") return v * 72 / 2.54;
-  if (unit == "in") return v * 72;
-  if (unit == "pc") return v * 12;
+  return std::pair{v, std::string_view(r.ptr, s.data() + s.size() - r.ptr)};
+}
+
+// How many of `base` one unit is, for the units CSS fixes: a pixel is 1/96
+// inch, a point 1/72.
+std::optional<double> unitIn(std::string_view unit, double perInch) {
+  if (unit.empty() || unit == "px") return perInch / 96;
+  if (unit == "pt") return perInch / 72;
+  if (unit == "pc") return perInch / 6;
+  if (unit == "mm") return perInch / 25.4;
+  if (unit == "cm") return perInch / 2.54;
+  if (unit == "in") return perInch;
   return std::nullopt;
+}
+
+// The page's width or height in points: a number without a unit is CSS
+// pixels, as browsers and Inkscape take it.
+std::optional<double> pagePoints(std::string_view s) {
+  auto d = dimension(s);
+  if (!d) return std::nullopt;
+  auto k = unitIn(d->second, 72);
+  if (!k) return std::nullopt;
+  return d->first * *k;
+}
+
+// A length in the drawing's user units, which are CSS pixels.
+std::optional<double> length(std::string_view s) {
+  auto d = dimension(s);
+  if (!d) return std::nullopt;
+  auto k = unitIn(d->second, 96);
+  if (!k) return std::nullopt;
+  return d->first * *k;
 }
 
 // The character data inside an element, depth first (its tspans included).
@@ -106,11 +130,14 @@ std::vector<double> viewBoxNumbers(std::string_view s) {
 // Page: width/height in real units, viewBox giving the user space.
 PlainPage plainPage(XmlNode root) {
   PlainPage page;
-  auto w = length(attr(root, "width"));
-  auto h = length(attr(root, "height"));
+  auto w = pagePoints(attr(root, "width"));
+  auto h = pagePoints(attr(root, "height"));
   page.sized = w || h || root.attribute("viewBox");
   page.width = w.value_or(Document::kA4Width);
   page.height = h.value_or(Document::kA4Height);
+  // A user unit is a CSS pixel wherever no viewBox says otherwise.
+  constexpr double kPixel = 72.0 / 96;
+  page.sx = page.sy = kPixel;
   if (const char* vb = root.attribute("viewBox")) {
     std::vector<double> v = viewBoxNumbers(vb);
     bool ok = v.size() == 4 && std::isfinite(v[0]) && std::isfinite(v[1]) && v[2] > 0 && v[3] > 0 &&
@@ -118,10 +145,10 @@ PlainPage plainPage(XmlNode root) {
     if (!ok) bad("the SVG's viewBox is not four numbers with a positive size");
     page.minX = v[0];
     page.minY = v[1];
-    page.sx = w ? page.width / v[2] : 1;
-    page.sy = h ? page.height / v[3] : 1;
-    if (!w) page.width = v[2];
-    if (!h) page.height = v[3];
+    if (w) page.sx = page.width / v[2];
+    if (h) page.sy = page.height / v[3];
+    if (!w) page.width = v[2] * kPixel;
+    if (!h) page.height = v[3] * kPixel;
   }
   if (!limits::pageSizeOk(page.width) || !limits::pageSizeOk(page.height))
     bad("the SVG's page size is out of range");

@@ -52,9 +52,10 @@ Landing landing(const fs::path& p) {
   return l;
 }
 
-[[noreturn]] void refuse(const fs::path& out, const fs::path& input, const std::string& what,
-                         const std::string& why =
-                             ", which it would overwrite; nothing was written (name another file)") {
+[[noreturn]] void refuse(
+    const fs::path& out, const fs::path& input, const std::string& what,
+    const std::string& why =
+        ", which it would overwrite; nothing was written (name another file)") {
   const std::string same =
       out == input ? "it is " + what : "it is the same file as " + input.string() + ", " + what;
   throw WriteError("cannot write " + out.string() + ": " + same + why, EEXIST);

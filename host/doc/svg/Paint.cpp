@@ -519,7 +519,7 @@ std::string numText(double v) {
   throw SvgError(0, std::string(property) + ": " + shortText(value) + " " + why);
 }
 
-// A length in user units (which count as points); em and ex by `fontSize`,
+// A length in user units (CSS pixels, as SVG counts them); em and ex by `fontSize`,
 // a percentage by `percentOf` where the property has one. Unknown units are
 // not a length (nullopt); units relative to what the model has no size for
 // throw.
@@ -528,19 +528,21 @@ std::optional<double> length(std::string_view property, std::string_view value, 
   auto d = dimension(value);
   if (!d) return std::nullopt;
   auto [v, unit] = *d;
-  double points = 0;
-  if (unit.empty() || unit == "px" || unit == "pt") {
+  double points = 0;  // user units: CSS pixels
+  if (unit.empty() || unit == "px") {
     points = v;
+  } else if (unit == "pt") {
+    points = v * 96 / 72;
   } else if (unit == "mm") {
-    points = v * 72 / 25.4;
+    points = v * 96 / 25.4;
   } else if (unit == "cm") {
-    points = v * 72 / 2.54;
+    points = v * 96 / 2.54;
   } else if (unit == "q") {
-    points = v * 72 / 101.6;
+    points = v * 96 / 101.6;
   } else if (unit == "in") {
-    points = v * 72;
+    points = v * 96;
   } else if (unit == "pc") {
-    points = v * 12;
+    points = v * 16;
   } else if (unit == "em") {
     points = v * fontSize;
   } else if (unit == "ex") {

@@ -20,14 +20,14 @@ bool sameLetters(std::string_view a, std::string_view lower) {
   return true;
 }
 
-// User units per unit: user units count as points, as the plain import
-// counts them.
+// User units per unit: a user unit is a CSS pixel, 1/96 inch.
 std::optional<double> unitScale(std::string_view unit) {
-  if (unit.empty() || sameLetters(unit, "px") || sameLetters(unit, "pt")) return 1.0;
-  if (sameLetters(unit, "mm")) return 72 / 25.4;
-  if (sameLetters(unit, "cm")) return 72 / 2.54;
-  if (sameLetters(unit, "in")) return 72.0;
-  if (sameLetters(unit, "pc")) return 12.0;
+  if (unit.empty() || sameLetters(unit, "px")) return 1.0;
+  if (sameLetters(unit, "pt")) return 96.0 / 72;
+  if (sameLetters(unit, "mm")) return 96 / 25.4;
+  if (sameLetters(unit, "cm")) return 96 / 2.54;
+  if (sameLetters(unit, "in")) return 96.0;
+  if (sameLetters(unit, "pc")) return 16.0;
   return std::nullopt;
 }
 

@@ -158,7 +158,7 @@ std::vector<PngChunk> pngChunks(const std::string& png) {
 // places images (MuPDF making a page of it) sets it at the document's size.
 TEST_F(DocumentCommands, PngSaysTheResolutionItWasMadeAt) {
   auto doc = dir / "small.svg";
-  std::ofstream(doc) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50">)"
+  std::ofstream(doc) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100pt" height="50pt">)"
                         R"(<text x="10" y="30">4901234</text></svg>)";
   for (double dpi : {72.0, 300.0, 600.0, 1200.0}) {
     SCOPED_TRACE(dpi);
@@ -285,7 +285,7 @@ TEST_F(DocumentCommands, ValuesNoDocumentCanHoldFailTheRunAndLeaveTheFile) {
        "cannot be drawn"},
       {"text anchored near the coordinate limit",
        R"(<svg xmlns="http://www.w3.org/2000/svg">)"
-       R"(<text x="9999900" y="100">490123456789</text></svg>)",
+       R"(<text x="13333200" y="100">490123456789</text></svg>)",
        {},
        "beyond what a document can hold"},
       {"letter-spacing beyond tracking",
@@ -309,7 +309,8 @@ TEST_F(DocumentCommands, ValuesNoDocumentCanHoldFailTheRunAndLeaveTheFile) {
 
 TEST_F(DocumentCommands, PlainSvgIsReadForItsDrawingAndItsTexts) {
   auto plain = dir / "plain.svg";
-  std::ofstream(plain) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200">
+  std::ofstream(plain)
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="300pt" height="200pt" viewBox="0 0 300 200">
   <circle cx="5" cy="5" r="4"/><text x="150" y="100" text-anchor="middle">12345670</text></svg>)";
   auto native = dir / "native.svg";
   Result r = quennet({"export", plain.string(), native.string()});

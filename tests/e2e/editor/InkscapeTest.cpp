@@ -470,9 +470,9 @@ constexpr const char* kLabel =
   <text x="60" y="150" font-family="sans-serif" font-size="14">490123456789</text>
 </svg>
 )";
-// The barcode's area in pixels at kDpi: 40 to 260 by 130 to 300 in the
+// The barcode's area in pixels at kDpi: 40 to 260 by 130 to 306 in the
 // label's unit.
-constexpr Box kBarcodeArea = {40 * kDpi / 96, 130 * kDpi / 96, 260 * kDpi / 96, 300 * kDpi / 96};
+constexpr Box kBarcodeArea = {40 * kDpi / 96, 130 * kDpi / 96, 260 * kDpi / 96, 306 * kDpi / 96};
 
 // A copy of a picture with a box painted white.
 void whiten(const fs::path& png, const Box& box, const fs::path& out) {

@@ -297,8 +297,9 @@ TEST(NativeFormat, HandWrittenSvgTextsBecomePointTexts) {
 </svg>)";
   std::vector<std::string> notes;
   auto doc = readDocument(svg, &notes);
-  EXPECT_EQ(doc->pageWidth(), 600);
-  EXPECT_EQ(doc->pageHeight(), 800);
+  // A size without a unit is CSS pixels, three quarters of a point.
+  EXPECT_EQ(doc->pageWidth(), 450);
+  EXPECT_EQ(doc->pageHeight(), 600);
   std::vector<Art*> texts;
   size_t paths = 0;
   doc->forEachArt([&](Art& a) {
@@ -313,9 +314,9 @@ TEST(NativeFormat, HandWrittenSvgTextsBecomePointTexts) {
     std::u16string text;
     double size;
   } expected[] = {
-      {{100, 750}, host::text::Justification::Left, u"4901234567894", 12},
-      {{300, 650}, host::text::Justification::Center, u"first line\rsecond line", 20},
-      {{500, 550}, host::text::Justification::Right, u"12345670", 9},
+      {{75, 562.5}, host::text::Justification::Left, u"4901234567894", 12},
+      {{225, 487.5}, host::text::Justification::Center, u"first line\rsecond line", 15},
+      {{375, 412.5}, host::text::Justification::Right, u"12345670", 6.75},
   };
   for (size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
@@ -971,7 +972,7 @@ TEST(NativeFormat, LayersAreWrittenAsOtherEditorsKnowThem) {
 // layers, and its texts; what the model has no place for is named by kind.
 TEST(NativeFormat, APlainDrawingKeepsItsArtwork) {
   const char* svg =
-      R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:inkscape="http://www.inkscape.org/namespaces/inkscape" width="100" height="50" viewBox="0 0 100 50">
+      R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:inkscape="http://www.inkscape.org/namespaces/inkscape" width="100pt" height="50pt" viewBox="0 0 100 50">
 <defs><linearGradient id="unused"><stop offset="0"/></linearGradient></defs>
 <g inkscape:groupmode="layer" inkscape:label="Label">
 <rect x="1" y="2" width="10" height="5" rx="1" fill="#ff0000"/>

@@ -733,11 +733,12 @@ TEST(Shapes, ShapesOfNoSizeDrawNothing) {
   }
 }
 
-TEST(Shapes, LengthsInEveryUnitCountAsPoints) {
-  for (const char* w : {"72", "72px", "72pt", "1in", "25.4mm", "2.54cm", "6pc", " 6PC "}) {
+// A user unit is a CSS pixel, as browsers and Inkscape draw them.
+TEST(Shapes, LengthsInEveryUnitCountInCssPixels) {
+  for (const char* w : {"96", "96px", "72pt", "1in", "25.4mm", "2.54cm", "6pc", " 6PC "}) {
     PathData p = shape("rect", {{"width", w}, {"height", "1"}});
     ASSERT_EQ(p.segments.size(), 4u) << w;
-    EXPECT_NEAR(p.segments[1].p.h, 72, 1e-4) << w;
+    EXPECT_NEAR(p.segments[1].p.h, 96, 1e-4) << w;
   }
 }
 

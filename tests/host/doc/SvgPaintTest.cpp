@@ -478,10 +478,10 @@ INSTANTIATE_TEST_SUITE_P(
     Paint, Numbers,
     ::testing::Values(
         NumberCase{"user units", "stroke-width:2", 2, 10, 1},
-        NumberCase{"px and pt", "stroke-width:2px;font-size:3pt", 2, 3, 1},
-        NumberCase{"mm", "stroke-width:25.4mm", 72, 10, 1},
-        NumberCase{"cm and q", "stroke-width:2.54cm;font-size:101.6Q", 72, 72, 1},
-        NumberCase{"in and pc", "stroke-width:1in;font-size:1PC", 72, 12, 1},
+        NumberCase{"px and pt", "stroke-width:2px;font-size:3pt", 2, 4, 1},
+        NumberCase{"mm", "stroke-width:25.4mm", 96, 10, 1},
+        NumberCase{"cm and q", "stroke-width:2.54cm;font-size:101.6Q", 96, 96, 1},
+        NumberCase{"in and pc", "stroke-width:1in;font-size:1PC", 96, 16, 1},
         NumberCase{"exponent", "stroke-width:1e1;font-size:.5E+2", 10, 50, 1},
         NumberCase{"em of the own font size", "font-size:20;stroke-width:0.5em", 10, 20, 1},
         NumberCase{"font size relative", "font-size:150%", 7, 15, 1},
@@ -631,7 +631,7 @@ TEST(Paint, TheModelStyleFollowsSvgNotTheModelsDefault) {
   EXPECT_FALSE(st.fillPaint);
   ASSERT_TRUE(st.strokePaint);
   EXPECT_EQ(shown(st.stroke.color), "#00ff00");
-  EXPECT_FLOAT_EQ(st.stroke.width, static_cast<float>(2 * 72 / 25.4));
+  EXPECT_FLOAT_EQ(st.stroke.width, static_cast<float>(2 * 96 / 25.4));  // user units: CSS pixels
   EXPECT_TRUE(st.evenodd);
 
   // A zero width draws nothing in SVG, but a hairline in the model.
