@@ -1049,6 +1049,24 @@ constexpr Property kProperties[] = {
        if (!dimension(v)) return false;
        return put(s.letterSpacing, std::string(v));
      }},
+    {"marker-end", true, QUENNET_COPY(markerEnd),
+     [](Style& s, const Style&, std::string_view v) {
+       if (iequals(v, "none")) return put(s.markerEnd, "none");
+       if (!functional(v)) return false;
+       return put(s.markerEnd, std::string(v));
+     }},
+    {"marker-mid", true, QUENNET_COPY(markerMid),
+     [](Style& s, const Style&, std::string_view v) {
+       if (iequals(v, "none")) return put(s.markerMid, "none");
+       if (!functional(v)) return false;
+       return put(s.markerMid, std::string(v));
+     }},
+    {"marker-start", true, QUENNET_COPY(markerStart),
+     [](Style& s, const Style&, std::string_view v) {
+       if (iequals(v, "none")) return put(s.markerStart, "none");
+       if (!functional(v)) return false;
+       return put(s.markerStart, std::string(v));
+     }},
     {"mask", false, QUENNET_COPY(mask),
      [](Style& s, const Style&, std::string_view v) {
        if (iequals(v, "none")) return put(s.mask, "none");
@@ -1213,6 +1231,11 @@ std::string unheld(const Style& s) {
   if (!iequals(s.filter, "none")) return "filter " + shortText(s.filter);
   if (!iequals(s.mask, "none")) return "mask " + shortText(s.mask);
   if (!iequals(s.clipPath, "none")) return "clip-path " + shortText(s.clipPath);
+  // A marker draws shapes of its own at the path's vertices, whatever the
+  // path's own paint.
+  if (!iequals(s.markerStart, "none")) return "marker-start " + shortText(s.markerStart);
+  if (!iequals(s.markerMid, "none")) return "marker-mid " + shortText(s.markerMid);
+  if (!iequals(s.markerEnd, "none")) return "marker-end " + shortText(s.markerEnd);
   if (paints(s.fill, s, s.fillOpacity)) {
     if (auto u = paintUnheld("fill", s.fill, s, s.fillOpacity); !u.empty()) return u;
   }

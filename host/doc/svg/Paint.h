@@ -92,6 +92,7 @@ struct Style {
   std::string dashArray = "none";
   std::string lineCap = "butt", lineJoin = "miter";
   double miterLimit = 4;
+  std::string markerStart = "none", markerMid = "none", markerEnd = "none";
   // Texts' own, for the plain import: font-size in user units, the others
   // as written.
   double fontSize = 16;
@@ -112,7 +113,8 @@ Style computeStyle(const Style& parent, const std::vector<Declaration>& declarat
 
 // The first property of `s` that changes how something drawn with it looks
 // in a way the model has no place for, as "NAME VALUE" ("opacity 0.5",
-// "fill url(#g)", "filter url(#f)", "stroke-dasharray 2 1",
+// "fill url(#g)", "filter url(#f)", "marker-end url(#arrow)",
+// "stroke-dasharray 2 1",
 // "stroke-linejoin round"); what concerns a stroke counts only when there is
 // one (a dash on no stroke changes nothing), and likewise for the fill. Empty
 // when the model holds all of it. The host strokes with miter joins and butt
