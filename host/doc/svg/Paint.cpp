@@ -976,6 +976,15 @@ struct Property {
 
 #define QUENNET_COPY(field) [](Style& to, const Style& from) { to.field = from.field; }
 
+// none, or functions that apply what the model has no place for (a filter,
+// a mask, a marker): kept as written, for the message that names it.
+template <std::string Style::*field>
+bool noneOrFunctions(Style& s, const Style&, std::string_view v) {
+  if (iequals(v, "none")) return put(s.*field, "none");
+  if (!functional(v)) return false;
+  return put(s.*field, std::string(v));
+}
+
 constexpr Property kProperties[] = {
     {"clip-path", false, QUENNET_COPY(clipPath),
      [](Style& s, const Style&, std::string_view v) {
@@ -1027,12 +1036,7 @@ constexpr Property kProperties[] = {
        if (k) s.evenOdd = *k;
        return k.has_value();
      }},
-    {"filter", false, QUENNET_COPY(filter),
-     [](Style& s, const Style&, std::string_view v) {
-       if (iequals(v, "none")) return put(s.filter, "none");
-       if (!functional(v)) return false;
-       return put(s.filter, std::string(v));
-     }},
+    {"filter", false, QUENNET_COPY(filter), noneOrFunctions<&Style::filter>},
     {"font-family", true, QUENNET_COPY(fontFamily),
      [](Style& s, const Style&, std::string_view v) { return put(s.fontFamily, std::string(v)); }},
     {"font-size", true, QUENNET_COPY(fontSize),
@@ -1049,30 +1053,10 @@ constexpr Property kProperties[] = {
        if (!dimension(v)) return false;
        return put(s.letterSpacing, std::string(v));
      }},
-    {"marker-end", true, QUENNET_COPY(markerEnd),
-     [](Style& s, const Style&, std::string_view v) {
-       if (iequals(v, "none")) return put(s.markerEnd, "none");
-       if (!functional(v)) return false;
-       return put(s.markerEnd, std::string(v));
-     }},
-    {"marker-mid", true, QUENNET_COPY(markerMid),
-     [](Style& s, const Style&, std::string_view v) {
-       if (iequals(v, "none")) return put(s.markerMid, "none");
-       if (!functional(v)) return false;
-       return put(s.markerMid, std::string(v));
-     }},
-    {"marker-start", true, QUENNET_COPY(markerStart),
-     [](Style& s, const Style&, std::string_view v) {
-       if (iequals(v, "none")) return put(s.markerStart, "none");
-       if (!functional(v)) return false;
-       return put(s.markerStart, std::string(v));
-     }},
-    {"mask", false, QUENNET_COPY(mask),
-     [](Style& s, const Style&, std::string_view v) {
-       if (iequals(v, "none")) return put(s.mask, "none");
-       if (!functional(v)) return false;
-       return put(s.mask, std::string(v));
-     }},
+    {"marker-end", true, QUENNET_COPY(markerEnd), noneOrFunctions<&Style::markerEnd>},
+    {"marker-mid", true, QUENNET_COPY(markerMid), noneOrFunctions<&Style::markerMid>},
+    {"marker-start", true, QUENNET_COPY(markerStart), noneOrFunctions<&Style::markerStart>},
+    {"mask", false, QUENNET_COPY(mask), noneOrFunctions<&Style::mask>},
     {"opacity", false, QUENNET_COPY(opacity),
      [](Style& s, const Style&, std::string_view v) {
        auto a = alphaValue(v);
