@@ -39,35 +39,23 @@ std::optional<std::pair<double, std::string_view>> dimension(std::string_view s)
   return std::pair{v, std::string_view(r.ptr, s.data() + s.size() - r.ptr)};
 }
 
-// How many of `base` one unit is, for the units CSS fixes: a pixel is 1/96
-// inch, a point 1/72.
-std::optional<double> unitIn(std::string_view unit, double perInch) {
-  if (unit.empty() || unit == "px") return perInch / 96;
-  if (unit == "pt") return perInch / 72;
-  if (unit == "pc") return perInch / 6;
-  if (unit == "mm") return perInch / 25.4;
-  if (unit == "cm") return perInch / 2.54;
-  if (unit == "in") return perInch;
-  return std::nullopt;
-}
-
 // The page's width or height in points: a number without a unit is CSS
 // pixels, as browsers and Inkscape take it.
 std::optional<double> pagePoints(std::string_view s) {
   auto d = dimension(s);
   if (!d) return std::nullopt;
-  auto k = unitIn(d->second, 72);
+  auto k = svg::perInch(d->second);
   if (!k) return std::nullopt;
-  return d->first * *k;
+  return d->first * (svg::kPointsPerInch / *k);
 }
 
 // A length in the drawing's user units, which are CSS pixels.
 std::optional<double> length(std::string_view s) {
   auto d = dimension(s);
   if (!d) return std::nullopt;
-  auto k = unitIn(d->second, 96);
+  auto k = svg::perInch(d->second);
   if (!k) return std::nullopt;
-  return d->first * *k;
+  return d->first * (svg::kPixelsPerInch / *k);
 }
 
 // The character data inside an element, depth first (its tspans included).

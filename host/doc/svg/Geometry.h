@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace host::svg {
 
@@ -40,6 +42,30 @@ struct Matrix {
     return {d * k, -b * k, -c * k, a * k, (c * f - d * e) * k, (b * e - a * f) * k};
   }
 };
+
+// How many of one of CSS's absolute units make an inch (the unit named in
+// any case, none for a bare number: a CSS pixel); nullopt for any other
+// unit. A length converts as v * (per inch of the wanted unit / this),
+// which keeps a length already in the wanted unit exact. A user unit is a
+// CSS pixel, 96 an inch, as browsers and drawing programs take it.
+inline std::optional<double> perInch(std::string_view unit) {
+  auto is = [&](std::string_view lower) {
+    if (unit.size() != lower.size()) return false;
+    for (size_t k = 0; k < unit.size(); ++k)
+      if ((unit[k] >= 'A' && unit[k] <= 'Z' ? unit[k] + ('a' - 'A') : unit[k]) != lower[k])
+        return false;
+    return true;
+  };
+  if (unit.empty() || is("px")) return 96.0;
+  if (is("pt")) return 72.0;
+  if (is("pc")) return 6.0;
+  if (is("in")) return 1.0;
+  if (is("cm")) return 2.54;
+  if (is("mm")) return 25.4;
+  if (is("q")) return 101.6;
+  return std::nullopt;
+}
+inline constexpr double kPixelsPerInch = 96, kPointsPerInch = 72;
 
 // A value SVG does not allow, or one the reader cannot take: what is wrong,
 // and the byte of the attribute's value where it is.

@@ -529,20 +529,8 @@ std::optional<double> length(std::string_view property, std::string_view value, 
   if (!d) return std::nullopt;
   auto [v, unit] = *d;
   double points = 0;  // user units: CSS pixels
-  if (unit.empty() || unit == "px") {
-    points = v;
-  } else if (unit == "pt") {
-    points = v * 96 / 72;
-  } else if (unit == "mm") {
-    points = v * 96 / 25.4;
-  } else if (unit == "cm") {
-    points = v * 96 / 2.54;
-  } else if (unit == "q") {
-    points = v * 96 / 101.6;
-  } else if (unit == "in") {
-    points = v * 96;
-  } else if (unit == "pc") {
-    points = v * 16;
+  if (auto k = perInch(unit)) {
+    points = v * (kPixelsPerInch / *k);
   } else if (unit == "em") {
     points = v * fontSize;
   } else if (unit == "ex") {
@@ -978,6 +966,20 @@ struct Property {
 
 // none, or functions that apply what the model has no place for (a filter,
 // a mask, a marker): kept as written, for the message that names it.
+// A paint (fill, stroke) or an opacity, each read alike wherever it stands.
+template <Paint Style::*field>
+bool paintValue(Style& s, const Style&, std::string_view v) {
+  auto p = parsePaint(v);
+  if (p) s.*field = std::move(*p);
+  return p.has_value();
+}
+template <double Style::*field>
+bool opacityValue(Style& s, const Style&, std::string_view v) {
+  auto a = alphaValue(v);
+  if (a) s.*field = *a;
+  return a.has_value();
+}
+
 template <std::string Style::*field>
 bool noneOrFunctions(Style& s, const Style&, std::string_view v) {
   if (iequals(v, "none")) return put(s.*field, "none");
@@ -1018,18 +1020,8 @@ constexpr Property kProperties[] = {
        s.displayNone = iequals(v, "none");
        return true;
      }},
-    {"fill", true, QUENNET_COPY(fill),
-     [](Style& s, const Style&, std::string_view v) {
-       auto p = parsePaint(v);
-       if (p) s.fill = std::move(*p);
-       return p.has_value();
-     }},
-    {"fill-opacity", true, QUENNET_COPY(fillOpacity),
-     [](Style& s, const Style&, std::string_view v) {
-       auto a = alphaValue(v);
-       if (a) s.fillOpacity = *a;
-       return a.has_value();
-     }},
+    {"fill", true, QUENNET_COPY(fill), paintValue<&Style::fill>},
+    {"fill-opacity", true, QUENNET_COPY(fillOpacity), opacityValue<&Style::fillOpacity>},
     {"fill-rule", true, QUENNET_COPY(evenOdd),
      [](Style& s, const Style&, std::string_view v) {
        auto k = keyword(v, "evenodd", "nonzero");
@@ -1057,18 +1049,8 @@ constexpr Property kProperties[] = {
     {"marker-mid", true, QUENNET_COPY(markerMid), noneOrFunctions<&Style::markerMid>},
     {"marker-start", true, QUENNET_COPY(markerStart), noneOrFunctions<&Style::markerStart>},
     {"mask", false, QUENNET_COPY(mask), noneOrFunctions<&Style::mask>},
-    {"opacity", false, QUENNET_COPY(opacity),
-     [](Style& s, const Style&, std::string_view v) {
-       auto a = alphaValue(v);
-       if (a) s.opacity = *a;
-       return a.has_value();
-     }},
-    {"stroke", true, QUENNET_COPY(stroke),
-     [](Style& s, const Style&, std::string_view v) {
-       auto p = parsePaint(v);
-       if (p) s.stroke = std::move(*p);
-       return p.has_value();
-     }},
+    {"opacity", false, QUENNET_COPY(opacity), opacityValue<&Style::opacity>},
+    {"stroke", true, QUENNET_COPY(stroke), paintValue<&Style::stroke>},
     {"stroke-dasharray", true, QUENNET_COPY(dashArray),
      [](Style& s, const Style&, std::string_view v) {
        if (iequals(v, "none")) return put(s.dashArray, "none");
@@ -1093,12 +1075,7 @@ constexpr Property kProperties[] = {
        if (!n || !(*n >= 1)) return false;
        return put(s.miterLimit, *n);
      }},
-    {"stroke-opacity", true, QUENNET_COPY(strokeOpacity),
-     [](Style& s, const Style&, std::string_view v) {
-       auto a = alphaValue(v);
-       if (a) s.strokeOpacity = *a;
-       return a.has_value();
-     }},
+    {"stroke-opacity", true, QUENNET_COPY(strokeOpacity), opacityValue<&Style::strokeOpacity>},
     {"stroke-width", true, QUENNET_COPY(strokeWidth),
      [](Style& s, const Style&, std::string_view v) {
        auto l = length("stroke-width", v, s.fontSize, std::nullopt);

@@ -20,17 +20,6 @@ bool sameLetters(std::string_view a, std::string_view lower) {
   return true;
 }
 
-// User units per unit: a user unit is a CSS pixel, 1/96 inch.
-std::optional<double> unitScale(std::string_view unit) {
-  if (unit.empty() || sameLetters(unit, "px")) return 1.0;
-  if (sameLetters(unit, "pt")) return 96.0 / 72;
-  if (sameLetters(unit, "mm")) return 96 / 25.4;
-  if (sameLetters(unit, "cm")) return 96 / 2.54;
-  if (sameLetters(unit, "in")) return 96.0;
-  if (sameLetters(unit, "pc")) return 16.0;
-  return std::nullopt;
-}
-
 class Shape {
  public:
   Shape(const Attributes& attrs, const Matrix& m, const PathLimits& limits, PathData& out)
@@ -52,13 +41,13 @@ class Shape {
     while (i < s.size() && ((s[i] >= 'a' && s[i] <= 'z') || (s[i] >= 'A' && s[i] <= 'Z'))) ++i;
     if (i == unitAt && i < s.size() && s[i] == '%')
       fail(name, i, "a percentage, which the reader cannot resolve");
-    auto scale = unitScale(s.substr(unitAt, i - unitAt));
-    if (!scale)
+    auto perInchOfUnit = perInch(s.substr(unitAt, i - unitAt));
+    if (!perInchOfUnit)
       fail(name, unitAt,
            "unit '" + std::string(s.substr(unitAt, i - unitAt)) + "' is not one the reader takes");
     scan::skipSpace(s, i);
     if (i != s.size()) fail(name, i, "not a length");
-    v *= *scale;
+    v *= kPixelsPerInch / *perInchOfUnit;
     if (!std::isfinite(v)) fail(name, at, "a number is out of range");
     if (sized && v < 0) fail(name, at, "a negative length");
     if (std::fabs(v) > largest_) {
